@@ -1,0 +1,618 @@
+#include "engine/Object.h"
+
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Task.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+// ---- RectTransform ----
+
+void RectTransform::SetOffsetMin(Vector2 v)
+{
+    const Vector2 offset = v - OffsetMin();
+    sizeDelta -= offset;
+    anchoredPosition += Vector2::Scale(offset, Vector2{1.0f, 1.0f} - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v)
+{
+    const Vector2 offset = v - OffsetMax();
+    sizeDelta += offset;
+    anchoredPosition += Vector2::Scale(offset, pivot);
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const
+{
+    return Vector2::Scale(anchorMax - anchorMin, parentSize) + sizeDelta;
+}
+
+Rect RectTransform::RectIn(Rect parentRect) const
+{
+    const Vector2 size = SizeIn(parentRect.Size());
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::PivotPositionIn(Rect parentRect) const
+{
+    const Vector2 minPos = parentRect.Min() + Vector2::Scale(anchorMin, parentRect.Size());
+    const Vector2 maxPos = parentRect.Min() + Vector2::Scale(anchorMax, parentRect.Size());
+    const Vector2 ref{Mathf::LerpUnclamped(minPos.x, maxPos.x, pivot.x),
+                      Mathf::LerpUnclamped(minPos.y, maxPos.y, pivot.y)};
+    return ref + anchoredPosition;
+}
+
+void RectTransform::Stretch()
+{
+    anchorMin = {0.0f, 0.0f};
+    anchorMax = {1.0f, 1.0f};
+    anchoredPosition = {};
+    sizeDelta = {};
+}
+
+// ---- Component ----
+
+Component::Component(const Component& other) : Tracked(other), mEnabled(other.mEnabled) {}
+
+Component::~Component()
+{
+    if (mRegistryIndex != SIZE_MAX && Runtime::Exists())
+    {
+        Runtime::Current().Unregister(this);
+    }
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (mEnabled == enabled)
+    {
+        return;
+    }
+    mEnabled = enabled;
+    SyncEnabledState();
+}
+
+bool Component::IsPendingDestroy() const
+{
+    return mPendingDestroy || (mObject != nullptr && mObject->IsPendingDestroy());
+}
+
+bool Component::IsActiveAndEnabled() const
+{
+    return mEnabled && mObject != nullptr && mObject->ActiveInHierarchy() && !mPendingDestroy;
+}
+
+void Component::SyncEnabledState()
+{
+    const bool shouldLive = IsActiveAndEnabled() && !mObject->IsPendingDestroy();
+    if (shouldLive && !mLiveEnabled)
+    {
+        mLiveEnabled = true;
+        OnEnabled();
+    }
+    else if (!shouldLive && mLiveEnabled)
+    {
+        mLiveEnabled = false;
+        OnDisabled();
+    }
+}
+
+TaskHandle Component::StartTask(Task task)
+{
+    return Runtime::Current().Tasks().Start(*this, std::move(task));
+}
+
+void Component::StopTask(TaskHandle handle)
+{
+    Runtime::Current().Tasks().Stop(handle);
+}
+
+void Component::StopAllTasks()
+{
+    Runtime::Current().Tasks().StopAll(*this);
+}
+
+// ---- Object ----
+
+Object::Object(std::string name) : mName(std::move(name)) {}
+
+Object::~Object()
+{
+    // Children first, then own components, so that a component never outlives its object.
+    mChildren.clear();
+    mComponents.clear();
+}
+
+Object* Object::Create(std::string name, Object* parent)
+{
+    std::unique_ptr<Object> owned(new Object(std::move(name)));
+    Object* raw = owned.get();
+    if (parent != nullptr)
+    {
+        raw->mParent = parent;
+        raw->mActiveInHierarchy = parent->mActiveInHierarchy;
+        if (parent->mPendingDestroy)
+        {
+            raw->mPendingDestroy = true;
+        }
+        parent->mChildren.push_back(std::move(owned));
+    }
+    else
+    {
+        Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(owned));
+    }
+    return raw;
+}
+
+void Object::Attach(std::unique_ptr<Component> component)
+{
+    Component* c = component.get();
+    c->mObject = this;
+    mComponents.push_back(std::move(component));
+    Runtime::Current().Register(c);
+    c->OnCreated();
+    if (!mPendingDestroy)
+    {
+        c->SyncEnabledState();
+    }
+}
+
+void Object::SetActive(bool active)
+{
+    if (mActiveSelf == active)
+    {
+        return;
+    }
+    mActiveSelf = active;
+    RefreshActiveInHierarchy(mParent == nullptr || mParent->mActiveInHierarchy);
+}
+
+void Object::RefreshActiveInHierarchy(bool parentActive)
+{
+    const bool now = parentActive && mActiveSelf;
+    if (now == mActiveInHierarchy)
+    {
+        return;
+    }
+    mActiveInHierarchy = now;
+    // Deactivation stops the tasks of every component below; they never resume, even if the
+    // object comes back before their wait is over.
+    if (!now && Runtime::Exists())
+    {
+        for (auto& c : mComponents)
+        {
+            Runtime::Current().Tasks().StopAll(*c);
+        }
+    }
+    for (std::size_t i = 0; i < mComponents.size(); ++i)
+    {
+        mComponents[i]->SyncEnabledState();
+    }
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+    {
+        mChildren[i]->RefreshActiveInHierarchy(now);
+    }
+}
+
+void Object::Destroy(Object* object)
+{
+    if (object == nullptr || object->mPendingDestroy)
+    {
+        return;
+    }
+    object->MarkPendingDestroy();
+    Runtime::Current().QueueDestroy(object);
+}
+
+void Object::Destroy(Component* component)
+{
+    if (component == nullptr || component->mPendingDestroy)
+    {
+        return;
+    }
+    component->mPendingDestroy = true;
+    Runtime::Current().QueueDestroy(component);
+}
+
+void Object::MarkPendingDestroy()
+{
+    mPendingDestroy = true;
+    for (auto& child : mChildren)
+    {
+        child->MarkPendingDestroy();
+    }
+}
+
+Scene* Object::GetScene() const
+{
+    const Object* o = this;
+    while (o->mParent != nullptr)
+    {
+        o = o->mParent;
+    }
+    return o->mScene;
+}
+
+Object* Object::Root()
+{
+    Object* o = this;
+    while (o->mParent != nullptr)
+    {
+        o = o->mParent;
+    }
+    return o;
+}
+
+bool Object::IsDescendantOf(const Object* ancestor) const
+{
+    for (const Object* o = mParent; o != nullptr; o = o->mParent)
+    {
+        if (o == ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Object::SetParent(Object* parent, bool keepWorldPosition)
+{
+    if (parent == mParent || parent == this || (parent != nullptr && parent->IsDescendantOf(this)))
+    {
+        return;
+    }
+    const Vector3 world = Position();
+    std::unique_ptr<Object> self;
+    if (mParent != nullptr)
+    {
+        auto& siblings = mParent->mChildren;
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+    }
+    else
+    {
+        self = mScene->TakeRoot(this);
+    }
+    if (parent != nullptr)
+    {
+        mParent = parent;
+        mScene = nullptr;
+        parent->mChildren.push_back(std::move(self));
+    }
+    else
+    {
+        mParent = nullptr;
+        Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
+    }
+    if (keepWorldPosition)
+    {
+        SetPosition(world);
+    }
+    RefreshActiveInHierarchy(mParent == nullptr || mParent->mActiveInHierarchy);
+}
+
+int Object::SiblingIndex() const
+{
+    const auto& list = mParent != nullptr ? mParent->mChildren : mScene->Roots();
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        if (list[i].get() == this)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Object::SetSiblingIndex(int index)
+{
+    auto& list = mParent != nullptr ? mParent->mChildren : mScene->mRoots;
+    const int from = SiblingIndex();
+    if (from < 0)
+    {
+        return;
+    }
+    const int last = static_cast<int>(list.size()) - 1;
+    const int to = std::clamp(index, 0, last);
+    if (to == from)
+    {
+        return;
+    }
+    std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(self));
+}
+
+Object* Object::FindChild(std::string_view path) const
+{
+    const Object* current = this;
+    while (!path.empty())
+    {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty())
+        {
+            continue;
+        }
+        const Object* next = nullptr;
+        for (const auto& child : current->mChildren)
+        {
+            if (child->mName == part && !child->mPendingDestroy)
+            {
+                next = child.get();
+                break;
+            }
+        }
+        if (next == nullptr)
+        {
+            return nullptr;
+        }
+        current = next;
+    }
+    return const_cast<Object*>(current);
+}
+
+Object* Object::Find(std::string_view path)
+{
+    while (!path.empty() && path.front() == '/')
+    {
+        path.remove_prefix(1);
+    }
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    SceneManager& scenes = Runtime::Current().Scenes();
+    std::vector<Scene*> order = scenes.LoadedScenes();
+    order.push_back(&scenes.Persistent());
+    for (Scene* scene : order)
+    {
+        for (const auto& root : scene->Roots())
+        {
+            if (root->mName == first && !root->mPendingDestroy)
+            {
+                if (Object* found = root->FindChild(rest))
+                {
+                    return found;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string Object::Path() const
+{
+    if (mParent == nullptr)
+    {
+        return mName;
+    }
+    return mParent->Path() + "/" + mName;
+}
+
+// ---- Transform ----
+
+namespace
+{
+Vector2 RotateZ(Vector2 v, float degrees)
+{
+    const float r = degrees * Mathf::Pi / 180.0f;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+Vector3 Object::LocalPosition() const
+{
+    if (mRect && mParent != nullptr && mParent->mRect)
+    {
+        const Vector2 p = mRect->PivotPositionIn(mParent->LocalRect());
+        return {p.x, p.y, mLocalPosition.z};
+    }
+    if (mRect)
+    {
+        return {mRect->anchoredPosition.x, mRect->anchoredPosition.y, mLocalPosition.z};
+    }
+    return mLocalPosition;
+}
+
+void Object::SetLocalPosition(Vector3 p)
+{
+    if (mRect)
+    {
+        const Vector3 current = LocalPosition();
+        mRect->anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
+        mLocalPosition.z = p.z;
+        return;
+    }
+    mLocalPosition = p;
+}
+
+float Object::WorldRotationZ() const
+{
+    float z = mLocalEuler.z;
+    for (const Object* o = mParent; o != nullptr; o = o->mParent)
+    {
+        z += o->mLocalEuler.z;
+    }
+    return z;
+}
+
+Vector3 Object::LossyScale() const
+{
+    Vector3 s = mLocalScale;
+    for (const Object* o = mParent; o != nullptr; o = o->mParent)
+    {
+        s = Vector3::Scale(s, o->mLocalScale);
+    }
+    return s;
+}
+
+Vector3 Object::TransformPoint(Vector3 local) const
+{
+    const Vector3 scaled = Vector3::Scale(local, LossyScale());
+    const Vector2 rotated = RotateZ(scaled.XY(), WorldRotationZ());
+    return Position() + Vector3{rotated.x, rotated.y, scaled.z};
+}
+
+Vector3 Object::InverseTransformPoint(Vector3 world) const
+{
+    const Vector3 d = world - Position();
+    const Vector2 unrotated = RotateZ(d.XY(), -WorldRotationZ());
+    const Vector3 s = LossyScale();
+    auto safeDiv = [](float v, float by) { return by == 0.0f ? 0.0f : v / by; };
+    return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(d.z, s.z)};
+}
+
+Vector3 Object::Position() const
+{
+    if (mParent == nullptr)
+    {
+        return LocalPosition();
+    }
+    return mParent->TransformPoint(LocalPosition());
+}
+
+void Object::SetPosition(Vector3 worldPosition)
+{
+    SetLocalPosition(mParent == nullptr ? worldPosition : mParent->InverseTransformPoint(worldPosition));
+}
+
+RectTransform& Object::AddRect()
+{
+    if (!mRect)
+    {
+        mRect = std::make_unique<RectTransform>();
+    }
+    return *mRect;
+}
+
+engine::Rect Object::LocalRect() const
+{
+    if (!mRect)
+    {
+        return {};
+    }
+    const engine::Rect parentRect =
+        (mParent != nullptr && mParent->mRect) ? mParent->LocalRect() : engine::Rect{};
+    return mRect->RectIn(parentRect);
+}
+
+engine::Rect Object::RectInParent() const
+{
+    const engine::Rect local = LocalRect();
+    const Vector3 p = LocalPosition();
+    return {p.x + local.x, p.y + local.y, local.width, local.height};
+}
+
+// ---- Instantiation ----
+
+std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
+{
+    std::unique_ptr<Object> clone(new Object(templ.mName));
+    clone->mTag = templ.mTag;
+    clone->mLayer = templ.mLayer;
+    clone->mActiveSelf = templ.mActiveSelf;
+    clone->mLocalPosition = templ.mLocalPosition;
+    clone->mLocalEuler = templ.mLocalEuler;
+    clone->mLocalScale = templ.mLocalScale;
+    if (templ.mRect)
+    {
+        clone->mRect = std::make_unique<RectTransform>(*templ.mRect);
+    }
+    map.Add(&templ, clone.get());
+    for (const auto& c : templ.mComponents)
+    {
+        if (c->mPendingDestroy)
+        {
+            continue;
+        }
+        std::unique_ptr<Component> copy = c->Clone();
+        if (!copy)
+        {
+            continue;
+        }
+        copy->mObject = clone.get();
+        copy->mEnabled = c->mEnabled;
+        map.Add(c.get(), copy.get());
+        clone->mComponents.push_back(std::move(copy));
+    }
+    for (const auto& child : templ.mChildren)
+    {
+        if (child->mPendingDestroy)
+        {
+            continue;
+        }
+        std::unique_ptr<Object> childClone = CloneTree(*child, map);
+        childClone->mParent = clone.get();
+        clone->mChildren.push_back(std::move(childClone));
+    }
+    return clone;
+}
+
+void Object::RemapTree(Object& clone, const CloneMap& map)
+{
+    for (auto& c : clone.mComponents)
+    {
+        c->OnCloned(map);
+    }
+    for (auto& child : clone.mChildren)
+    {
+        RemapTree(*child, map);
+    }
+}
+
+void Object::RunCreatedHooks()
+{
+    for (std::size_t i = 0; i < mComponents.size(); ++i)
+    {
+        Component* c = mComponents[i].get();
+        Runtime::Current().Register(c);
+        c->OnCreated();
+        c->SyncEnabledState();
+    }
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+    {
+        mChildren[i]->RunCreatedHooks();
+    }
+}
+
+Object* Object::Instantiate(const Object& templ, Object* parent)
+{
+    CloneMap map;
+    std::unique_ptr<Object> clone = CloneTree(templ, map);
+    RemapTree(*clone, map);
+    Object* raw = clone.get();
+    if (parent != nullptr)
+    {
+        raw->mParent = parent;
+        parent->mChildren.push_back(std::move(clone));
+    }
+    else
+    {
+        Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(clone));
+    }
+    raw->SetActiveFlagQuiet(parent == nullptr || parent->mActiveInHierarchy);
+    raw->RunCreatedHooks();
+    return raw;
+}
+
+void Object::SetActiveFlagQuiet(bool parentActive)
+{
+    // Fresh clones have not been announced yet, so their flags are set without hooks.
+    mActiveInHierarchy = parentActive && mActiveSelf;
+    for (auto& child : mChildren)
+    {
+        child->SetActiveFlagQuiet(mActiveInHierarchy);
+    }
+}
+
+} // namespace engine

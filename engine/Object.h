@@ -1,0 +1,396 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+class Object;
+class Component;
+class Scene;
+class Runtime;
+class CloneMap;
+struct TaskHandle;
+class Task;
+
+// Identity of a live object or component. Weak references watch it; it dies with its owner.
+struct LifeToken
+{
+};
+
+// Base of everything a Ref can point to. Copies get a fresh identity: a clone is a new object.
+class Tracked
+{
+  public:
+    Tracked() : mLife(std::make_shared<LifeToken>()) {}
+    Tracked(const Tracked&) : mLife(std::make_shared<LifeToken>()) {}
+    Tracked& operator=(const Tracked&) { return *this; }
+    virtual ~Tracked() = default;
+
+    std::weak_ptr<LifeToken> LifeHandle() const { return mLife; }
+
+  private:
+    std::shared_ptr<LifeToken> mLife;
+};
+
+// A weak reference to a scene-owned object or component: reads as absent once its target is destroyed.
+template <class T> class Ref
+{
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : mPtr(target)
+    {
+        if (target != nullptr)
+        {
+            mLife = target->LifeHandle();
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get()))
+    {
+    }
+
+    T* Get() const { return (mPtr != nullptr && !mLife.expired()) ? mPtr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset()
+    {
+        mPtr = nullptr;
+        mLife.reset();
+    }
+    // The pointer as it was set, alive or not: for identity checks in clone remapping only.
+    T* Raw() const { return mPtr; }
+
+  private:
+    T* mPtr = nullptr;
+    std::weak_ptr<LifeToken> mLife;
+};
+
+// Position, size and anchoring of a widget inside its parent's rectangle.
+// The rectangle is local to the pivot: rect.x = -pivot.x * width.
+struct RectTransform
+{
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    // Offsets of the lower-left and upper-right corners from their anchors, given the parent's size.
+    Vector2 OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+    Vector2 OffsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot); }
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+
+    // Size of this rectangle inside a parent rectangle of the given size.
+    Vector2 SizeIn(Vector2 parentSize) const;
+    // Local rectangle (relative to the pivot) inside a parent rectangle.
+    Rect RectIn(Rect parentRect) const;
+    // Position of the pivot relative to the parent's pivot.
+    Vector2 PivotPositionIn(Rect parentRect) const;
+    // Stretch to fill the parent.
+    void Stretch();
+};
+
+// A behaviour attached to an object. Hooks run as the runtime's frame order fixes them.
+class Component : public Tracked
+{
+  public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    Object& GetObject() const { return *mObject; }
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return mStarted; }
+    // Destroyed this frame (it is freed at the frame's removal step); acts as dead already.
+    bool IsPendingDestroy() const;
+
+    template <class T> T* GetComponent() const;
+
+    // Resumable tasks owned by this component; they stop when it dies or its object is deactivated.
+    TaskHandle StartTask(Task task);
+    void StopTask(TaskHandle handle);
+    void StopAllTasks();
+
+    // Copy of this component for template instantiation; components that cannot be cloned return null.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // After a clone, references into the template tree are redirected to the copies.
+    virtual void OnCloned(const CloneMap&) {}
+
+  protected:
+    friend class Object;
+    friend class Runtime;
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void Tick() {}
+    virtual void LateTick() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+  private:
+    Object* mObject = nullptr;
+    bool mEnabled = true;
+    bool mStarted = false;
+    bool mLiveEnabled = false; // enabled hook delivered and not yet matched by disabled
+    bool mPendingDestroy = false;
+    bool mDestroyedHookRun = false;
+    std::size_t mRegistryIndex = SIZE_MAX;
+    std::uint64_t mRegistrySerial = 0;
+
+    void SyncEnabledState();
+};
+
+// Components that are plain copyable values clone themselves through this base.
+template <class Derived, class Base = Component> class Cloneable : public Base
+{
+  public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Maps objects and components of a template tree to their copies.
+class CloneMap
+{
+  public:
+    void Add(const Tracked* from, Tracked* to) { mMap[from] = to; }
+    template <class T> Ref<T> Remap(const Ref<T>& ref) const
+    {
+        auto it = mMap.find(ref.Raw());
+        if (it == mMap.end())
+        {
+            return ref;
+        }
+        return Ref<T>(dynamic_cast<T*>(it->second));
+    }
+    template <class T> T* Remap(T* ptr) const
+    {
+        auto it = mMap.find(ptr);
+        return it == mMap.end() ? ptr : dynamic_cast<T*>(it->second);
+    }
+
+  private:
+    std::unordered_map<const Tracked*, Tracked*> mMap;
+};
+
+// A scene object: name, tag, layer, activity, parent and ordered children, transform and components.
+class Object : public Tracked
+{
+  public:
+    // Creates an object under a parent, or as a root of the scene being built / the active scene.
+    static Object* Create(std::string name, Object* parent = nullptr);
+    // Clones a template tree under a parent; hooks run on the copies as on new objects.
+    static Object* Instantiate(const Object& templ, Object* parent = nullptr);
+    // Destruction is deferred to the end of the frame; the target reads as absent afterwards.
+    static void Destroy(Object* object);
+    static void Destroy(Component* component);
+    // Finds an object by path ("Canvas/Panel/Button") among the roots of the loaded scenes.
+    static Object* Find(std::string_view path);
+
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object() override;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    const std::string& Tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+    int Layer() const { return mLayer; }
+    void SetLayer(int layer) { mLayer = layer; }
+
+    bool ActiveSelf() const { return mActiveSelf; }
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
+    void SetActive(bool active);
+    bool IsPendingDestroy() const { return mPendingDestroy; }
+
+    // Hierarchy.
+    Object* Parent() const { return mParent; }
+    void SetParent(Object* parent, bool keepWorldPosition = false);
+    std::size_t ChildCount() const { return mChildren.size(); }
+    Object* Child(std::size_t index) const
+    {
+        return index < mChildren.size() ? mChildren[index].get() : nullptr;
+    }
+    const std::vector<std::unique_ptr<Object>>& Children() const { return mChildren; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+    Object* FindChild(std::string_view path) const;
+    std::string Path() const;
+    Scene* GetScene() const;
+    Object* Root();
+    bool IsDescendantOf(const Object* ancestor) const;
+
+    // Transform. Local values are relative to the parent; rotation is in Euler degrees.
+    // The board is flat, so world composition rotates about z only.
+    Vector3 LocalPosition() const;
+    void SetLocalPosition(Vector3 p);
+    Vector3 LocalEulerAngles() const { return mLocalEuler; }
+    void SetLocalEulerAngles(Vector3 e) { mLocalEuler = e; }
+    Vector3 LocalScale() const { return mLocalScale; }
+    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    Vector3 Position() const;
+    void SetPosition(Vector3 worldPosition);
+    float WorldRotationZ() const;
+    Vector3 LossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    // Rect transform (widgets); absent on plain objects.
+    RectTransform* Rect() { return mRect.get(); }
+    const RectTransform* Rect() const { return mRect.get(); }
+    RectTransform& AddRect();
+    // Rectangle of this object relative to its own pivot, from the parent's rectangle.
+    engine::Rect LocalRect() const;
+    // The rectangle in the parent's space (pivot position plus local rectangle); for the root, its size.
+    engine::Rect RectInParent() const;
+
+    // Components.
+    template <class T, class... Args> T* AddComponent(Args&&... args)
+    {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& c : mComponents)
+        {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->mPendingDestroy)
+            {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (const auto& c : mComponents)
+        {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->mPendingDestroy)
+            {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !mActiveInHierarchy)
+        {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>())
+        {
+            return own;
+        }
+        for (const auto& child : mChildren)
+        {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T> T* GetComponentInParent() const
+    {
+        for (const Object* o = this; o != nullptr; o = o->mParent)
+        {
+            if (T* found = o->GetComponent<T>())
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+
+    // Finds the first component of a type in every loaded scene, in hierarchy order.
+    template <class T> static T* FindComponent();
+
+  private:
+    friend class Component;
+    friend class Runtime;
+    friend class Scene;
+    friend class SceneManager;
+
+    explicit Object(std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void MarkPendingDestroy();
+    void RefreshActiveInHierarchy(bool parentActive);
+    void RunCreatedHooks(); // after instantiation, depth first
+    void SetActiveFlagQuiet(bool parentActive);
+    static std::unique_ptr<Object> CloneTree(const Object& templ, CloneMap& map);
+    static void RemapTree(Object& clone, const CloneMap& map);
+
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
+        if (!includeInactive && !mActiveInHierarchy)
+        {
+            return;
+        }
+        for (T* t : GetComponents<T>())
+        {
+            out.push_back(t);
+        }
+        for (const auto& child : mChildren)
+        {
+            child->CollectInChildren<T>(out, includeInactive);
+        }
+    }
+
+    std::string mName;
+    std::string mTag = "Untagged";
+    int mLayer = 0;
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    bool mPendingDestroy = false;
+    Object* mParent = nullptr;
+    Scene* mScene = nullptr; // set on roots only; children ask their root
+    std::vector<std::unique_ptr<Object>> mChildren;
+    std::vector<std::unique_ptr<Component>> mComponents;
+
+    Vector3 mLocalPosition{};
+    Vector3 mLocalEuler{};
+    Vector3 mLocalScale{1.0f, 1.0f, 1.0f};
+    std::unique_ptr<RectTransform> mRect;
+};
+
+template <class T> T* Component::GetComponent() const
+{
+    return mObject->GetComponent<T>();
+}
+
+} // namespace engine

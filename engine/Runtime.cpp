@@ -1,0 +1,396 @@
+#include "engine/Runtime.h"
+
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace engine
+{
+
+namespace
+{
+Runtime* sCurrent = nullptr;
+
+std::int64_t ToMicros(double seconds)
+{
+    return static_cast<std::int64_t>(std::llround(seconds * 1e6));
+}
+} // namespace
+
+Runtime::Runtime(RuntimeOptions options) : mOptions(options)
+{
+    if (mOptions.fixedStep <= 0.0)
+    {
+        mOptions.fixedStep = 1.0 / 30.0;
+    }
+    sCurrent = this;
+    Time::deltaTime = 0.0f;
+    Time::unscaledDeltaTime = 0.0f;
+    Time::time = 0.0;
+    Time::unscaledTime = 0.0;
+    Time::timeScale = 1.0f;
+    Time::frameCount = 0;
+    mTasks = std::make_unique<TaskScheduler>();
+    mInvokes = std::make_unique<InvokeScheduler>();
+    mTweens = std::make_unique<TweenRunner>();
+    mScenes = std::make_unique<SceneManager>();
+}
+
+Runtime::~Runtime()
+{
+    mShuttingDown = true;
+    // Announce the end to every live component, then free: tasks first, since their frames may
+    // hold references into the objects.
+    for (Scene* s : mScenes->LoadedScenes())
+    {
+        for (const auto& root : s->Roots())
+        {
+            Teardown(*root);
+        }
+    }
+    for (const auto& root : mScenes->Persistent().Roots())
+    {
+        Teardown(*root);
+    }
+    mTasks->Clear();
+    mInvokes->Clear();
+    mTweens->Clear();
+    mDestroyQueue.clear();
+    mComponentDestroyQueue.clear();
+    mRetiredScenes.clear();
+    mScenes->Clear();
+    if (sCurrent == this)
+    {
+        sCurrent = nullptr;
+    }
+}
+
+Runtime& Runtime::Current()
+{
+    return *sCurrent;
+}
+
+bool Runtime::Exists()
+{
+    return sCurrent != nullptr;
+}
+
+void Runtime::Register(Component* c)
+{
+    if (c->mRegistryIndex != SIZE_MAX)
+    {
+        return;
+    }
+    c->mRegistryIndex = mComponents.size();
+    c->mRegistrySerial = mNextSerial++;
+    mComponents.push_back(c);
+    ++mLiveComponents;
+}
+
+void Runtime::Unregister(Component* c)
+{
+    if (c->mRegistryIndex < mComponents.size() && mComponents[c->mRegistryIndex] == c)
+    {
+        mComponents[c->mRegistryIndex] = nullptr;
+        ++mDeadSlots;
+        --mLiveComponents;
+    }
+    c->mRegistryIndex = SIZE_MAX;
+}
+
+void Runtime::Compact()
+{
+    if (mDeadSlots < 64 || mDeadSlots * 2 < mComponents.size())
+    {
+        return;
+    }
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < mComponents.size(); ++r)
+    {
+        if (Component* c = mComponents[r])
+        {
+            c->mRegistryIndex = w;
+            mComponents[w++] = c;
+        }
+    }
+    mComponents.resize(w);
+    mDeadSlots = 0;
+}
+
+void Runtime::QueueDestroy(Object* o)
+{
+    mDestroyQueue.push_back({o, o->LifeHandle()});
+}
+
+void Runtime::QueueDestroy(Component* c)
+{
+    mComponentDestroyQueue.push_back({c, c->LifeHandle()});
+}
+
+void Runtime::RetireScene(std::unique_ptr<Scene> scene)
+{
+    for (const auto& root : scene->Roots())
+    {
+        Object::Destroy(root.get());
+    }
+    mRetiredScenes.push_back(std::move(scene));
+}
+
+void Runtime::Teardown(Object& object)
+{
+    for (std::size_t i = 0; i < object.mComponents.size(); ++i)
+    {
+        Component* c = object.mComponents[i].get();
+        if (c->mLiveEnabled)
+        {
+            c->mLiveEnabled = false;
+            c->OnDisabled();
+        }
+        if (Runtime::Exists())
+        {
+            Runtime::Current().Tasks().StopAll(*c);
+        }
+        if (!c->mDestroyedHookRun)
+        {
+            c->mDestroyedHookRun = true;
+            c->OnDestroyed();
+        }
+    }
+    for (std::size_t i = 0; i < object.mChildren.size(); ++i)
+    {
+        Teardown(*object.mChildren[i]);
+    }
+}
+
+void Runtime::RemoveDestroyed()
+{
+    // Hooks may destroy more; loop until nothing is queued.
+    while (!mDestroyQueue.empty() || !mComponentDestroyQueue.empty())
+    {
+        std::vector<Doomed<Component>> components;
+        components.swap(mComponentDestroyQueue);
+        for (const auto& d : components)
+        {
+            if (d.life.expired() || d.target->mObject->mPendingDestroy)
+            {
+                continue; // goes with its object
+            }
+            Component* c = d.target;
+            if (c->mLiveEnabled)
+            {
+                c->mLiveEnabled = false;
+                c->OnDisabled();
+            }
+            mTasks->StopAll(*c);
+            if (!c->mDestroyedHookRun)
+            {
+                c->mDestroyedHookRun = true;
+                c->OnDestroyed();
+            }
+            auto& list = c->mObject->mComponents;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end())
+            {
+                list.erase(it);
+            }
+        }
+
+        std::vector<Doomed<Object>> objects;
+        objects.swap(mDestroyQueue);
+        for (const auto& d : objects)
+        {
+            if (!d.life.expired())
+            {
+                Teardown(*d.target);
+            }
+        }
+        for (const auto& d : objects)
+        {
+            if (d.life.expired())
+            {
+                continue;
+            }
+            Object* o = d.target;
+            if (o->mParent != nullptr && o->mParent->mPendingDestroy)
+            {
+                continue; // an ancestor is queued and frees it
+            }
+            if (o->mParent != nullptr)
+            {
+                auto& siblings = o->mParent->mChildren;
+                auto it = std::find_if(siblings.begin(), siblings.end(),
+                                       [o](const auto& p) { return p.get() == o; });
+                if (it != siblings.end())
+                {
+                    siblings.erase(it);
+                }
+            }
+            else if (o->mScene != nullptr)
+            {
+                std::unique_ptr<Object> owned = o->mScene->TakeRoot(o);
+                owned.reset();
+            }
+        }
+    }
+    mRetiredScenes.clear();
+}
+
+double Runtime::NextFrameLength() const
+{
+    const double step = mOptions.fixedStep;
+    if (!mIdleSkipping || mTweens->Busy() || mInput.HasQueued() || mScenes->HasPending() ||
+        !mDestroyQueue.empty())
+    {
+        return step;
+    }
+    for (const auto& veto : mIdleVetoes)
+    {
+        if (veto())
+        {
+            return step;
+        }
+    }
+    std::int64_t earliest = INT64_MAX;
+    if (!mTasks->OnlyTimedWaits(earliest))
+    {
+        return step;
+    }
+    std::int64_t invokeDue = 0;
+    if (mInvokes->Earliest(invokeDue))
+    {
+        earliest = std::min(earliest, invokeDue);
+    }
+    if (earliest == INT64_MAX)
+    {
+        return step;
+    }
+    // Scaled time drives waits; convert the gap back to an unscaled frame length.
+    const double scale = Time::timeScale > 0.0f ? Time::timeScale : 1.0;
+    const double gap = static_cast<double>(earliest - mTimeMicros) / 1e6 / scale;
+    return std::max(step, gap);
+}
+
+void Runtime::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        RunFrame(NextFrameLength());
+    }
+}
+
+void Runtime::StepSeconds(double seconds)
+{
+    const std::int64_t target = mUnscaledMicros + ToMicros(seconds);
+    while (mUnscaledMicros < target)
+    {
+        const double remaining = static_cast<double>(target - mUnscaledMicros) / 1e6;
+        const double length = NextFrameLength();
+        RunFrame(length > mOptions.fixedStep ? std::min(length, remaining) : length);
+    }
+}
+
+void Runtime::RunFrame(double seconds)
+{
+    ++mFrame;
+    const std::int64_t dt = std::max<std::int64_t>(0, ToMicros(seconds));
+    const float scale = std::max(0.0f, Time::timeScale);
+    const std::int64_t scaled = static_cast<std::int64_t>(std::llround(static_cast<double>(dt) * scale));
+    mUnscaledMicros += dt;
+    mTimeMicros += scaled;
+    Time::frameCount = mFrame;
+    Time::unscaledDeltaTime = static_cast<float>(static_cast<double>(dt) / 1e6);
+    Time::deltaTime = static_cast<float>(static_cast<double>(scaled) / 1e6);
+    Time::time = static_cast<double>(mTimeMicros) / 1e6;
+    Time::unscaledTime = static_cast<double>(mUnscaledMicros) / 1e6;
+
+    // 1. input
+    mPhase = 1;
+    mInput.BeginFrame();
+
+    // 2. tick, in creation order; components made during this step tick from the next frame.
+    mPhase = 2;
+    const std::size_t count = mComponents.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* c = mComponents[i];
+        if (c == nullptr || !c->mLiveEnabled || c->mPendingDestroy || c->mObject->mPendingDestroy)
+        {
+            continue;
+        }
+        if (!c->mStarted)
+        {
+            c->mStarted = true;
+            c->OnFirstFrame();
+            if (!c->mLiveEnabled)
+            {
+                continue;
+            }
+        }
+        c->Tick();
+    }
+
+    // 3. resumable tasks
+    mPhase = 3;
+    mTasks->Step(mFrame, mTimeMicros);
+
+    // 4. delayed calls
+    mPhase = 4;
+    mInvokes->Step(mFrame, mTimeMicros);
+
+    // 5. tweens
+    mPhase = 5;
+    mTweens->Step(Time::deltaTime);
+
+    // 6. late tick, then the tasks that waited for the end of the frame
+    mPhase = 6;
+    const std::size_t lateCount = std::min(count, mComponents.size());
+    for (std::size_t i = 0; i < lateCount; ++i)
+    {
+        Component* c = mComponents[i];
+        if (c == nullptr || !c->mStarted || !c->mLiveEnabled || c->mPendingDestroy ||
+            c->mObject->mPendingDestroy)
+        {
+            continue;
+        }
+        c->LateTick();
+    }
+    mTasks->StepEndOfFrame(mFrame);
+
+    // 7. scene loads and unloads
+    mPhase = 7;
+    mScenes->ApplyPending();
+
+    // 8. removal of destroyed objects
+    mPhase = 8;
+    RemoveDestroyed();
+    Compact();
+
+    mPhase = 0;
+    for (const auto& hook : mFrameEndHooks)
+    {
+        hook();
+    }
+}
+
+void Runtime::RunRealTime(const std::function<bool()>& keepRunning)
+{
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (keepRunning())
+    {
+        const auto frameStart = Clock::now();
+        // A stall (a debugger, a dragged window) must not become one giant frame.
+        const double elapsed = std::min(0.25, std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
+        RunFrame(mFrame == 0 ? 1.0 / mOptions.targetFrameRate : elapsed);
+        const auto next = frameStart + std::chrono::duration<double>(1.0 / mOptions.targetFrameRate);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+} // namespace engine
