@@ -297,16 +297,21 @@ void Runtime::StepSeconds(double seconds)
 void Runtime::RunFrame(double seconds)
 {
     ++mFrame;
-    const std::int64_t dt = std::max<std::int64_t>(0, ToMicros(seconds));
+    // Totals are summed in double seconds and read as whole microseconds, so that neither a
+    // rounded step (1/30 s is no whole number of microseconds) nor float summing can drift.
+    const double length = std::max(0.0, seconds);
     const float scale = std::max(0.0f, Time::timeScale);
-    const std::int64_t scaled = static_cast<std::int64_t>(std::llround(static_cast<double>(dt) * scale));
-    mUnscaledMicros += dt;
-    mTimeMicros += scaled;
+    mUnscaledSeconds += length;
+    mScaledSeconds += length * static_cast<double>(scale);
+    mUnscaledMicros = static_cast<std::int64_t>(std::llround(mUnscaledSeconds * 1e6));
+    mTimeMicros = static_cast<std::int64_t>(std::llround(mScaledSeconds * 1e6));
+    const double dt = length * 1e6;
+    const double scaled = dt * static_cast<double>(scale);
     Time::frameCount = mFrame;
-    Time::unscaledDeltaTime = static_cast<float>(static_cast<double>(dt) / 1e6);
-    Time::deltaTime = static_cast<float>(static_cast<double>(scaled) / 1e6);
-    Time::time = static_cast<double>(mTimeMicros) / 1e6;
-    Time::unscaledTime = static_cast<double>(mUnscaledMicros) / 1e6;
+    Time::unscaledDeltaTime = static_cast<float>(dt / 1e6);
+    Time::deltaTime = static_cast<float>(scaled / 1e6);
+    Time::time = mScaledSeconds;
+    Time::unscaledTime = mUnscaledSeconds;
 
     // 1. input
     mPhase = 1;

@@ -99,6 +99,8 @@ class Runtime
     double NextFrameLength() const;
 
     RuntimeOptions mOptions;
+    double mScaledSeconds = 0.0;
+    double mUnscaledSeconds = 0.0;
     std::int64_t mTimeMicros = 0;
     std::int64_t mUnscaledMicros = 0;
     std::int64_t mFrame = 0;

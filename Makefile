@@ -1,0 +1,36 @@
+# Entry points. Each target installs what it needs (scripts/install-deps) and builds first.
+.PHONY: deps build run test bench format clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target landvell-demo
+	./build/release/app/landvell-demo
+
+test: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target landvell_bench
+	./build/release/bench/landvell_bench
+
+format:
+	find app common match ui scene online services devtools platform engine tests bench \
+	  -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,81 @@
+// Cost of the engine's frame: idle scenes, running tasks, simulated idle time.
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Task.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+// A component that does nothing per frame, as most scene objects do.
+struct Idle : engine::Component
+{
+};
+
+void BuildIdleScene(int objects)
+{
+    engine::Object* root = engine::Object::Create("Root");
+    for (int i = 0; i < objects; ++i)
+    {
+        engine::Object* o = engine::Object::Create("Object", i % 10 == 0 ? root : root->Child(root->ChildCount() - 1));
+        o->AddComponent<Idle>();
+    }
+}
+
+void BM_IdleFrame1000Objects(benchmark::State& state)
+{
+    engine::Runtime rt;
+    BuildIdleScene(1000);
+    rt.Step(2);
+    for (auto _ : state)
+    {
+        rt.Step(1);
+    }
+    state.SetLabel("target < 10 us per frame");
+}
+BENCHMARK(BM_IdleFrame1000Objects)->Unit(benchmark::kMicrosecond);
+
+struct Looper : engine::Component
+{
+    engine::Task Run(float period)
+    {
+        for (;;)
+        {
+            co_await engine::Wait(period);
+        }
+    }
+};
+
+void BM_Frame100Tasks(benchmark::State& state)
+{
+    engine::Runtime rt;
+    BuildIdleScene(1000);
+    auto* looper = engine::Object::Create("Looper")->AddComponent<Looper>();
+    for (int i = 0; i < 100; ++i)
+    {
+        looper->StartTask(looper->Run(i % 2 == 0 ? 0.0f : 0.25f));
+    }
+    rt.Step(2);
+    for (auto _ : state)
+    {
+        rt.Step(1);
+    }
+}
+BENCHMARK(BM_Frame100Tasks)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulatedIdleHour(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        engine::Runtime rt;
+        BuildIdleScene(100);
+        rt.Step(108000); // one hour at 30 frames a second, fixed step
+    }
+    state.SetLabel("108,000 frames; target < 1 s");
+}
+BENCHMARK(BM_SimulatedIdleHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,325 @@
+// The frame order, component hooks, deferred destruction, weak references and scene loads.
+#include "engine/Invoke.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace
+{
+
+std::vector<std::string> gLog;
+
+// Records every hook it sees, with a tag, and can run work at chosen steps.
+class Probe : public Component
+{
+public:
+    explicit Probe(std::string tag) : mTag(std::move(tag)) {}
+    std::function<void()> onTick;
+
+protected:
+    void OnCreated() override { gLog.push_back(mTag + ":created"); }
+    void OnEnabled() override { gLog.push_back(mTag + ":enabled"); }
+    void OnFirstFrame() override { gLog.push_back(mTag + ":first"); }
+    void Tick() override
+    {
+        gLog.push_back(mTag + ":tick");
+        if (onTick)
+        {
+            onTick();
+        }
+    }
+    void LateTick() override { gLog.push_back(mTag + ":late"); }
+    void OnDisabled() override { gLog.push_back(mTag + ":disabled"); }
+    void OnDestroyed() override { gLog.push_back(mTag + ":destroyed"); }
+
+private:
+    std::string mTag;
+};
+
+class ClonableProbe : public Cloneable<ClonableProbe>
+{
+public:
+    Ref<Object> mPartner;
+    void OnCloned(const CloneMap& map) override { mPartner = map.Remap(mPartner); }
+};
+
+class RuntimeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { gLog.clear(); }
+    Runtime rt;
+};
+
+} // namespace
+
+TEST_F(RuntimeTest, FrameRunsItsStepsInTheFixedOrder)
+{
+    Object* o = Object::Create("o");
+    Probe* p = o->AddComponent<Probe>("p");
+    rt.Step(1); // first frame: first-frame hook then tick
+    gLog.clear();
+
+    struct Stepper : Component
+    {
+        Task Run()
+        {
+            for (;;)
+            {
+                gLog.push_back("task");
+                co_await NextFrame();
+            }
+        }
+        Task AtEnd()
+        {
+            for (;;)
+            {
+                co_await EndOfFrame();
+                gLog.push_back("end-of-frame");
+            }
+        }
+    };
+    auto* s = o->AddComponent<Stepper>();
+    s->StartTask(s->Run());
+    s->StartTask(s->AtEnd());
+    InvokeRepeating(*p, "Call", 0.0f, 0.001f, [] { gLog.push_back("invoke"); });
+    gLog.clear();
+    p->onTick = [] { Object::Destroy(Object::Find("doomed")); };
+    Object::Create("doomed")->AddComponent<Probe>("d");
+    rt.Step(1);
+
+    // The doomed probe is destroyed during p's tick, so it is skipped; it goes at the removal step.
+    std::vector<std::string> seen;
+    for (const auto& e : gLog)
+    {
+        if (e != "d:created" && e != "d:enabled")
+        {
+            seen.push_back(e);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"p:tick", "task", "invoke", "p:late", "end-of-frame", "d:disabled",
+                                              "d:destroyed"}));
+}
+
+TEST_F(RuntimeTest, ComponentHooksFollowActivity)
+{
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c:created", "c:enabled"}));
+
+    gLog.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    rt.Step(2);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c:disabled"})); // no tick while inactive
+
+    gLog.clear();
+    parent->SetActive(true);
+    rt.Step(1);
+    // The first-frame hook waits for the first frame the component is live.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c:enabled", "c:first", "c:tick", "c:late"}));
+}
+
+TEST_F(RuntimeTest, ComponentMadeDuringTickStartsNextFrame)
+{
+    Object* o = Object::Create("o");
+    Probe* p = o->AddComponent<Probe>("p");
+    p->onTick = [o, p] {
+        o->AddComponent<Probe>("late-born");
+        p->onTick = nullptr;
+    };
+    rt.Step(1);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "late-born:tick"), 0);
+    rt.Step(1);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "late-born:tick"), 1);
+}
+
+TEST_F(RuntimeTest, DestructionIsDeferredAndWeakReferencesThenReadAbsent)
+{
+    Object* o = Object::Create("o");
+    Object* child = Object::Create("child", o);
+    Probe* p = child->AddComponent<Probe>("p");
+    Ref<Object> ro(o);
+    Ref<Object> rc(child);
+    Ref<Probe> rp(p);
+    Ref<Component> rbase = rp; // converts to a base reference
+
+    Object::Destroy(o);
+    EXPECT_TRUE(ro); // still there until the removal step
+    EXPECT_TRUE(o->IsPendingDestroy());
+    EXPECT_TRUE(p->IsPendingDestroy());
+    rt.Step(1);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rbase);
+    EXPECT_EQ(rp.Get(), nullptr);
+    EXPECT_EQ(Object::Find("o"), nullptr);
+    EXPECT_EQ(rt.ComponentCount(), 0u);
+}
+
+TEST_F(RuntimeTest, DestroyingAComponentLeavesItsObject)
+{
+    Object* o = Object::Create("o");
+    Probe* p = o->AddComponent<Probe>("p");
+    Ref<Probe> rp(p);
+    Object::Destroy(p);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr); // pending ones are not found any more
+    rt.Step(1);
+    EXPECT_FALSE(rp);
+    EXPECT_NE(Object::Find("o"), nullptr);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "p:destroyed"), 1);
+}
+
+TEST_F(RuntimeTest, HierarchyFindSiblingOrderAndReparenting)
+{
+    Object* root = Object::Create("Canvas");
+    Object* a = Object::Create("A", root);
+    Object* b = Object::Create("B", root);
+    Object* deep = Object::Create("Deep", b);
+    EXPECT_EQ(Object::Find("Canvas/B/Deep"), deep);
+    EXPECT_EQ(Object::Find("Canvas/Missing"), nullptr);
+    EXPECT_EQ(deep->Path(), "Canvas/B/Deep");
+
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->Child(0), b);
+    EXPECT_EQ(a->SiblingIndex(), 1);
+
+    root->SetLocalPosition({10, 0, 0});
+    a->SetLocalPosition({1, 2, 0});
+    deep->SetParent(a, true); // keeps its world position
+    EXPECT_EQ(deep->Parent(), a);
+    EXPECT_NEAR(deep->Position().x, 10.0f, 1e-4);
+
+    // A parent may not become its own descendant's child.
+    root->SetParent(deep);
+    EXPECT_EQ(root->Parent(), nullptr);
+}
+
+TEST_F(RuntimeTest, WorldTransformComposesScaleAndRotation)
+{
+    Object* parent = Object::Create("p");
+    parent->SetLocalPosition({100, 0, 0});
+    parent->SetLocalScale({2, 2, 1});
+    parent->SetLocalEulerAngles({0, 0, 90});
+    Object* child = Object::Create("c", parent);
+    child->SetLocalPosition({10, 0, 0});
+    const Vector3 w = child->Position();
+    EXPECT_NEAR(w.x, 100.0f, 1e-3);
+    EXPECT_NEAR(w.y, 20.0f, 1e-3);
+    child->SetPosition({100, 40, 0});
+    EXPECT_NEAR(child->LocalPosition().x, 20.0f, 1e-3);
+    EXPECT_NEAR(child->LocalPosition().y, 0.0f, 1e-3);
+}
+
+TEST_F(RuntimeTest, InstantiateClonesTreeAndRemapsInnerReferences)
+{
+    Object* templ = Object::Create("Tile");
+    Object* label = Object::Create("Label", templ);
+    auto* probe = templ->AddComponent<ClonableProbe>();
+    probe->mPartner = label;
+    Object* outside = Object::Create("Outside");
+    label->AddComponent<ClonableProbe>()->mPartner = outside;
+    templ->AddComponent<Probe>("not-cloneable"); // plain components without Clone are left out
+
+    Object* copy = Object::Instantiate(*templ);
+    ASSERT_NE(copy, templ);
+    Object* copyLabel = copy->FindChild("Label");
+    ASSERT_NE(copyLabel, nullptr);
+    EXPECT_EQ(copy->GetComponent<ClonableProbe>()->mPartner.Get(), copyLabel); // inside: remapped
+    EXPECT_EQ(copyLabel->GetComponent<ClonableProbe>()->mPartner.Get(), outside); // outside: kept
+    EXPECT_EQ(copy->GetComponent<Probe>(), nullptr);
+    Object::Destroy(templ);
+    rt.Step(1);
+    EXPECT_TRUE(Ref<Object>(copyLabel));
+}
+
+TEST_F(RuntimeTest, SceneLoadLandsAtItsStepAndPersistentObjectsSurvive)
+{
+    int builtA = 0;
+    rt.Scenes().Register("A", 0, [&](Scene&) {
+        ++builtA;
+        Object::Create("FromA")->AddComponent<Probe>("a");
+    });
+    rt.Scenes().Register("B", 1, [&](Scene&) { Object::Create("FromB"); });
+    rt.Scenes().Register("HUD", 2, [&](Scene&) { Object::Create("FromHUD"); });
+
+    Object* keeper = Object::Create("Keeper");
+    rt.Scenes().MakePersistent(keeper);
+    Ref<Object> rk(keeper);
+
+    struct Loader : Component
+    {
+        std::vector<std::string>* log = nullptr;
+        void Tick() override
+        {
+            Runtime::Current().Scenes().LoadScene("A");
+            log->push_back(Object::Find("FromA") ? "A-already" : "A-not-yet");
+            SetEnabled(false);
+        }
+    };
+    Object* trigger = Object::Create("Trigger");
+    Ref<Object> rtrigger(trigger);
+    trigger->AddComponent<Loader>()->log = &gLog;
+    rt.Step(1);
+    EXPECT_EQ(builtA, 1);
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "A-not-yet"), gLog.end());
+    EXPECT_NE(Object::Find("FromA"), nullptr);
+    EXPECT_FALSE(rtrigger); // the untitled scene was unloaded by the single load
+    EXPECT_TRUE(rk);
+
+    rt.Scenes().LoadScene(2, LoadMode::Additive);
+    rt.Step(1);
+    EXPECT_NE(Object::Find("FromA"), nullptr);
+    EXPECT_NE(Object::Find("FromHUD"), nullptr);
+    EXPECT_EQ(rt.Scenes().ActiveScene()->Name(), "A"); // additive loads keep the active scene
+
+    rt.Scenes().UnloadScene("HUD");
+    rt.Scenes().LoadScene("B");
+    EXPECT_NE(Object::Find("FromHUD"), nullptr); // nothing happens before the scene step
+    rt.Step(1);
+    EXPECT_EQ(Object::Find("FromHUD"), nullptr);
+    EXPECT_EQ(Object::Find("FromA"), nullptr);
+    EXPECT_NE(Object::Find("FromB"), nullptr);
+    EXPECT_TRUE(rk);
+    EXPECT_NE(Object::Find("Keeper"), nullptr);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "a:destroyed"), 1);
+}
+
+TEST_F(RuntimeTest, UnknownSceneIsRefusedAndNothingIsUnloaded)
+{
+    Object::Create("Stays");
+    rt.Scenes().LoadScene("Nowhere");
+    rt.Step(1);
+    EXPECT_NE(Object::Find("Stays"), nullptr);
+}
+
+TEST(RuntimeClock, SimulatedTimeDoesNotDriftOverALongRun)
+{
+    Runtime rt;
+    rt.Step(30 * 60 * 60); // one simulated hour at 30 frames a second
+    EXPECT_EQ(Time::frameCount, 108000);
+    // Summed in float, 108,000 steps of 1/30 s would be off by far more than a microsecond.
+    EXPECT_NEAR(Time::time, 3600.0, 1e-3);
+    rt.StepSeconds(10.0);
+    EXPECT_NEAR(Time::time, 3610.0, 1.0 / 30.0 + 1e-6);
+}
+
+TEST(RuntimeClock, TimeScaleSlowsScaledTimeOnly)
+{
+    Runtime rt;
+    Time::timeScale = 0.5f;
+    rt.Step(30);
+    EXPECT_NEAR(Time::time, 0.5, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime, 1.0, 1e-6);
+    Time::timeScale = 1.0f;
+}
