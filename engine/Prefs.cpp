@@ -1,0 +1,430 @@
+#include "engine/Prefs.h"
+
+#include "engine/App.h"
+#include "engine/Log.h"
+
+#include <limits>
+#include <sqlite3.h>
+#include <system_error>
+#include <utility>
+
+namespace engine
+{
+
+// ---- memory store ----
+
+std::optional<PrefsValue> MemoryPrefsStore::Get(std::string_view key)
+{
+    auto found = mValues.find(key);
+    if (found == mValues.end())
+    {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool MemoryPrefsStore::Set(std::string_view key, const PrefsValue& value)
+{
+    mValues.insert_or_assign(std::string(key), value);
+    return true;
+}
+
+bool MemoryPrefsStore::Delete(std::string_view key)
+{
+    if (auto found = mValues.find(key); found != mValues.end())
+    {
+        mValues.erase(found);
+    }
+    return true;
+}
+
+bool MemoryPrefsStore::DeleteAll()
+{
+    mValues.clear();
+    return true;
+}
+
+std::vector<std::string> MemoryPrefsStore::Keys()
+{
+    std::vector<std::string> keys;
+    keys.reserve(mValues.size());
+    for (const auto& entry : mValues)
+    {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
+// ---- SQLite store ----
+
+namespace
+{
+
+// The kind column keeps integers and texts apart whatever SQLite's column affinity would do.
+constexpr int kKindInt = 0;
+constexpr int kKindText = 1;
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Resets a prepared statement however the step ends, so it can run again.
+class StatementUse
+{
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : mStatement(statement) {}
+    ~StatementUse()
+    {
+        sqlite3_reset(mStatement);
+        sqlite3_clear_bindings(mStatement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* mStatement;
+};
+
+bool BindKey(sqlite3_stmt* statement, int index, std::string_view key)
+{
+    return sqlite3_bind_text(statement, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+}
+
+} // namespace
+
+struct SqlitePrefsStore::Connection
+{
+    sqlite3* db = nullptr;
+    Statement select;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+    Statement keys;
+
+    ~Connection()
+    {
+        select.reset();
+        upsert.reset();
+        remove.reset();
+        removeAll.reset();
+        keys.reset();
+        if (db != nullptr)
+        {
+            sqlite3_close(db);
+        }
+    }
+
+    std::string Error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+
+    bool Execute(const char* sql) const
+    {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    bool Prepare(const char* sql, Statement& out) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        {
+            return false;
+        }
+        out.reset(statement);
+        return true;
+    }
+};
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& path)
+{
+    std::error_code folderError;
+    if (path.has_parent_path())
+    {
+        std::filesystem::create_directories(path.parent_path(), folderError);
+    }
+
+    auto connection = std::make_unique<Connection>();
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const char* what)
+    {
+        Log::Error("Preferences file " + path.string() + ": " + what + ": " + connection->Error());
+        return nullptr;
+    };
+    if (opened != SQLITE_OK)
+    {
+        return fail("cannot open");
+    }
+    sqlite3_busy_timeout(connection->db, 2000);
+
+    // WAL keeps each commit to one append. With it, NORMAL sync is enough for a crash of the app
+    // (the commit is in the log file before the call returns); Save checkpoints for power losses.
+    // Without WAL (some file systems), every commit is synced in full instead.
+    bool wal = false;
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(connection->db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK)
+        {
+            return fail("not a preferences file");
+        }
+        Statement pragma(raw);
+        if (sqlite3_step(raw) == SQLITE_ROW)
+        {
+            const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            wal = mode != nullptr && std::string_view(mode) == "wal";
+        }
+    }
+    if (!connection->Execute(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL"))
+    {
+        return fail("cannot set up");
+    }
+    if (!connection->Execute("CREATE TABLE IF NOT EXISTS prefs ("
+                             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)"))
+    {
+        return fail("not a preferences file");
+    }
+    if (!connection->Prepare("SELECT kind, value FROM prefs WHERE key = ?1", connection->select) ||
+        !connection->Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                             connection->upsert) ||
+        !connection->Prepare("DELETE FROM prefs WHERE key = ?1", connection->remove) ||
+        !connection->Prepare("DELETE FROM prefs", connection->removeAll) ||
+        !connection->Prepare("SELECT key FROM prefs ORDER BY key", connection->keys))
+    {
+        return fail("not a preferences file");
+    }
+    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(path, std::move(connection)));
+}
+
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, std::unique_ptr<Connection> connection)
+    : mPath(std::move(path)), mConnection(std::move(connection))
+{
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+std::optional<PrefsValue> SqlitePrefsStore::Get(std::string_view key)
+{
+    sqlite3_stmt* statement = mConnection->select.get();
+    StatementUse use(statement);
+    if (!BindKey(statement, 1, key))
+    {
+        return std::nullopt;
+    }
+    const int step = sqlite3_step(statement);
+    if (step != SQLITE_ROW)
+    {
+        if (step != SQLITE_DONE)
+        {
+            Log::Error("Preferences: cannot read a key: " + mConnection->Error());
+        }
+        return std::nullopt;
+    }
+    const int kind = sqlite3_column_int(statement, 0);
+    const int type = sqlite3_column_type(statement, 1);
+    if (kind == kKindInt && type == SQLITE_INTEGER)
+    {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+        // Only this store writes the file; a value out of range is foreign and reads as absent.
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        {
+            return std::nullopt;
+        }
+        return PrefsValue(static_cast<int>(value));
+    }
+    if (kind == kKindText && type == SQLITE_TEXT)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const int size = sqlite3_column_bytes(statement, 1);
+        return PrefsValue(std::string(text, static_cast<std::size_t>(size)));
+    }
+    return std::nullopt;
+}
+
+bool SqlitePrefsStore::Set(std::string_view key, const PrefsValue& value)
+{
+    sqlite3_stmt* statement = mConnection->upsert.get();
+    StatementUse use(statement);
+    bool bound = BindKey(statement, 1, key);
+    if (const int* number = std::get_if<int>(&value))
+    {
+        bound = bound && sqlite3_bind_int(statement, 2, kKindInt) == SQLITE_OK &&
+                sqlite3_bind_int64(statement, 3, *number) == SQLITE_OK;
+    }
+    else
+    {
+        const std::string& text = std::get<std::string>(value);
+        bound = bound && sqlite3_bind_int(statement, 2, kKindText) == SQLITE_OK &&
+                sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    if (!bound || sqlite3_step(statement) != SQLITE_DONE)
+    {
+        Log::Error("Preferences: cannot write a key: " + mConnection->Error());
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::Delete(std::string_view key)
+{
+    sqlite3_stmt* statement = mConnection->remove.get();
+    StatementUse use(statement);
+    if (!BindKey(statement, 1, key) || sqlite3_step(statement) != SQLITE_DONE)
+    {
+        Log::Error("Preferences: cannot delete a key: " + mConnection->Error());
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::DeleteAll()
+{
+    sqlite3_stmt* statement = mConnection->removeAll.get();
+    StatementUse use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+    {
+        Log::Error("Preferences: cannot delete all keys: " + mConnection->Error());
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::Save()
+{
+    // Copies the log into the database file and syncs both; without WAL this is a no-op.
+    const int result =
+        sqlite3_wal_checkpoint_v2(mConnection->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (result != SQLITE_OK)
+    {
+        Log::Error("Preferences: cannot save: " + mConnection->Error());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SqlitePrefsStore::Keys()
+{
+    std::vector<std::string> keys;
+    sqlite3_stmt* statement = mConnection->keys.get();
+    StatementUse use(statement);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int size = sqlite3_column_bytes(statement, 0);
+        keys.emplace_back(text != nullptr ? text : "", static_cast<std::size_t>(size));
+    }
+    if (step != SQLITE_DONE)
+    {
+        Log::Error("Preferences: cannot list keys: " + mConnection->Error());
+    }
+    return keys;
+}
+
+// ---- facade ----
+
+namespace
+{
+
+std::unique_ptr<PrefsStore>& Current()
+{
+    static std::unique_ptr<PrefsStore> store;
+    return store;
+}
+
+} // namespace
+
+PrefsStore& Prefs::Store()
+{
+    std::unique_ptr<PrefsStore>& store = Current();
+    if (!store)
+    {
+        const std::filesystem::path path = DefaultPath();
+        store = SqlitePrefsStore::Open(path);
+        if (!store)
+        {
+            Log::Error("Preferences are kept in memory for this run; " + path.string() +
+                       " is left untouched");
+            store = std::make_unique<MemoryPrefsStore>();
+        }
+    }
+    return *store;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue)
+{
+    const std::optional<PrefsValue> value = Store().Get(key);
+    const int* number = value ? std::get_if<int>(&*value) : nullptr;
+    return number != nullptr ? *number : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue)
+{
+    std::optional<PrefsValue> value = Store().Get(key);
+    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? std::move(*text) : std::string(defaultValue);
+}
+
+bool Prefs::SetInt(std::string_view key, int value)
+{
+    return Store().Set(key, PrefsValue(value));
+}
+
+bool Prefs::SetString(std::string_view key, std::string_view value)
+{
+    return Store().Set(key, PrefsValue(std::string(value)));
+}
+
+bool Prefs::HasKey(std::string_view key)
+{
+    return Store().Get(key).has_value();
+}
+
+bool Prefs::DeleteKey(std::string_view key)
+{
+    return Store().Delete(key);
+}
+
+bool Prefs::DeleteAll()
+{
+    return Store().DeleteAll();
+}
+
+bool Prefs::Save()
+{
+    return Store().Save();
+}
+
+void Prefs::UseStore(std::unique_ptr<PrefsStore> store)
+{
+    Current() = std::move(store);
+}
+
+void Prefs::UseMemory()
+{
+    Current() = std::make_unique<MemoryPrefsStore>();
+}
+
+bool Prefs::UseFile(const std::filesystem::path& path)
+{
+    std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::Open(path);
+    if (!store)
+    {
+        return false;
+    }
+    Current() = std::move(store);
+    return true;
+}
+
+std::filesystem::path Prefs::DefaultPath()
+{
+    return App::PersistentDataPath() / "prefs.sqlite";
+}
+
+void Prefs::Close()
+{
+    Current().reset();
+}
+
+} // namespace engine
