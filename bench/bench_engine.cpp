@@ -2,6 +2,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Task.h"
+#include "engine/Tween.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,27 @@ void BM_Frame100Tasks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Frame100Tasks)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame100Tasks100Tweens(benchmark::State& state)
+{
+    engine::Runtime rt;
+    BuildIdleScene(1000);
+    auto* looper = engine::Object::Create("Looper")->AddComponent<Looper>();
+    for (int i = 0; i < 100; ++i)
+    {
+        looper->StartTask(looper->Run(i % 2 == 0 ? 0.0f : 0.25f));
+        engine::Object* moving = engine::Object::Create("Moving");
+        engine::Tween::MoveLocal(moving, {0, 0, 0}, {100, 50, 0}, 1.0f)
+            .SetEase(engine::Ease::InOutQuad)
+            .SetLoop(engine::LoopMode::PingPong, -1);
+    }
+    rt.Step(2);
+    for (auto _ : state)
+    {
+        rt.Step(1);
+    }
+}
+BENCHMARK(BM_Frame100Tasks100Tweens)->Unit(benchmark::kMicrosecond);
 
 void BM_SimulatedIdleHour(benchmark::State& state)
 {

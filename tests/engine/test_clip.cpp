@@ -1,0 +1,247 @@
+// Clip players: the stop notice of a once play, looping, going to frames, and the handler patterns
+// the game uses (a follow-up loop on stop, a subscription for one play).
+#include "engine/ClipPlayer.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+// Plays a clip from its tick in frame 1, before the player's own tick in that frame.
+struct Director : Component
+{
+    ClipPlayer* target = nullptr;
+    void Tick() override
+    {
+        if (target != nullptr)
+        {
+            target->Play("intro");
+            target = nullptr;
+        }
+    }
+};
+
+class ClipTest : public ::testing::Test
+{
+  protected:
+    Runtime rt;
+    Object* obj = Object::Create("vfx");
+    ClipPlayer* player = obj->AddComponent<ClipPlayer>();
+    Lines log;
+
+    ClipTest()
+    {
+        auto clip = std::make_shared<Clip>();
+        clip->name = "effects";
+        clip->sequences = {ClipSequence::Frames("intro", 10), ClipSequence::Frames("spin", 6),
+                           ClipSequence::Seconds("slow", 1.0f, 12.0f)};
+        player->SetClip(clip);
+    }
+    void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(Time::frameCount)); }
+};
+} // namespace
+
+// Fault: the notice fires a frame early or late, more than once while the player sits at the end,
+// or before the player shows its end frame and reads as stopped.
+TEST_F(ClipTest, OncePlayFiresTheStopNoticeOnceAtTheEndFrame)
+{
+    player->AddStopListener(
+        [this](ClipPlayer& p)
+        {
+            Note("stop " + p.Sequence() + " frame " + std::to_string(p.Frame()) +
+                 (p.IsPlaying() ? " playing" : ""));
+        });
+    EXPECT_TRUE(player->Play("intro"));
+    rt.Step(9);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->Frame(), 9); // the end frame shows for its frame's length, then it stops
+    rt.Step(1);
+    EXPECT_EQ(log, (Lines{"stop intro frame 9@10"}));
+    EXPECT_EQ(player->Frame(), player->EndFrame());
+    EXPECT_FLOAT_EQ(player->Progress(), 1.0f);
+    rt.Step(30);
+    EXPECT_EQ(log.size(), 1u);
+
+    // A sequence given by length: one second at 12 frames per second.
+    player->Play("slow");
+    EXPECT_EQ(player->FrameCount(), 12);
+    rt.Step(29);
+    EXPECT_EQ(player->Frame(), 11);
+    rt.Step(1);
+    EXPECT_EQ(log.back(), "stop slow frame 11@70");
+}
+
+// Fault: a play asked for during a frame advancing in that same frame ends a frame early, and
+// earlier or later depending on which component happens to tick first.
+TEST_F(ClipTest, APlayAskedForDuringAFrameAdvancesFromTheNextFrame)
+{
+    auto* director = Object::Create("director")->AddComponent<Director>();
+    auto* later = Object::Create("later")->AddComponent<ClipPlayer>();
+    later->SetClip(player->GetClip());
+    later->AddStopListener([this](ClipPlayer&) { Note("stop"); });
+    director->target = later;
+    rt.Step(11);
+    EXPECT_EQ(log, (Lines{"stop@11"}));
+}
+
+// Fault: a looped sequence that raises the notice at each wrap would complete a notification
+// every lap; one that does not wrap freezes on its last frame.
+TEST_F(ClipTest, LoopingNeverStopsAndWrapsToTheFirstFrame)
+{
+    int stops = 0;
+    player->AddStopListener([&](ClipPlayer&) { ++stops; });
+    player->Play("spin", ClipLoop::Loop);
+    rt.Step(7);
+    EXPECT_EQ(player->Frame(), 1);
+    rt.Step(200);
+    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->LoopMode(), ClipLoop::Loop);
+}
+
+// Fault: a hand stop or a jump to the end raising the notice would start what a handler chains
+// (a follow-up loop, the next notification); go-to-frame outside the sequence reads past its frames.
+TEST_F(ClipTest, GoToFrameJumpToEndAndStopAreSilent)
+{
+    int stops = 0;
+    player->AddStopListener([&](ClipPlayer&) { ++stops; });
+    player->Play("intro");
+    rt.Step(2);
+    player->GoToFrame(6);
+    EXPECT_EQ(player->Frame(), 6);
+    EXPECT_TRUE(player->IsPlaying()) << "going to a frame keeps playing";
+    rt.Step(3);
+    EXPECT_EQ(player->Frame(), 9);
+    EXPECT_EQ(stops, 0);
+    rt.Step(1);
+    EXPECT_EQ(stops, 1) << "it played out from the new frame";
+
+    player->Play("intro");
+    rt.Step(2);
+    player->JumpToEnd();
+    EXPECT_EQ(player->Frame(), 9);
+    EXPECT_FALSE(player->IsPlaying());
+    player->Play("spin", ClipLoop::Loop);
+    rt.Step(3);
+    player->Stop();
+    EXPECT_EQ(player->Frame(), 3);
+    rt.Step(20);
+    EXPECT_EQ(player->Frame(), 3);
+    EXPECT_EQ(stops, 1);
+
+    player->GoToFrame(99);
+    EXPECT_EQ(player->Frame(), 5);
+    player->GoToFrame(-4);
+    EXPECT_EQ(player->Frame(), 0);
+}
+
+// Fault: playing without rewinding restarts anyway (a coin clip jumps back mid-effect), or a played
+// out sequence asked to play again without rewinding stops at once.
+TEST_F(ClipTest, RewindOrResume)
+{
+    int stops = 0;
+    player->AddStopListener([&](ClipPlayer&) { ++stops; });
+    player->Play("intro");
+    rt.Step(4);
+    player->Play("intro", ClipLoop::Once, false);
+    EXPECT_EQ(player->Frame(), 4);
+    rt.Step(6);
+    EXPECT_EQ(stops, 1);
+
+    player->Play("intro", ClipLoop::Once, false); // played out: starts over
+    EXPECT_EQ(player->Frame(), 0);
+    rt.Step(3);
+    player->Play("intro"); // rewinds
+    EXPECT_EQ(player->Frame(), 0);
+    rt.Step(9);
+    EXPECT_EQ(stops, 1);
+    rt.Step(1);
+    EXPECT_EQ(stops, 2);
+}
+
+// Fault: handlers run from a list they change (a crash, a skipped or doubled handler); the
+// game-over pattern (play a loop when the once part stops) and the one-play subscription must work.
+TEST_F(ClipTest, HandlersMayPlayAgainAndAddOrRemoveHandlers)
+{
+    int oneShotId = 0;
+    oneShotId = player->AddStopListener(
+        [&](ClipPlayer& p)
+        {
+            Note("one play");
+            p.RemoveStopListener(oneShotId);
+        });
+    player->AddStopListener(
+        [&](ClipPlayer& p)
+        {
+            Note("follow up");
+            p.Play("spin", ClipLoop::Loop);
+            p.AddStopListener([this](ClipPlayer&) { Note("late"); });
+        });
+    player->Play("intro");
+    rt.Step(10);
+    EXPECT_EQ(log, (Lines{"one play@10", "follow up@10"}));
+    EXPECT_EQ(player->Sequence(), "spin");
+    EXPECT_TRUE(player->IsPlaying());
+    rt.Step(1);
+    EXPECT_EQ(player->Frame(), 1);
+
+    log.clear();
+    player->Play("intro");
+    rt.Step(10);
+    EXPECT_EQ(log, (Lines{"follow up@21", "late@21"}));
+    EXPECT_EQ(player->StopListenerCount(), 3u);
+}
+
+// Fault: an unknown sequence (bad clip data) that never plays out hangs whoever waits for its stop
+// notice, the board's notification queue above all.
+TEST_F(ClipTest, UnknownSequenceWarnsAndStillStops)
+{
+    Lines warnings;
+    Log::SetSink(
+        [&](LogLevel level, std::string_view m)
+        {
+            if (level == LogLevel::Warning)
+            {
+                warnings.emplace_back(m);
+            }
+        });
+    player->AddStopListener([this](ClipPlayer& p) { Note("stop " + p.Sequence()); });
+    EXPECT_FALSE(player->Play("missing"));
+    EXPECT_EQ(player->Sequence(), "missing");
+    rt.Step(2);
+    Log::SetSink(nullptr);
+    EXPECT_EQ(log, (Lines{"stop missing@1"}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("missing"), std::string::npos);
+}
+
+// Fault: a clone carrying the template's handlers would call into the template's users; one that
+// loses the clip or the selected sequence cannot play.
+TEST_F(ClipTest, CloneKeepsClipAndSequenceButNotHandlers)
+{
+    int stops = 0;
+    player->AddStopListener([&](ClipPlayer&) { ++stops; });
+    player->SetSequence("spin");
+    Object* copy = Object::Instantiate(*obj);
+    auto* copied = copy->GetComponent<ClipPlayer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetClip(), player->GetClip());
+    EXPECT_EQ(copied->Sequence(), "spin");
+    EXPECT_EQ(copied->StopListenerCount(), 0u);
+    copied->Play();
+    rt.Step(6);
+    EXPECT_FALSE(copied->IsPlaying());
+    EXPECT_EQ(stops, 0);
+}
