@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/Task.h"
 #include "engine/Tween.h"
+#include "engine/ui/Widgets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,36 @@ void BM_IdleFrame1000Objects(benchmark::State& state)
     state.SetLabel("target < 10 us per frame");
 }
 BENCHMARK(BM_IdleFrame1000Objects)->Unit(benchmark::kMicrosecond);
+
+// The same count as widgets under a canvas, half of them in layout groups: nothing is dirty,
+// so layout must cost next to nothing.
+void BM_IdleFrame1000Widgets(benchmark::State& state)
+{
+    engine::Runtime rt;
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddRect();
+    canvas->AddComponent<engine::Canvas>()->SyncToScreen();
+    engine::Object* list = nullptr;
+    for (int i = 0; i < 1000; ++i)
+    {
+        if (i % 20 == 0)
+        {
+            list = engine::Object::Create("List", canvas);
+            list->AddRect();
+            list->AddComponent<engine::VerticalLayoutGroup>();
+        }
+        engine::Object* o = engine::Object::Create("Cell", i % 2 == 0 ? list : canvas);
+        o->AddRect().sizeDelta = {100, 40};
+        o->AddComponent<engine::Image>();
+    }
+    rt.Step(2);
+    for (auto _ : state)
+    {
+        rt.Step(1);
+    }
+    state.SetLabel("target < 10 us per frame");
+}
+BENCHMARK(BM_IdleFrame1000Widgets)->Unit(benchmark::kMicrosecond);
 
 struct Looper : engine::Component
 {

@@ -1,0 +1,24 @@
+#include "common/LandvellConstants.h"
+
+#include "common/GameSkins.h"
+
+void LandvellConstants::Refresh()
+{
+    const int index = QbxUiFramework::GameSkinData::CurrentSkinIndex();
+    if (index >= static_cast<int>(Skins::Provix) && index <= static_cast<int>(Skins::Tarskel))
+    {
+        Skin = static_cast<Skins>(index);
+    }
+    Currency = Skin == Skins::Provix ? kProvixCurrency : kDollarCurrency;
+}
+
+void LandvellConstants::ResetDefaults()
+{
+    Skin = Skins::Provix;
+    Currency = kProvixCurrency;
+}
+
+void LandvellConstants::OnCreated()
+{
+    Refresh();
+}

@@ -1,0 +1,162 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/App.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiContext.h"
+
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+std::uint64_t sNextCanvasSerial = 1;
+}
+
+float CanvasScaler::ScaleFor(Vector2 screen) const
+{
+    if (mReference.x <= 0.0f || mReference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    {
+        return 1.0f;
+    }
+    // Blending in log space keeps a 2x wider and 2x taller screen symmetric around match 0.5.
+    const float logWidth = std::log2(screen.x / mReference.x);
+    const float logHeight = std::log2(screen.y / mReference.y);
+    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, mMatch));
+}
+
+Vector2 Canvas::ScreenSize()
+{
+    const ScreenInfo& s = App::Screen();
+    return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    for (const Object* o = GetObject().Parent(); o != nullptr; o = o->Parent())
+    {
+        if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() const
+{
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const Object* o = GetObject().Parent(); o != nullptr; o = o->Parent())
+    {
+        if (Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled())
+        {
+            root = c;
+        }
+    }
+    return root;
+}
+
+float Canvas::ScaleFactor() const
+{
+    const Canvas* root = RootCanvas();
+    return root == this ? mScale : root->ScaleFactor();
+}
+
+void Canvas::SyncToScreen()
+{
+    if (!IsRootCanvas())
+    {
+        return;
+    }
+    const Vector2 screen = ScreenSize();
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    float scale = (scaler != nullptr && scaler->Enabled()) ? scaler->ScaleFor(screen) : 1.0f;
+    if (!(scale > 0.0f))
+    {
+        scale = 1.0f;
+    }
+    Object& o = GetObject();
+    if (screen == mAppliedScreen && scale == mAppliedScale && o.Rect() != nullptr)
+    {
+        return;
+    }
+    RectTransform& rt = o.AddRect();
+    rt.anchorMin = {0.5f, 0.5f};
+    rt.anchorMax = {0.5f, 0.5f};
+    rt.sizeDelta = screen / scale;
+    rt.anchoredPosition = Vector2::Scale(screen, rt.pivot);
+    o.SetLocalEulerAngles({});
+    o.SetLocalScale({scale, scale, 1.0f});
+    mScale = scale;
+    mAppliedScreen = screen;
+    mAppliedScale = scale;
+    // Every stretched rectangle follows by itself; groups notice their new size.
+    LayoutRebuilder::MarkSubtreeForRebuild(o);
+}
+
+void Canvas::OnCreated()
+{
+    mSerial = sNextCanvasSerial++;
+    mAppliedScreen = {-1.0f, -1.0f};
+    mAppliedScale = -1.0f;
+}
+
+void Canvas::OnEnabled()
+{
+    detail::UiContext::Get().canvases.push_back(this);
+    SyncToScreen();
+    LayoutRebuilder::MarkSubtreeForRebuild(GetObject());
+}
+
+void Canvas::OnDisabled()
+{
+    if (detail::UiContext* ctx = detail::UiContext::Find())
+    {
+        detail::EraseValue(ctx->canvases, static_cast<Canvas*>(this));
+    }
+}
+
+void Canvas::OnDestroyed()
+{
+    OnDisabled();
+}
+
+void CanvasGroup::SetInteractable(bool on)
+{
+    if (on != mInteractable)
+    {
+        mInteractable = on;
+        RefreshSelectables();
+    }
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on)
+{
+    if (on != mIgnoreParentGroups)
+    {
+        mIgnoreParentGroups = on;
+        RefreshSelectables();
+    }
+}
+
+void CanvasGroup::OnEnabled()
+{
+    RefreshSelectables();
+}
+
+void CanvasGroup::OnDisabled()
+{
+    RefreshSelectables();
+}
+
+void CanvasGroup::RefreshSelectables()
+{
+    for (Selectable* s : GetObject().GetComponentsInChildren<Selectable>(false))
+    {
+        s->RefreshState();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/AlphaTarget.h"
+#include "engine/Object.h"
+#include "engine/ui/UiPart.h"
+
+#include <cstdint>
+
+namespace engine
+{
+
+// Scales a root canvas so that layout is in reference units: the canvas is as many units wide
+// and high as the screen divided by the scale, where the scale follows the width (match 0), the
+// height (match 1) or a blend of the two in log space.
+class CanvasScaler : public Cloneable<CanvasScaler>
+{
+  public:
+    Vector2 ReferenceResolution() const { return mReference; }
+    void SetReferenceResolution(Vector2 reference) { mReference = reference; }
+    float MatchWidthOrHeight() const { return mMatch; }
+    void SetMatchWidthOrHeight(float match) { mMatch = Mathf::Clamp01(match); }
+    // Screen pixels per reference unit for a screen of this size.
+    float ScaleFor(Vector2 screen) const;
+
+  private:
+    Vector2 mReference{1080.0f, 1920.0f};
+    float mMatch = 0.0f;
+};
+
+// Root of a widget tree drawn on the screen. Root canvases are drawn by sort order, then in the
+// order they were made. A root canvas owns its transform: its rectangle is the screen in
+// reference units, and its scale maps those to pixels, so world positions of widgets are pixels
+// (origin bottom-left, y up). A canvas inside another is part of it unless it overrides sorting.
+class Canvas : public Cloneable<Canvas>, public detail::UiPart
+{
+  public:
+    detail::PartRole Role() const override { return detail::PartRole::Canvas; }
+    int SortOrder() const { return mSortOrder; }
+    void SetSortOrder(int order) { mSortOrder = order; }
+    bool OverrideSorting() const { return mOverrideSorting; }
+    void SetOverrideSorting(bool on) { mOverrideSorting = on; }
+
+    bool IsRootCanvas() const;
+    // The outermost enabled canvas above (or this one).
+    Canvas* RootCanvas() const;
+    // Pixels per reference unit (the root canvas's).
+    float ScaleFactor() const;
+    std::uint64_t CreationSerial() const { return mSerial; }
+
+    // Screen size in pixels: the one place widgets ask the app for it.
+    static Vector2 ScreenSize();
+    // Brings a root canvas's rectangle and scale in line with the screen (done when enabled and
+    // at every layout point; cheap when nothing changed).
+    void SyncToScreen();
+
+  protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+  private:
+    int mSortOrder = 0;
+    bool mOverrideSorting = false;
+    std::uint64_t mSerial = 0;
+    float mScale = 1.0f;
+    Vector2 mAppliedScreen{-1.0f, -1.0f};
+    float mAppliedScale = -1.0f;
+};
+
+// Opacity and input switches for a whole subtree. Alpha multiplies down the tree; a group that
+// ignores parent groups starts afresh.
+class CanvasGroup : public Cloneable<CanvasGroup>, public AlphaTarget, public detail::UiPart
+{
+  public:
+    detail::PartRole Role() const override { return detail::PartRole::CanvasGroup; }
+    float GetAlpha() const override { return mAlpha; }
+    void SetAlpha(float alpha) override { mAlpha = Mathf::Clamp01(alpha); }
+    bool Interactable() const { return mInteractable; }
+    void SetInteractable(bool on);
+    // False lets taps through to whatever is below.
+    bool BlocksRaycasts() const { return mBlocksRaycasts; }
+    void SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
+    bool IgnoreParentGroups() const { return mIgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool on);
+
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+  private:
+    void RefreshSelectables();
+    float mAlpha = 1.0f;
+    bool mInteractable = true;
+    bool mBlocksRaycasts = true;
+    bool mIgnoreParentGroups = false;
+};
+
+// Clips its children, for taps and for drawing, to its own rectangle.
+class Mask : public Cloneable<Mask>, public detail::UiPart
+{
+  public:
+    detail::PartRole Role() const override { return detail::PartRole::Mask; }
+    // The mask's own graphic is still drawn (and still takes taps) unless this is off.
+    bool ShowMaskGraphic() const { return mShowMaskGraphic; }
+    void SetShowMaskGraphic(bool on) { mShowMaskGraphic = on; }
+
+  private:
+    bool mShowMaskGraphic = true;
+};
+
+} // namespace engine

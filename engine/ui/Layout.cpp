@@ -1,0 +1,1001 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiContext.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+
+template <class Getter> float Property(const Object& object, Getter get, float fallback)
+{
+    float best = fallback;
+    int bestPriority = INT_MIN;
+    for (const auto& c : object.Components())
+    {
+        if (!c->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        const auto* source = dynamic_cast<const LayoutSource*>(c.get());
+        if (source == nullptr)
+        {
+            continue;
+        }
+        const float v = get(*source);
+        if (v < 0.0f)
+        {
+            continue;
+        }
+        const int p = source->LayoutPriority();
+        if (p > bestPriority)
+        {
+            best = v;
+            bestPriority = p;
+        }
+        else if (p == bestPriority && v > best)
+        {
+            best = v;
+        }
+    }
+    return best;
+}
+
+bool IgnoresLayout(const Object& o)
+{
+    for (const auto& c : o.Components())
+    {
+        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get());
+            e != nullptr && c->IsActiveAndEnabled())
+        {
+            if (e->IgnoreLayout())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool HasEnabledGroup(const Object& o)
+{
+    for (const auto& c : o.Components())
+    {
+        if (dynamic_cast<const LayoutGroup*>(c.get()) != nullptr && c->IsActiveAndEnabled())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasController(const Object& o)
+{
+    for (const auto& c : o.Components())
+    {
+        if (dynamic_cast<const LayoutController*>(c.get()) != nullptr && c->IsActiveAndEnabled())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Collect(Object& o, std::vector<Object*>& out)
+{
+    if (!o.ActiveInHierarchy() || o.IsPendingDestroy())
+    {
+        return;
+    }
+    out.push_back(&o);
+    for (const auto& child : o.Children())
+    {
+        Collect(*child, out);
+    }
+}
+
+Vector2 ParentSize(const Object& o)
+{
+    const Object* p = o.Parent();
+    return (p != nullptr && p->Rect() != nullptr) ? p->LocalRect().Size() : Vector2{};
+}
+
+float Axis(Vector2 v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+
+void SetAxis(Vector2& v, int axis, float value)
+{
+    (axis == 0 ? v.x : v.y) = value;
+}
+
+void RunPass(Object& root)
+{
+    std::vector<Object*> nodes;
+    Collect(root, nodes);
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        // Sizes bottom-up: every object's descendants come after it in the list.
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        {
+            for (std::size_t i = 0; i < (*it)->Components().size(); ++i)
+            {
+                Component* c = (*it)->Components()[i].get();
+                if (auto* s = dynamic_cast<LayoutSource*>(c); s != nullptr && c->IsActiveAndEnabled())
+                {
+                    s->CalculateLayoutInput(axis);
+                }
+            }
+        }
+        // Rectangles top-down; an object sizes itself before it places its children.
+        for (Object* o : nodes)
+        {
+            if (o->Rect() == nullptr)
+            {
+                continue;
+            }
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                for (std::size_t i = 0; i < o->Components().size(); ++i)
+                {
+                    Component* c = o->Components()[i].get();
+                    auto* ctrl = dynamic_cast<LayoutController*>(c);
+                    if (ctrl != nullptr && c->IsActiveAndEnabled() && ctrl->ControlsSelf() == (pass == 0))
+                    {
+                        ctrl->SetLayout(axis);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+// ---- LayoutUtility ----
+
+namespace LayoutUtility
+{
+
+float MinSize(const Object& object, int axis)
+{
+    return Property(
+        object, [axis](const LayoutSource& s) { return s.MinSize(axis); }, 0.0f);
+}
+
+float PreferredSize(const Object& object, int axis)
+{
+    const float pref = Property(
+        object, [axis](const LayoutSource& s) { return s.PreferredSize(axis); }, 0.0f);
+    return std::max(MinSize(object, axis), pref);
+}
+
+float FlexibleSize(const Object& object, int axis)
+{
+    return Property(
+        object, [axis](const LayoutSource& s) { return s.FlexibleSize(axis); }, 0.0f);
+}
+
+void SetSizeWithCurrentAnchors(Object& object, int axis, float size)
+{
+    RectTransform* rt = object.Rect();
+    if (rt == nullptr)
+    {
+        return;
+    }
+    const float span = Axis(rt->anchorMax, axis) - Axis(rt->anchorMin, axis);
+    SetAxis(rt->sizeDelta, axis, size - span * Axis(ParentSize(object), axis));
+}
+
+} // namespace LayoutUtility
+
+// ---- LayoutRebuilder ----
+
+void LayoutRebuilder::MarkLayoutForRebuild(Object& object)
+{
+    if (!Runtime::Exists())
+    {
+        return;
+    }
+    // Widgets built before their canvas still get laid out: the context is made on first need.
+    detail::UiContext* ctx = &detail::UiContext::Get();
+    // A change inside a group's child re-lays the outermost group of the chain.
+    Object* root = &object;
+    while (root->Parent() != nullptr && HasEnabledGroup(*root->Parent()))
+    {
+        root = root->Parent();
+    }
+    if (root == &object && !HasController(object))
+    {
+        return; // nothing positions or sizes this object from its content
+    }
+    if (ctx->dirtySet.insert(root).second)
+    {
+        ctx->dirtyRoots.emplace_back(root);
+    }
+}
+
+void LayoutRebuilder::MarkSubtreeForRebuild(Object& root)
+{
+    if (!Runtime::Exists())
+    {
+        return;
+    }
+    detail::UiContext& ctx = detail::UiContext::Get();
+    if (ctx.dirtySet.insert(&root).second)
+    {
+        ctx.dirtyRoots.emplace_back(&root);
+    }
+}
+
+bool LayoutRebuilder::HasDirty()
+{
+    detail::UiContext* ctx = detail::UiContext::Find();
+    return ctx != nullptr && !ctx->dirtyRoots.empty();
+}
+
+std::size_t LayoutRebuilder::RebuildCount()
+{
+    detail::UiContext* ctx = detail::UiContext::Find();
+    return ctx != nullptr ? ctx->rebuildCount : 0;
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(Object& root)
+{
+    detail::UiContext* ctx = detail::UiContext::Find();
+    if (ctx != nullptr)
+    {
+        ++ctx->rebuildCount;
+    }
+    RunPass(root);
+}
+
+void LayoutRebuilder::RebuildDirty()
+{
+    detail::UiContext* ctx = detail::UiContext::Find();
+    if (ctx == nullptr || ctx->rebuilding)
+    {
+        return;
+    }
+    ctx->rebuilding = true;
+    // A pass can reveal more work (a child's fitter changed a size its group had used), so a few
+    // rounds are allowed; each is cheap when nothing changed.
+    for (int round = 0; round < 4; ++round)
+    {
+        for (Canvas* canvas : ctx->canvases)
+        {
+            canvas->SyncToScreen();
+        }
+        for (LayoutGroup* group : ctx->groups)
+        {
+            if (group->ChangedSinceLayout())
+            {
+                MarkLayoutForRebuild(group->GetObject());
+            }
+        }
+        if (ctx->dirtyRoots.empty())
+        {
+            break;
+        }
+        std::vector<Ref<Object>> roots;
+        roots.swap(ctx->dirtyRoots);
+        std::unordered_set<const Object*> batch;
+        batch.swap(ctx->dirtySet);
+        for (const Ref<Object>& ref : roots)
+        {
+            Object* o = ref.Get();
+            if (o == nullptr || o->IsPendingDestroy() || !o->ActiveInHierarchy())
+            {
+                continue; // coming back to life marks it again
+            }
+            bool covered = false;
+            for (const Object* p = o->Parent(); p != nullptr && !covered; p = p->Parent())
+            {
+                covered = batch.count(p) != 0;
+            }
+            if (!covered)
+            {
+                ++ctx->rebuildCount;
+                RunPass(*o);
+            }
+        }
+    }
+    ctx->rebuilding = false;
+}
+
+// ---- LayoutElement ----
+
+void LayoutElement::Set(float& field, float v)
+{
+    if (field != v)
+    {
+        field = v;
+        LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+    }
+}
+
+void LayoutElement::SetIgnoreLayout(bool on)
+{
+    if (on != mIgnoreLayout)
+    {
+        mIgnoreLayout = on;
+        LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+    }
+}
+
+void LayoutElement::SetLayoutPriority(int priority)
+{
+    if (priority != mPriority)
+    {
+        mPriority = priority;
+        LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+    }
+}
+
+void LayoutElement::OnEnabled()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+}
+
+void LayoutElement::OnDisabled()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+}
+
+// ---- LayoutGroup ----
+
+void LayoutGroup::SetDirty()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+}
+
+void LayoutGroup::SetPadding(engine::Padding padding)
+{
+    if (!(padding == mPadding))
+    {
+        mPadding = padding;
+        SetDirty();
+    }
+}
+
+void LayoutGroup::SetChildAlignment(engine::Alignment alignment)
+{
+    if (alignment != mChildAlignment)
+    {
+        mChildAlignment = alignment;
+        SetDirty();
+    }
+}
+
+void LayoutGroup::OnEnabled()
+{
+    if (detail::UiContext* ctx = &detail::UiContext::Get())
+    {
+        ctx->groups.push_back(this);
+    }
+    mSnapshot.value.valid = false;
+    SetDirty();
+}
+
+void LayoutGroup::OnDisabled()
+{
+    if (detail::UiContext* ctx = detail::UiContext::Find())
+    {
+        detail::EraseValue(ctx->groups, static_cast<LayoutGroup*>(this));
+    }
+    // The parent's group, if any, sees this one's sizes go.
+    LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+}
+
+void LayoutGroup::OnDestroyed()
+{
+    if (detail::UiContext* ctx = detail::UiContext::Find())
+    {
+        detail::EraseValue(ctx->groups, static_cast<LayoutGroup*>(this));
+    }
+}
+
+std::vector<Object*> LayoutGroup::LayoutChildren() const
+{
+    std::vector<Object*> out;
+    for (const auto& child : GetObject().Children())
+    {
+        if (child->ActiveSelf() && !child->IsPendingDestroy() && child->Rect() != nullptr &&
+            !IgnoresLayout(*child))
+        {
+            out.push_back(child.get());
+        }
+    }
+    return out;
+}
+
+// Runs every frame for every group, so it reads the children list without touching the children
+// themselves (their memory is cold by the frame's end): that catches children added, removed,
+// reordered or moved elsewhere, and the group's own size. Children shown, hidden or resized
+// arrive through their components' hooks.
+void LayoutGroup::TakeSnapshot(Snapshot& out) const
+{
+    const Object& o = GetObject();
+    const auto& children = o.Children();
+    out.children.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+    {
+        out.children[i] = children[i].get();
+    }
+    out.size = o.Rect() != nullptr ? o.LocalRect().Size() : Vector2{-1.0f, -1.0f};
+    out.valid = true;
+}
+
+bool LayoutGroup::ChangedSinceLayout() const
+{
+    const Snapshot& last = mSnapshot.value;
+    if (!last.valid)
+    {
+        return true;
+    }
+    const Object& o = GetObject();
+    const auto& children = o.Children();
+    if (children.size() != last.children.size())
+    {
+        return true;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+    {
+        if (children[i].get() != last.children[i])
+        {
+            return true;
+        }
+    }
+    const Vector2 size = o.Rect() != nullptr ? o.LocalRect().Size() : Vector2{-1.0f, -1.0f};
+    return !(size == last.size);
+}
+
+void LayoutGroup::Remember()
+{
+    TakeSnapshot(mSnapshot.value);
+}
+
+void LayoutGroup::CalculateLayoutInput(int axis)
+{
+    if (axis == 0)
+    {
+        mChildren.value = LayoutChildren();
+    }
+}
+
+void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible)
+{
+    mTotalMin[axis] = min;
+    mTotalPreferred[axis] = std::max(min, preferred);
+    mTotalFlexible[axis] = flexible;
+}
+
+float LayoutGroup::OwnSize(int axis) const
+{
+    const Object& o = GetObject();
+    return o.Rect() != nullptr ? Axis(o.LocalRect().Size(), axis) : 0.0f;
+}
+
+float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const
+{
+    const float required = requiredWithoutPadding + mPadding.Along(axis);
+    const float surplus = OwnSize(axis) - required;
+    return (axis == 0 ? mPadding.left : mPadding.top) + surplus * AlignmentShare(mChildAlignment, axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float pos, float size)
+{
+    RectTransform* rt = child.Rect();
+    if (rt == nullptr)
+    {
+        return;
+    }
+    // Anchored to the parent's top-left corner, as x grows right and rows go down.
+    const float anchor = axis == 0 ? 0.0f : 1.0f;
+    SetAxis(rt->anchorMin, axis, anchor);
+    SetAxis(rt->anchorMax, axis, anchor);
+    SetAxis(rt->sizeDelta, axis, size);
+    const float pivot = Axis(rt->pivot, axis);
+    SetAxis(rt->anchoredPosition, axis, axis == 0 ? pos + size * pivot : -pos - size * (1.0f - pivot));
+}
+
+void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float pos)
+{
+    if (child.Rect() == nullptr)
+    {
+        return;
+    }
+    SetChildAlongAxis(child, axis, pos, Axis(child.LocalRect().Size(), axis));
+}
+
+// ---- HorizontalOrVerticalLayoutGroup ----
+
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing)
+{
+    if (spacing != mSpacing)
+    {
+        mSpacing = spacing;
+        SetDirty();
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetControlChildSize(bool width, bool height)
+{
+    mControl[0] = width;
+    mControl[1] = height;
+    SetDirty();
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height)
+{
+    mForceExpand[0] = width;
+    mForceExpand[1] = height;
+    SetDirty();
+}
+
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool on)
+{
+    if (on != mReverse)
+    {
+        mReverse = on;
+        SetDirty();
+    }
+}
+
+HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(const Object& child,
+                                                                                     int axis) const
+{
+    ChildSizes s{};
+    if (mControl[axis])
+    {
+        s.min = LayoutUtility::MinSize(child, axis);
+        s.preferred = LayoutUtility::PreferredSize(child, axis);
+        s.flexible = LayoutUtility::FlexibleSize(child, axis);
+    }
+    else
+    {
+        s.min = s.preferred = Axis(child.LocalRect().Size(), axis);
+        s.flexible = 0.0f;
+    }
+    if (mForceExpand[axis])
+    {
+        s.flexible = std::max(s.flexible, 1.0f);
+    }
+    return s;
+}
+
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis)
+{
+    LayoutGroup::CalculateLayoutInput(axis);
+    const bool across = mVertical != (axis == 1); // the axis the children are not lined up on
+    const float padding = mPadding.Along(axis);
+    float totalMin = padding;
+    float totalPreferred = padding;
+    float totalFlexible = 0.0f;
+    for (Object* child : mChildren.value)
+    {
+        const ChildSizes s = SizesOf(*child, axis);
+        if (across)
+        {
+            totalMin = std::max(totalMin, s.min + padding);
+            totalPreferred = std::max(totalPreferred, s.preferred + padding);
+            totalFlexible = std::max(totalFlexible, s.flexible);
+        }
+        else
+        {
+            totalMin += s.min + mSpacing;
+            totalPreferred += s.preferred + mSpacing;
+            totalFlexible += s.flexible;
+        }
+    }
+    if (!across && !mChildren.value.empty())
+    {
+        totalMin -= mSpacing;
+        totalPreferred -= mSpacing;
+    }
+    SetTotals(axis, totalMin, totalPreferred, totalFlexible);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(int axis)
+{
+    const std::vector<Object*>& children = mChildren.value;
+    const float size = OwnSize(axis);
+    const bool across = mVertical != (axis == 1);
+    const float share = AlignmentShare(mChildAlignment, axis);
+    const std::size_t n = children.size();
+    auto at = [&](std::size_t i) { return children[mReverse ? n - 1 - i : i]; };
+    if (across)
+    {
+        const float inner = size - mPadding.Along(axis);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            Object& child = *at(i);
+            const ChildSizes s = SizesOf(child, axis);
+            const float room = std::clamp(inner, s.min, s.flexible > 0.0f ? size : s.preferred);
+            const float start = StartOffset(axis, room);
+            if (mControl[axis])
+            {
+                SetChildAlongAxis(child, axis, start, room);
+            }
+            else
+            {
+                const float own = Axis(child.LocalRect().Size(), axis);
+                SetChildAlongAxis(child, axis, start + (room - own) * share);
+            }
+        }
+    }
+    else
+    {
+        float pos = axis == 0 ? mPadding.left : mPadding.top;
+        float flexMultiplier = 0.0f;
+        const float surplus = size - mTotalPreferred[axis];
+        if (surplus > 0.0f)
+        {
+            if (mTotalFlexible[axis] == 0.0f)
+            {
+                pos = StartOffset(axis, mTotalPreferred[axis] - mPadding.Along(axis));
+            }
+            else
+            {
+                flexMultiplier = surplus / mTotalFlexible[axis];
+            }
+        }
+        float minToPreferred = 0.0f;
+        if (mTotalMin[axis] != mTotalPreferred[axis])
+        {
+            minToPreferred =
+                Mathf::Clamp01((size - mTotalMin[axis]) / (mTotalPreferred[axis] - mTotalMin[axis]));
+        }
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            Object& child = *at(i);
+            const ChildSizes s = SizesOf(child, axis);
+            const float slot =
+                Mathf::LerpUnclamped(s.min, s.preferred, minToPreferred) + s.flexible * flexMultiplier;
+            if (mControl[axis])
+            {
+                SetChildAlongAxis(child, axis, pos, slot);
+            }
+            else
+            {
+                const float own = Axis(child.LocalRect().Size(), axis);
+                SetChildAlongAxis(child, axis, pos + (slot - own) * share);
+            }
+            pos += slot + mSpacing;
+        }
+    }
+    if (axis == 1)
+    {
+        Remember();
+    }
+}
+
+// ---- GridLayoutGroup ----
+
+void GridLayoutGroup::SetCellSize(Vector2 size)
+{
+    if (!(size == mCellSize))
+    {
+        mCellSize = size;
+        SetDirty();
+    }
+}
+
+void GridLayoutGroup::SetSpacing(Vector2 spacing)
+{
+    if (!(spacing == mSpacing))
+    {
+        mSpacing = spacing;
+        SetDirty();
+    }
+}
+
+void GridLayoutGroup::SetStartCorner(GridCorner corner)
+{
+    if (corner != mStartCorner)
+    {
+        mStartCorner = corner;
+        SetDirty();
+    }
+}
+
+void GridLayoutGroup::SetStartAxis(GridAxis axis)
+{
+    if (axis != mStartAxis)
+    {
+        mStartAxis = axis;
+        SetDirty();
+    }
+}
+
+void GridLayoutGroup::SetConstraint(GridConstraint constraint, int count)
+{
+    mConstraint = constraint;
+    mConstraintCount = std::max(1, count);
+    SetDirty();
+}
+
+void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const
+{
+    columns = 1;
+    rows = 1;
+    if (count <= 0)
+    {
+        return;
+    }
+    auto fit = [](float room, float cell, float spacing)
+    {
+        const float step = cell + spacing;
+        return step <= 0.0f ? INT_MAX
+                            : std::max(1, static_cast<int>(std::floor((room + spacing + 0.001f) / step)));
+    };
+    if (mConstraint == GridConstraint::FixedColumnCount)
+    {
+        columns = mConstraintCount;
+        rows = (count + columns - 1) / columns;
+    }
+    else if (mConstraint == GridConstraint::FixedRowCount)
+    {
+        rows = mConstraintCount;
+        columns = (count + rows - 1) / rows;
+    }
+    else if (mStartAxis == GridAxis::Horizontal)
+    {
+        columns = std::min(count, fit(OwnSize(0) - mPadding.Horizontal(), mCellSize.x, mSpacing.x));
+        rows = (count + columns - 1) / columns;
+    }
+    else
+    {
+        rows = std::min(count, fit(OwnSize(1) - mPadding.Vertical(), mCellSize.y, mSpacing.y));
+        columns = (count + rows - 1) / rows;
+    }
+}
+
+void GridLayoutGroup::CalculateLayoutInput(int axis)
+{
+    LayoutGroup::CalculateLayoutInput(axis);
+    const int n = static_cast<int>(mChildren.value.size());
+    const float cell = axis == 0 ? mCellSize.x : mCellSize.y;
+    const float spacing = axis == 0 ? mSpacing.x : mSpacing.y;
+    auto span = [&](int cells) { return cells <= 0 ? 0.0f : cells * (cell + spacing) - spacing; };
+    const float padding = mPadding.Along(axis);
+    int columns = 1;
+    int rows = 1;
+    if (axis == 0)
+    {
+        if (mConstraint == GridConstraint::FixedColumnCount)
+        {
+            SetTotals(0, padding + span(mConstraintCount), padding + span(mConstraintCount), 0.0f);
+        }
+        else if (mConstraint == GridConstraint::FixedRowCount)
+        {
+            const int c = n <= 0 ? 0 : (n + mConstraintCount - 1) / mConstraintCount;
+            SetTotals(0, padding + span(c), padding + span(c), 0.0f);
+        }
+        else
+        {
+            const int c = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+            SetTotals(0, padding + span(std::min(n, 1)), padding + span(c), 0.0f);
+        }
+        return;
+    }
+    CellCounts(n, columns, rows);
+    const int r = n <= 0 ? 0 : rows;
+    SetTotals(1, padding + span(r), padding + span(r), 0.0f);
+}
+
+void GridLayoutGroup::SetLayout(int axis)
+{
+    const std::vector<Object*>& children = mChildren.value;
+    const int n = static_cast<int>(children.size());
+    int columns = 1;
+    int rows = 1;
+    CellCounts(n, columns, rows);
+    const bool right = mStartCorner == GridCorner::UpperRight || mStartCorner == GridCorner::LowerRight;
+    const bool bottom = mStartCorner == GridCorner::LowerLeft || mStartCorner == GridCorner::LowerRight;
+    const int usedColumns = mStartAxis == GridAxis::Horizontal ? std::min(columns, std::max(n, 1))
+                                                               : (n + rows - 1) / std::max(rows, 1);
+    const int usedRows = mStartAxis == GridAxis::Horizontal ? (n + columns - 1) / std::max(columns, 1)
+                                                            : std::min(rows, std::max(n, 1));
+    const float cell = axis == 0 ? mCellSize.x : mCellSize.y;
+    const float spacing = axis == 0 ? mSpacing.x : mSpacing.y;
+    const int used = axis == 0 ? usedColumns : usedRows;
+    const float start = StartOffset(axis, used * (cell + spacing) - spacing);
+    for (int i = 0; i < n; ++i)
+    {
+        int col = 0;
+        int row = 0;
+        if (mStartAxis == GridAxis::Horizontal)
+        {
+            col = i % columns;
+            row = i / columns;
+        }
+        else
+        {
+            col = i / rows;
+            row = i % rows;
+        }
+        if (right)
+        {
+            col = usedColumns - 1 - col;
+        }
+        if (bottom)
+        {
+            row = usedRows - 1 - row;
+        }
+        const int index = axis == 0 ? col : row;
+        SetChildAlongAxis(*children[static_cast<std::size_t>(i)], axis, start + index * (cell + spacing),
+                          cell);
+    }
+    if (axis == 1)
+    {
+        Remember();
+    }
+}
+
+// ---- TableLayoutGroup ----
+
+void TableLayoutGroup::SetColumnWidths(std::vector<float> widths)
+{
+    mColumnWidths = std::move(widths);
+    SetDirty();
+}
+
+void TableLayoutGroup::SetColumnCount(int count)
+{
+    mColumnCount = std::max(1, count);
+    SetDirty();
+}
+
+void TableLayoutGroup::SetColumnSpacing(float spacing)
+{
+    mColumnSpacing = spacing;
+    SetDirty();
+}
+
+void TableLayoutGroup::SetRowSpacing(float spacing)
+{
+    mRowSpacing = spacing;
+    SetDirty();
+}
+
+void TableLayoutGroup::SetMinimumRowHeight(float height)
+{
+    mMinimumRowHeight = height;
+    SetDirty();
+}
+
+int TableLayoutGroup::Columns() const
+{
+    return std::max({1, mColumnCount, static_cast<int>(mColumnWidths.size())});
+}
+
+void TableLayoutGroup::CalculateLayoutInput(int axis)
+{
+    LayoutGroup::CalculateLayoutInput(axis);
+    const std::vector<Object*>& cells = mChildren.value;
+    const std::size_t columns = static_cast<std::size_t>(Columns());
+    const std::size_t rows = (cells.size() + columns - 1) / columns;
+    float total = mPadding.Along(axis);
+    if (axis == 0)
+    {
+        std::vector<float>& widths = mComputedWidths.value;
+        widths.assign(columns, 0.0f);
+        for (std::size_t c = 0; c < columns; ++c)
+        {
+            if (c < mColumnWidths.size() && mColumnWidths[c] > 0.0f)
+            {
+                widths[c] = mColumnWidths[c];
+                continue;
+            }
+            for (std::size_t i = c; i < cells.size(); i += columns)
+            {
+                widths[c] = std::max(widths[c], LayoutUtility::PreferredSize(*cells[i], 0));
+            }
+        }
+        for (float w : widths)
+        {
+            total += w;
+        }
+        total += mColumnSpacing * static_cast<float>(columns - 1);
+    }
+    else
+    {
+        // Heights are asked after the cells have their widths, so wrapped text measures right.
+        std::vector<float>& heights = mComputedHeights.value;
+        heights.assign(rows, mMinimumRowHeight);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            float& h = heights[i / columns];
+            h = std::max(h, LayoutUtility::PreferredSize(*cells[i], 1));
+        }
+        for (float h : heights)
+        {
+            total += h;
+        }
+        if (rows > 0)
+        {
+            total += mRowSpacing * static_cast<float>(rows - 1);
+        }
+    }
+    SetTotals(axis, total, total, 0.0f);
+}
+
+void TableLayoutGroup::SetLayout(int axis)
+{
+    const std::vector<Object*>& cells = mChildren.value;
+    const std::size_t columns = static_cast<std::size_t>(Columns());
+    const std::vector<float>& sizes = axis == 0 ? mComputedWidths.value : mComputedHeights.value;
+    const float spacing = axis == 0 ? mColumnSpacing : mRowSpacing;
+    float pos = StartOffset(axis, mTotalPreferred[axis] - mPadding.Along(axis));
+    std::vector<float> starts(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+    {
+        starts[i] = pos;
+        pos += sizes[i] + spacing;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        const std::size_t slot = axis == 0 ? i % columns : i / columns;
+        if (slot < sizes.size())
+        {
+            SetChildAlongAxis(*cells[i], axis, starts[slot], sizes[slot]);
+        }
+    }
+    if (axis == 1)
+    {
+        Remember();
+    }
+}
+
+// ---- ContentSizeFitter ----
+
+void ContentSizeFitter::SetHorizontalFit(FitMode mode)
+{
+    if (mode != mFit[0])
+    {
+        mFit[0] = mode;
+        LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+    }
+}
+
+void ContentSizeFitter::SetVerticalFit(FitMode mode)
+{
+    if (mode != mFit[1])
+    {
+        mFit[1] = mode;
+        LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+    }
+}
+
+void ContentSizeFitter::OnEnabled()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+}
+
+void ContentSizeFitter::OnDisabled()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(GetObject());
+}
+
+void ContentSizeFitter::SetLayout(int axis)
+{
+    Object& o = GetObject();
+    if (mFit[axis] == FitMode::Unconstrained || o.Rect() == nullptr)
+    {
+        return;
+    }
+    const float size = mFit[axis] == FitMode::MinSize ? LayoutUtility::MinSize(o, axis)
+                                                      : LayoutUtility::PreferredSize(o, axis);
+    LayoutUtility::SetSizeWithCurrentAnchors(o, axis, size);
+}
+
+} // namespace engine
