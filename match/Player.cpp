@@ -269,3 +269,319 @@ bool Player::IsBuildingHousesFeasible(std::span<const HoldingView> held,
 }
 
 } // namespace QBX::Tessera::Landvell
+
+// ---- The operations over held cards: each builds the holding views and applies the rules above.
+
+#include "match/Card.h"
+#include "match/CardManager.h"
+#include "match/GameManager.h"
+#include "match/Tile.h"
+#include "scene/Board.h"
+#include "scene/Piece.h"
+
+#include <algorithm>
+
+namespace QBX::Tessera::Landvell
+{
+
+using GameProvix::CardState;
+using GameProvix::Group;
+using GameProvix::IngameMode;
+using GameProvix::Owner;
+using GameProvix::TileTypes;
+
+namespace
+{
+
+TileTypes KindOf(const Card& card)
+{
+    return card.mTile ? card.mTile->mTileType : card.mCardType;
+}
+
+bool IsUtilityKind(TileTypes type)
+{
+    return type == TileTypes::ElectricCompany || type == TileTypes::Waterworks;
+}
+
+void Hide(const engine::Ref<engine::Object>& object)
+{
+    if (object)
+    {
+        object->SetActive(false);
+    }
+}
+
+} // namespace
+
+void Player::BoughtTile(Tile* tile)
+{
+    if (tile == nullptr || !tile->mCard)
+    {
+        return;
+    }
+    Card* card = tile->mCard.Get();
+    if (std::find(mOwnedCards.begin(), mOwnedCards.end(), card) == mOwnedCards.end())
+    {
+        mOwnedCards.push_back(card);
+    }
+}
+
+int Player::GetHouseCount() const
+{
+    int houses = 0;
+    for (const Card* card : mOwnedCards)
+    {
+        if (card != nullptr && card->mTile)
+        {
+            houses += card->mTile->mHouses;
+        }
+    }
+    return houses;
+}
+
+int Player::GetHotelCount() const
+{
+    return static_cast<int>(std::count_if(
+        mOwnedCards.begin(), mOwnedCards.end(),
+        [](const Card* card) { return card != nullptr && card->mTile && card->mTile->mHasHotel; }));
+}
+
+bool Player::IsOwnerOfAllCardsInGroup(int cardInGroupCount, Group group) const
+{
+    const auto held = std::count_if(mOwnedCards.begin(), mOwnedCards.end(),
+                                    [group](const Card* card) {
+                                        return card != nullptr && card->mTile &&
+                                               card->mTile->mGroup == group && !card->IsCardInMortgage();
+                                    });
+    return held == cardInGroupCount;
+}
+
+HoldingView Player::ViewOf(const Card& card)
+{
+    HoldingView view;
+    view.mType = KindOf(card);
+    view.mGroup = card.mTile ? card.mTile->mGroup : Group::None;
+    view.mHouses = card.mTile ? card.mTile->mHouses : 0;
+    view.mHasHotel = card.mTile && card.mTile->mHasHotel;
+    view.mCardState = card.mCardState;
+    view.mIsInTrade = card.mIsInTrade;
+    if (card.mProperty != nullptr)
+    {
+        view.mBuyout = card.mProperty->mBuyout;
+        view.mConstruction = card.mProperty->mConstruction;
+        view.mRedeemValue = card.mProperty->mRedeemValue;
+    }
+    return view;
+}
+
+std::vector<HoldingView> Player::HeldViews() const
+{
+    std::vector<HoldingView> views;
+    views.reserve(mOwnedCards.size());
+    for (const Card* card : mOwnedCards)
+    {
+        views.push_back(card != nullptr ? ViewOf(*card) : HoldingView{});
+    }
+    return views;
+}
+
+std::vector<int> Player::GroupCityCounts() const
+{
+    std::vector<int> counts;
+    if (mGame == nullptr || !mGame->mBoard)
+    {
+        return counts;
+    }
+    const Board& board = *mGame->mBoard;
+    for (int g = 0; g < static_cast<int>(board.mGroupColors.size()); ++g)
+    {
+        counts.push_back(board.GetGroupCounts(g));
+    }
+    return counts;
+}
+
+bool Player::CanRepayDebt(int overloadDebt) const
+{
+    const std::vector<HoldingView> held = HeldViews();
+    return CanRepayDebt(overloadDebt, held);
+}
+
+bool Player::HasRedeemableProperties() const
+{
+    const std::vector<HoldingView> held = HeldViews();
+    return HasRedeemableProperties(held);
+}
+
+bool Player::IsBuildingHousesFeasible() const
+{
+    const std::vector<HoldingView> held = HeldViews();
+    const std::vector<int> counts = GroupCityCounts();
+    return IsBuildingHousesFeasible(held, counts);
+}
+
+bool Player::IsHouseBuildSymmetricallyValid(const Card* card, const std::vector<Card*>& groupCards)
+{
+    if (card == nullptr)
+    {
+        return false;
+    }
+    std::vector<HoldingView> group;
+    for (const Card* other : groupCards)
+    {
+        if (other != nullptr)
+        {
+            group.push_back(ViewOf(*other));
+        }
+    }
+    return IsHouseBuildSymmetricallyValid(ViewOf(*card), std::span<const HoldingView>(group));
+}
+
+bool Player::IsHouseSellSymmetricallyValid(const Card* card, const std::vector<Card*>& groupCards)
+{
+    if (card == nullptr)
+    {
+        return false;
+    }
+    std::vector<HoldingView> group;
+    for (const Card* other : groupCards)
+    {
+        if (other != nullptr)
+        {
+            group.push_back(ViewOf(*other));
+        }
+    }
+    return IsHouseSellSymmetricallyValid(ViewOf(*card), std::span<const HoldingView>(group));
+}
+
+void Player::LoadEligibleProperties(IngameMode mode)
+{
+    const std::vector<HoldingView> held = HeldViews();
+    const std::vector<int> counts = GroupCityCounts();
+    for (std::size_t i : EligibleHoldings(mode, held, counts))
+    {
+        Card* card = mOwnedCards[i];
+        if (card != nullptr && card->mTile)
+        {
+            card->mTile->ToggleEligibility(false);
+        }
+    }
+}
+
+std::vector<Card*> Player::GetCardsNeededFromOtherPlayers() const
+{
+    std::vector<Card*> needed;
+    if (mGame == nullptr || !mGame->mCardManager)
+    {
+        return needed;
+    }
+    const std::vector<Card*>& all = mGame->mCardManager->mCards;
+    for (const Card* held : mOwnedCards)
+    {
+        if (held == nullptr || !held->mTile)
+        {
+            continue;
+        }
+        const TileTypes kind = KindOf(*held);
+        for (Card* other : all)
+        {
+            if (other == nullptr || other->mOwner == Owner::Banker || other->mOwner == mOwner)
+            {
+                continue;
+            }
+            const TileTypes otherKind = KindOf(*other);
+            bool fits = false;
+            if (kind == TileTypes::City)
+            {
+                fits = otherKind == TileTypes::City && other->mTile &&
+                       other->mTile->mGroup == held->mTile->mGroup;
+            }
+            else if (kind == TileTypes::Station)
+            {
+                fits = otherKind == TileTypes::Station;
+            }
+            else if (IsUtilityKind(kind))
+            {
+                fits = IsUtilityKind(otherKind);
+            }
+            if (fits)
+            {
+                needed.push_back(other);
+            }
+        }
+    }
+    return needed;
+}
+
+bool Player::IsGroupableCardsOwnedByOtherPlayers() const
+{
+    return !GetCardsNeededFromOtherPlayers().empty();
+}
+
+void Player::OnBankrupt()
+{
+    for (Card* card : mOwnedCards)
+    {
+        if (card == nullptr)
+        {
+            continue;
+        }
+        card->mOwner = Owner::Banker;
+        if (card->mTile)
+        {
+            Tile& tile = *card->mTile;
+            tile.mTileOwner = Owner::Banker;
+            tile.mHouses = 0;
+            tile.mHasHotel = false;
+            for (const auto& holder : tile.mHousesObjects)
+            {
+                Hide(holder);
+            }
+            Hide(tile.mHotelObject);
+            Hide(tile.mTileOwnerObject);
+            Hide(tile.mTileMortgagedIndicator);
+            tile.ResetTileText();
+        }
+        card->SetCardState(CardState::InPlay);
+        card->mIsInTrade = false;
+    }
+
+    CardManager* cards = mGame != nullptr ? mGame->mCardManager.Get() : nullptr;
+    engine::Object* bankList = nullptr;
+    if (mGame != nullptr && mGame->mBoard)
+    {
+        bankList = mGame->mBoard->mBoardUI.mBankCardList.Get();
+    }
+    const auto giveBack = [&](bool& flag, Card* card, auto returnToPile)
+    {
+        if (!flag)
+        {
+            return;
+        }
+        flag = false;
+        if (card != nullptr)
+        {
+            card->mIsPlayerOwned = false;
+            card->SetParent(bankList, mVectOne);
+        }
+        if (cards != nullptr)
+        {
+            returnToPile(*cards);
+        }
+    };
+    giveBack(mHasGetOutOfJailChanceCard, cards != nullptr ? cards->mGetOutOfJailChanceCard : nullptr,
+             [](CardManager& m) { m.UsedGetOutOfJailChanceCard(); });
+    giveBack(mHasGetOutOfJailCommunityChestCard,
+             cards != nullptr ? cards->mGetOutOfJailCommunityChestCard : nullptr,
+             [](CardManager& m) { m.UsedGetOutOfJailCommunityCard(); });
+
+    mOwnedCards = {};
+
+    if (mPiece != nullptr && mGame != nullptr)
+    {
+        engine::Object& pawn = mPiece->GetObject();
+        pawn.SetParent(&mGame->GetObject(), false);
+        pawn.SetActive(false);
+    }
+}
+
+} // namespace QBX::Tessera::Landvell

@@ -17,12 +17,14 @@ class Image;
 class Label;
 } // namespace engine
 
+class Card;
+
 namespace QBX::Tessera::Landvell
 {
 
-class Card;
 class GameManager;
 class Piece;
+class Tile;
 
 // What the holding rules read of one held title deed: its tile, its state and its price record.
 // The card-based operations fill one per held card, in list order, and hand them over.
@@ -91,7 +93,33 @@ class Player
 
     bool IsAI() const { return mController == Controller::AI; }
     bool IsPlayer() const { return mController == Controller::Player; }
+    // Appends the tile's card unless it is held already.
+    void BoughtTile(Tile* tile);
     int GetOwnedCards() const { return static_cast<int>(mOwnedCards.size()); }
+    // A hotel tile still counts its four houses.
+    int GetHouseCount() const;
+    int GetHotelCount() const;
+    // The seat holds cardInGroupCount unmortgaged cards of the group (by the tile's group).
+    bool IsOwnerOfAllCardsInGroup(int cardInGroupCount, GameProvix::Group group) const;
+    bool CanRepayDebt(int overloadDebt) const;
+    // Every held card and get-out-of-jail card back to the bank, and the pawn off the board. Money,
+    // the bankrupt flag and the log are the caller's.
+    void OnBankrupt();
+    // Lifts the board mode's overlay from the tiles this seat may act on; the mode operation has
+    // blocked every tile first.
+    void LoadEligibleProperties(GameProvix::IngameMode mode);
+    static bool IsHouseBuildSymmetricallyValid(const Card* card, const std::vector<Card*>& groupCards);
+    static bool IsHouseSellSymmetricallyValid(const Card* card, const std::vector<Card*>& groupCards);
+    bool HasRedeemableProperties() const;
+    bool IsBuildingHousesFeasible() const;
+    bool IsGroupableCardsOwnedByOtherPlayers() const;
+    std::vector<Card*> GetCardsNeededFromOtherPlayers() const;
+
+    // What the holding rules read of one card; a card without a tile reads as a bare card.
+    static HoldingView ViewOf(const Card& card);
+    std::vector<HoldingView> HeldViews() const;
+    // The board's city count per colour group, one entry per group colour of the board.
+    std::vector<int> GroupCityCounts() const;
     void ToggleAuctionMode(bool flag) { mIsInAuction = flag; }
 
     bool NeedsMoney() const { return mMoney < kNeedsMoneyBelow; }

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiContext.h"
 
@@ -13,9 +15,27 @@ EventSystem& EventSystem::Current()
     return *detail::UiContext::Get().events;
 }
 
+const std::vector<DrawItem>& EventSystem::HitList()
+{
+    // Only the events of one input step share a list; a hit test from anywhere else sees the
+    // screen as it is now.
+    if (!Runtime::Exists() || Runtime::Current().Phase() != 1)
+    {
+        mHitList = DrawList::Build();
+        mHitListFrame = -1;
+        return mHitList;
+    }
+    if (mHitListFrame != Time::frameCount)
+    {
+        mHitList = DrawList::Build();
+        mHitListFrame = Time::frameCount;
+    }
+    return mHitList;
+}
+
 Object* EventSystem::Raycast(Vector2 screen)
 {
-    const std::vector<DrawItem> items = DrawList::Build();
+    const std::vector<DrawItem>& items = HitList();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
     {
         if (it->Hit(screen))
@@ -29,7 +49,7 @@ Object* EventSystem::Raycast(Vector2 screen)
 std::vector<Object*> EventSystem::RaycastAll(Vector2 screen)
 {
     std::vector<Object*> out;
-    const std::vector<DrawItem> items = DrawList::Build();
+    const std::vector<DrawItem>& items = HitList();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
     {
         if (it->Hit(screen) && (out.empty() || out.back() != it->object))
@@ -108,6 +128,7 @@ void EventSystem::Dispatch(const InputEvent& e)
         break;
     case InputEventType::PointerUp:
         PointerUp(e);
+        mHitListFrame = -1;
         break;
     case InputEventType::Scroll:
         Scroll(e);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/ui/DrawList.h"
+
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/ui/Event.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -168,6 +171,12 @@ class EventSystem
     void UpdateHover(Vector2 position, int pointerId, Object* hit);
     void ProcessDrag(Pointer& p, PointerEventData& data);
     PointerEventData MakeData(const Pointer& p, int pointerId, Vector2 position, Object* hit) const;
+
+    // Hit tests of one frame share one draw list; a pointer release (whose handlers may open or
+    // close whole windows) drops it.
+    const std::vector<DrawItem>& HitList();
+    std::vector<DrawItem> mHitList;
+    std::int64_t mHitListFrame = -1;
 
     std::map<int, Pointer> mPointers;
     std::vector<Ref<Object>> mHovered;

@@ -318,3 +318,251 @@ TEST(PlayerRecord, ComputerOpponentHoldingTests)
     p.mMoney = 55;
     EXPECT_TRUE(p.HasRedeemableProperties(held));
 }
+
+// ---- The same rules over a seat's held cards on a built board.
+
+#include "test_cards_scene.h"
+
+namespace
+{
+
+using GameProvix::Owner;
+
+class HeldCards : public ::testing::Test
+{
+  protected:
+    cards_test::CardsScene scene;
+    void SetUp() override { ASSERT_TRUE(scene.cards->InitCards()) << scene.cards->mLoadError; }
+    Player& seat() { return scene.Seat(0); }
+    std::vector<Card*> GiveGroup(Group group)
+    {
+        std::vector<Card*> out;
+        for (int id : scene.CitiesOf(group))
+        {
+            out.push_back(scene.Give(0, id));
+        }
+        return out;
+    }
+    static void Build(Card* card, int houses, bool hotel = false)
+    {
+        card->mTile->mHouses = hotel ? 4 : houses;
+        card->mTile->mHasHotel = hotel;
+    }
+    // The board mode as its operation runs it: block every tile, then free the seat's.
+    std::vector<bool> Eligible(IngameMode mode, const std::vector<Card*>& cards)
+    {
+        scene.game->mIngameMode = mode;
+        scene.board->ToggleTilesEligibility(true);
+        seat().LoadEligibleProperties(mode);
+        std::vector<bool> out;
+        for (const Card* card : cards)
+        {
+            out.push_back(!card->mTile->IsOverlayShown());
+        }
+        return out;
+    }
+};
+
+TEST_F(HeldCards, BoughtTileCountsAndWholeGroups)
+{
+    const std::vector<int> browns = scene.CitiesOf(Group::Brown);
+    Tile* tile = scene.TileAt(browns[0]);
+    seat().BoughtTile(tile);
+    seat().BoughtTile(tile);
+    EXPECT_EQ(seat().GetOwnedCards(), 1);
+    seat().BoughtTile(scene.TileAt(scene.FirstOf(TileTypes::Chance))); // no card, nothing held
+    EXPECT_EQ(seat().GetOwnedCards(), 1);
+
+    std::vector<Card*> group = {tile->mCard.Get()};
+    for (std::size_t i = 1; i < browns.size(); ++i)
+    {
+        group.push_back(scene.Give(0, browns[i]));
+    }
+    const int size = static_cast<int>(browns.size());
+    EXPECT_TRUE(seat().IsOwnerOfAllCardsInGroup(size, Group::Brown));
+    group[0]->SetCardState(CardState::InMortgage);
+    EXPECT_FALSE(seat().IsOwnerOfAllCardsInGroup(size, Group::Brown));
+
+    Build(group[0], 2);
+    Build(group[1], 0, true);
+    EXPECT_EQ(seat().GetHouseCount(), 6);
+    EXPECT_EQ(seat().GetHotelCount(), 1);
+}
+
+TEST_F(HeldCards, BuildModeFreesOnlyTheLowestTilesOfWholePlayableGroups)
+{
+    const std::vector<Card*> g = GiveGroup(Group::Pink);
+    ASSERT_EQ(g.size(), 3u);
+    struct Case
+    {
+        std::vector<int> houses; // 5 = hotel
+        std::vector<bool> eligible;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {true, true, true}},
+        {{2, 1, 1}, {false, true, true}},
+        {{4, 4, 5}, {true, true, false}},
+        {{5, 5, 5}, {false, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            Build(g[i], c.houses[i] == 5 ? 4 : c.houses[i], c.houses[i] == 5);
+        }
+        EXPECT_EQ(Eligible(IngameMode::Build, g), c.eligible);
+    }
+    Build(g[0], 0);
+    Build(g[1], 0);
+    Build(g[2], 0);
+    g[1]->SetCardState(CardState::InMortgage);
+    EXPECT_EQ(Eligible(IngameMode::Build, g), (std::vector<bool>{false, false, false}));
+    g[1]->SetCardState(CardState::InPlay);
+    g[2]->mIsInTrade = true;
+    EXPECT_EQ(Eligible(IngameMode::Build, g), (std::vector<bool>{false, false, false}));
+    g[2]->mIsInTrade = false;
+    // Two of the three are not enough.
+    seat().mOwnedCards.pop_back();
+    EXPECT_EQ(Eligible(IngameMode::Build, g), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(HeldCards, SellMortgageAndRedeemModes)
+{
+    const std::vector<Card*> g = GiveGroup(Group::Orange);
+    Card* station = scene.Give(0, scene.FirstOf(TileTypes::Station));
+    std::vector<Card*> all = g;
+    all.push_back(station);
+
+    Build(g[0], 4, true);
+    Build(g[1], 4);
+    Build(g[2], 4);
+    EXPECT_EQ(Eligible(IngameMode::Sell, all), (std::vector<bool>{true, false, false, false}));
+    Build(g[0], 3);
+    Build(g[1], 3);
+    Build(g[2], 2);
+    EXPECT_EQ(Eligible(IngameMode::Sell, all), (std::vector<bool>{true, true, false, false}));
+
+    // While a city of the group has a building, no city of it can be mortgaged; the station can.
+    Build(g[0], 0);
+    Build(g[1], 0);
+    Build(g[2], 1);
+    EXPECT_EQ(Eligible(IngameMode::Mortgage, all), (std::vector<bool>{false, false, false, true}));
+    Build(g[2], 0);
+    EXPECT_EQ(Eligible(IngameMode::Mortgage, all), (std::vector<bool>{true, true, true, true}));
+
+    g[1]->SetCardState(CardState::InMortgage);
+    station->SetCardState(CardState::InMortgage);
+    station->mIsInTrade = true;
+    seat().mMoney = 0; // money is tested on the tap, not here
+    EXPECT_EQ(Eligible(IngameMode::Redeem, all), (std::vector<bool>{false, true, false, false}));
+    EXPECT_FALSE(seat().HasRedeemableProperties());
+    seat().mMoney = g[1]->mProperty->mRedeemValue;
+    EXPECT_TRUE(seat().HasRedeemableProperties());
+}
+
+TEST_F(HeldCards, DebtCoverAndBuildingFeasibilityReadThePriceRecords)
+{
+    const std::vector<Card*> g = GiveGroup(Group::Brown);
+    int cover = 0;
+    for (const Card* card : g)
+    {
+        cover += card->mProperty->mBuyout / 2;
+    }
+    seat().mMoney = -cover;
+    EXPECT_FALSE(seat().CanRepayDebt(-1));
+    EXPECT_TRUE(seat().CanRepayDebt(cover - 1));
+    Build(g[0], 1);
+    EXPECT_TRUE(seat().CanRepayDebt(-1));
+
+    seat().mMoney = g[1]->mProperty->mConstruction;
+    EXPECT_TRUE(seat().IsBuildingHousesFeasible());
+    seat().mMoney = g[1]->mProperty->mConstruction - 1;
+    EXPECT_FALSE(seat().IsBuildingHousesFeasible());
+}
+
+TEST_F(HeldCards, EvenRulesOverCards)
+{
+    const std::vector<Card*> g = GiveGroup(Group::Yellow);
+    Build(g[0], 2);
+    Build(g[1], 1);
+    Build(g[2], 1);
+    EXPECT_FALSE(Player::IsHouseBuildSymmetricallyValid(g[0], g));
+    EXPECT_TRUE(Player::IsHouseBuildSymmetricallyValid(g[1], g));
+    EXPECT_TRUE(Player::IsHouseSellSymmetricallyValid(g[0], g));
+    EXPECT_FALSE(Player::IsHouseSellSymmetricallyValid(g[2], g));
+    EXPECT_FALSE(Player::IsHouseBuildSymmetricallyValid(nullptr, g));
+}
+
+TEST_F(HeldCards, CardsOtherSeatsHoldThatWouldCompleteSets)
+{
+    const std::vector<int> greens = scene.CitiesOf(Group::Green);
+    const int stationA = scene.FirstOf(TileTypes::Station);
+    const int electric = scene.FirstOf(TileTypes::ElectricCompany);
+    const int water = scene.FirstOf(TileTypes::Waterworks);
+    scene.Give(0, greens[0]);
+    scene.Give(0, greens[1]);
+    scene.Give(0, electric);
+    EXPECT_FALSE(seat().IsGroupableCardsOwnedByOtherPlayers());
+
+    Card* green = scene.Give(1, greens[2]);
+    Card* waterworks = scene.Give(2, water);
+    Card* station = scene.Give(3, stationA);
+    // Each held green asks for the third one, so it appears twice; stations fit no held card.
+    EXPECT_EQ(seat().GetCardsNeededFromOtherPlayers(), (std::vector<Card*>{green, green, waterworks}));
+    EXPECT_TRUE(seat().IsGroupableCardsOwnedByOtherPlayers());
+    (void)station;
+}
+
+TEST_F(HeldCards, BankruptcyHandsEverythingBack)
+{
+    const std::vector<Card*> g = GiveGroup(Group::Red);
+    Build(g[0], 4, true);
+    g[0]->mTile->mHotelObject->SetActive(true);
+    g[0]->mTile->mTileOwnerObject->SetActive(true);
+    g[1]->SetCardState(CardState::InMortgage);
+    g[1]->mTile->mTileMortgagedIndicator->SetActive(true);
+    g[1]->mTile->DimTileText();
+    g[2]->mIsInTrade = true;
+
+    CardManager& cm = *scene.cards;
+    while (cm.mChanceCards.front() != cm.mGetOutOfJailChanceCard)
+    {
+        cm.UsedChanceCard();
+    }
+    cm.UsedChanceCard();
+    cm.mGetOutOfJailChanceCard->mIsPlayerOwned = true;
+    seat().mHasGetOutOfJailChanceCard = true;
+    seat().mMoney = -300;
+
+    seat().OnBankrupt();
+
+    EXPECT_TRUE(seat().mOwnedCards.empty());
+    for (const Card* card : g)
+    {
+        EXPECT_EQ(card->mOwner, Owner::Banker);
+        EXPECT_EQ(card->mTile->mTileOwner, Owner::Banker);
+        EXPECT_EQ(card->mTile->mHouses, 0);
+        EXPECT_FALSE(card->mTile->mHasHotel);
+        EXPECT_TRUE(card->IsCardInPlay());
+        EXPECT_FALSE(card->mIsInTrade);
+        EXPECT_FALSE(cards_test::Shown(card->mTile->mHotelObject));
+        EXPECT_FALSE(cards_test::Shown(card->mTile->mTileOwnerObject));
+        EXPECT_FALSE(cards_test::Shown(card->mTile->mTileMortgagedIndicator));
+        EXPECT_FLOAT_EQ(card->mTile->mTileName->GetAlpha(), 1.0f);
+    }
+    EXPECT_FALSE(seat().mHasGetOutOfJailChanceCard);
+    EXPECT_FALSE(cm.mGetOutOfJailChanceCard->mIsPlayerOwned);
+    EXPECT_EQ(cm.mUsedChanceCards.back(), cm.mGetOutOfJailChanceCard);
+    EXPECT_EQ(cm.mGetOutOfJailChanceCard->GetObject().Parent(), scene.board->mBoardUI.mBankCardList.Get());
+    // The community-chest card was never held: nothing of it moves.
+    EXPECT_FALSE(seat().mHasGetOutOfJailCommunityChestCard);
+    EXPECT_TRUE(std::find(cm.mUsedCommunityChestCards.begin(), cm.mUsedCommunityChestCards.end(),
+                          cm.mGetOutOfJailCommunityChestCard) == cm.mUsedCommunityChestCards.end());
+    // The pawn leaves the board; money and the bankrupt flag are the caller's.
+    EXPECT_EQ(scene.pieces[0]->GetObject().Parent(), &scene.game->GetObject());
+    EXPECT_FALSE(scene.pieces[0]->GetObject().ActiveSelf());
+    EXPECT_EQ(seat().mMoney, -300);
+    EXPECT_FALSE(seat().mIsBankrupt);
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+#pragma once
+
+// The game controller of one match: it owns the whole match state and every rule is one of its
+// operations. Each state-changing action has a request (what a button, the computer opponent or a
+// timer calls) and an apply step (what every device runs, in the same order, ending with its
+// completion). The operations are spread over GameManager<Concern>.cpp by concern.
+
+#include "common/GameTypes.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "match/Callbacks.h"
+#include "match/Player.h"
+#include "match/Property.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Label;
+class Image;
+class RandomStream;
+} // namespace engine
+
+class Card;
+class TimeController;
+class ChatHandler;
+class PlayFabServiceManager;
+class AuctionHouse;
+class TradeController;
+
+namespace QBX::Tessera::Landvell
+{
+
+class Board;
+class CardManager;
+class MovementManager;
+class Dice;
+class BankruptcyController;
+class Tile;
+class Piece;
+class AI;
+class UIManager;
+class PhotonManager;
+
+// The parts of the computer opponent the turn loop hands a computer seat to. The opponent itself
+// comes later; until it is wired (mAI null, mAIHooks empty) a computer seat is left to the caller.
+struct AIHooks
+{
+    std::function<void(int seat)> OnCurrentTurn;
+    std::function<void()> OnTurnComplete;
+    std::function<void(Tile* tile)> OnPerformMove;
+    std::function<void(int seat)> SetAIPlayer;
+    std::function<void()> DecideOnPayOrTakeAChance;
+};
+
+// The board's tile list as a plain pointer, whichever way the board holds its tiles.
+inline Tile* AsTile(Tile* tile)
+{
+    return tile;
+}
+inline Tile* AsTile(const engine::Ref<Tile>& tile)
+{
+    return tile.Get();
+}
+
+class GameManager : public engine::Component
+{
+  public:
+    enum class State
+    {
+        PreGame = 0,
+        Game = 1,
+        PostGame = 2,
+    };
+
+    struct PlayerProfile
+    {
+        std::string mName;
+        std::string mMode;
+        std::string mID;
+        int mPhoto = 0;
+    };
+
+    static constexpr int kMaxSeats = 6;
+    static constexpr int kSalary = 200;
+    static constexpr int kIncomeTax = 200;
+    static constexpr int kSuperTax = 100;
+    static constexpr int kJailFine = 100;
+    static constexpr int kChestFine = 10;
+    static constexpr float kDrawWait = 2.0f;
+    static constexpr float kCloseToTimeoutSeconds = 3.0f;
+
+    // ---- Dice and scene references ----
+    int mRoll = 0;
+    int mRollOnDice1 = 0;
+    int mRollOnDice2 = 1;                    // a fresh controller reports no doubles
+    engine::RandomStream* mRandom = nullptr; // the dice generator; the process stream unless set
+    engine::Ref<Board> mBoard;
+    engine::Ref<CardManager> mCardManager;
+    engine::Ref<MovementManager> mMovement;
+    engine::Ref<UIManager> mUIManager;
+    engine::Ref<PhotonManager> mPhoton;
+    engine::Ref<TradeController> mTrade;
+    engine::Ref<TradeController> mTradeDecision;
+    engine::Ref<AuctionHouse> mAuctionHouse;
+    engine::Ref<Dice> mDice;
+    engine::Ref<BankruptcyController> mBankruptcy;
+    engine::Ref<ChatHandler> mChatHandler;
+    engine::Ref<AI> mAI;
+    AIHooks mAIHooks; // how a computer seat is handed on while the opponent is not built
+
+    // ---- Seats and turn ----
+    int mActiveID = 0;
+    int mLocalID = 0;
+    int mCurrentTileID = 0;
+    std::array<Player, kMaxSeats> mPlayers{};
+    int mPlayerCount = 0;
+    GameProvix::GameMode mMode = GameProvix::GameMode::Singleplayer;
+    GameProvix::IngameMode mIngameMode = GameProvix::IngameMode::None;
+    GameProvix::CurrentState mCurrentState = GameProvix::CurrentState::NewTurn;
+    bool mIsPrivateRoom = false;
+    std::array<engine::Color, kMaxSeats> mPlayerColor{};
+    engine::Ref<engine::Object> mLogTemplate;
+    engine::Ref<engine::Object> mLogParent;
+    std::vector<Property> mProperties;
+    bool mIsTradeOngoing = false;
+    bool mIsLocalPlayerMove = false;
+    bool mRolledThisRound = false;
+    int mDoublesCount = 0;
+    static inline bool mJailSkipDouble = false;
+    static inline bool mTimedOut = false;
+    bool mFastForward = false;
+    bool mIsKickedOut = false;
+    engine::Ref<TimeController> mTimeController;
+    engine::Ref<engine::Object> mPlayerRejoining;
+    engine::Ref<engine::Label> mTradeButtonText;
+    engine::Ref<engine::Label> mRepayDebtText;
+    bool IsRepayingDebt = false;
+    bool mCurrentPlayerOwesTheBank = false;
+    engine::Ref<engine::Label> mPay100FineButtonText;
+    engine::Ref<engine::Label> mUseCardButtonText;
+    bool isPayorTakeChance = false;
+    engine::Vector3 mVectTwo{2, 2, 2};
+    engine::Vector3 mVectZero{0, 0, 0};
+    engine::Vector3 mVectThree{3, 3, 3};
+    std::vector<int> mKOOrder;
+    State mState = State::PreGame;
+    bool mGameStarted = false;
+    bool IsFakeMultiplayer = false;
+    bool isNotFirstTurn = false;
+    int mPostTradeLocalID = -1;
+    int mPlayer1InTrade = -1;
+    int mPlayer2InTrade = -1;
+    bool HasTradeOfferOpen = false;
+    bool mIsDrawingCard = false;
+    bool mIsCreateMode = false;
+    int mRoomCode = 0;
+    PlayerProfile mPlayerProfile;
+    bool mCloseToTimeout = false;
+    bool mHandleTimeOutFlag = false;
+    bool mHandleBidTimeOutFlag = false;
+    bool mCloseToTimeout_Auction = false;
+    engine::Ref<PlayFabServiceManager> mPlayFab;
+    int rematchCounter = 0;
+    engine::Ref<engine::Object> mShowToastObject;
+    engine::Ref<engine::Label> mToastText;
+    bool mIsContinuingGame = false;
+    engine::Ref<engine::Object> mUpdatingGame;
+
+    // The log lines' texts, newest first: what the log rows show, kept for the save and the
+    // rejoin snapshot, which store the texts only.
+    std::vector<std::string> mLogLines;
+    // The bid countdown's current bidder while the auction house is not built.
+    int mCurrentBidSessionID = 0;
+
+    // ---- Turn loop (GameManagerTurn.cpp) ----
+    void OnRollDice();
+    void OnRolledDice();
+    void OnRollDisplay(int diceValue1, int diceValue2, bool overrideDouble, JobQueueComplete OnJobComplete);
+    void OnRollComplete(JobQueueComplete OnJobComplete);
+    bool IsDoubles() const;
+    void AutomateMove(JobQueueComplete OnJobComplete);
+    void OnPiecePlayed(JobQueueComplete OnJobComplete);
+    void OnTurnComplete();
+    void OnDoneTurn();
+    void EndTurn(bool isAfk);
+    void AIEndTurn(bool isAfk);
+    void OnEndTurn(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete);
+    void HandleTurns();
+    void HandleLocalPlayer() { mLocalID = mActiveID; }
+    void OnCurrentTurn();
+    void CloseOtherWindows();
+    void OnCancelTrade();
+    void UpdateRollButton();
+    void ResetMode();
+    void ShowPawns();
+    void PlayAITurn();
+    void OnRollDouble() { mJailSkipDouble = false; }
+    void PlayButtonTapSound();
+    void OnGameStarted();
+    void OnGameEnded();
+    void OnSave();
+    bool IsLocalPlayerTurn() const { return mActiveID == mLocalID; }
+    bool IsPieceTurn(GameProvix::Owner piece) const { return static_cast<int>(piece) == mActiveID; }
+    bool IsLocalPlayerOwned(GameProvix::Owner owner) const { return static_cast<int>(owner) == mLocalID; }
+    bool IsPreGame() const { return mState == State::PreGame; }
+    bool IsInGame() const { return mState == State::Game; }
+    bool IsPostGame() const { return mState == State::PostGame; }
+    int GetActiveID() const { return mActiveID; }
+    void SetActiveID(int ID) { mActiveID = ID; }
+    int GetLocalID() const { return mLocalID; }
+    void SetCurrentTileID(int ID) { mCurrentTileID = ID; }
+    GameProvix::IngameMode GetIngameMode() const { return mIngameMode; }
+    void SetIngameMode(GameProvix::IngameMode ingameMode) { mIngameMode = ingameMode; }
+    // Online, or single-player with the online presentation: the turn countdown runs.
+    bool IsTimedMatch() const;
+    bool IsMasterClient() const;
+    bool IsOnline() const { return mMode == GameProvix::GameMode::OnlineMultiplayer; }
+    Player& ActivePlayer() { return mPlayers[static_cast<std::size_t>(mActiveID)]; }
+    Piece* PieceOf(int seat) const;
+    static GameProvix::Owner OwnerOf(int seat) { return static_cast<GameProvix::Owner>(seat); }
+
+    // ---- Landing, rent and jail (GameManagerLanding.cpp) ----
+    void OnMovementComplete(Piece* piece, bool collectSalary, JobQueueComplete OnJobComplete);
+    void OnCompletedMove(Piece* piece, bool isAutomatedMove, bool turnNotComplete,
+                         GameProvix::Owner currentTurn, JobQueueComplete OnJobComplete);
+    engine::Task ForceBoardUpdate(Piece* piece);
+    void OnShowPossibleOptions(Piece* piece);
+    void OnPayRent(Piece* piece);
+    void PayCityRent(Tile* tile, int rentValue, int tileID);
+    void PayStationRent(int rentValue, int id);
+    void PayECWWRent(int rentValue, int id);
+    int GetTypeCount(int index, GameProvix::TileTypes type) const;
+    // The rent a landing on tileID charges now; 0 for a mortgaged or unowned tile.
+    int ComputeRent(int tileID) const;
+    void BuySite();
+    void BuyStation();
+    void BuyUtility();
+    void OnBuySite(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
+    void OnBuyStation(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
+    void OnBuyUtility(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
+    // The auction button. Until the auction house comes, a declined purchase leaves the tile with
+    // the bank and ends the action phase.
+    void AuctionSite();
+    void OnAuctionSite(Tile* tile, int tileID, int ID, JobQueueComplete OnJobComplete);
+    void GoToJail(GameProvix::LogType log, JobQueueComplete OnJobComplete);
+    void PutInJail();
+    bool IsInJail() const;
+    bool IsAValidMove();
+    void InJailActivity();
+    void UseJailFreeCard();
+    void PayJail100Fine();
+    void OnUseJailFreeCard(int ID, JobQueueComplete OnJobComplete);
+    void OnPayJail100Fine(int ID, JobQueueComplete OnJobComplete);
+    int JailTileID() const;
+
+    // ---- Cards (GameManagerCards.cpp) ----
+    engine::Task DrawChance(Piece* piece, bool isAutomatedMove, bool turnNotComplete,
+                            GameProvix::Owner currentTurn, JobQueueComplete OnJobComplete);
+    engine::Task DrawChest(Piece* piece, bool isAutomatedMove, bool turnNotComplete,
+                           GameProvix::Owner currentTurn, JobQueueComplete OnJobComplete);
+    // True when the card leaves the turn open; a card that moves the pawn takes OnJobComplete.
+    bool OnChanceDraw(Piece* piece, JobQueueComplete& OnJobComplete);
+    bool OnCommunityChestDraw(Piece* piece, JobQueueComplete& OnJobComplete);
+    bool ApplyChanceEffect(int cardID, int seat, Piece* piece, JobQueueComplete& OnJobComplete);
+    bool ApplyChestEffect(int cardID, int seat, Piece* piece, JobQueueComplete& OnJobComplete);
+    void PayCC10Fine();
+    void OnPayCC10Fine();
+    void OnPayCC10Fine(int playerID, JobQueueComplete OnJobComplete);
+    void TakeAChance();
+    void OnTakeAChance(int playerID, JobQueueComplete OnJobComplete);
+
+    // ---- Money, debt, bankruptcy, end (GameManagerMoney.cpp) ----
+    void CreditMoney(int ID, int cost, bool overrideAnimation);
+    void DeductMoney(int ID, int cost, bool overrideAnimation);
+    void PaidOffDebts(int ID);
+    void OweBankActivity();
+    void DeclareBankruptcy();
+    void AIDeclareBankruptcy();
+    void OnDeclareBankruptcy(int ID, bool causeOfDC, JobQueueComplete OnJobComplete);
+    engine::Task CallOnDeclareBankruptcy(int afkID, bool isAfk, JobQueueComplete OnJobComplete);
+    void RepayDebt();
+    void OnRepayDebt(int ID, JobQueueComplete OnJobComplete);
+    void OnFold(int ID, JobQueueComplete OnJobComplete);
+    bool IsOnlyPlayerIngame() const;
+    int GetOnlyPlayerIngame() const;
+    void OnEndGame(bool causeOfDC);
+    void CallEndScreen();
+    void OnWonGame();
+    // Watches every balance change (whole-match invariant checks); never changes money itself.
+    std::function<void(int ID, int oldMoney, int newMoney)> mOnMoneyChanged;
+    // Watches the end of the match with the knock-out order as it stands before the result
+    // screen reads and empties it.
+    std::function<void(const std::vector<int>& koOrder)> mOnMatchEnded;
+
+    // ---- Game log (GameManagerLog.cpp) ----
+    void LogEvent(GameProvix::LogType logType, GameProvix::Owner player, const std::string& text, int cost);
+    // The line's text for seat name (already escaped), as the templates build it.
+    static std::string BuildLogText(GameProvix::LogType logType, const std::string& name,
+                                    const std::string& text, int cost, int skin, const std::string& sign);
+    // A seat name as plain text inside a rich-text line: markup in it is shown, not applied.
+    static std::string EscapeRichText(const std::string& text);
+    void ClearLog();
+
+    // ---- Countdowns (GameManagerTime.cpp) ----
+    void InformTimeout();
+    void CloseInform();
+    void ReflectRoundTimeChanges(float currentTime, float fullTime);
+    void HandleRoundTimeOuts();
+    void ReflectAuctionTimeChanges(float currentTime, float fullTime);
+    void HandleBidTimeOuts();
+    void TimeOut(bool isAfk);
+    void OnTimeOut(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete);
+    void CheckForRejoiningPlayer();
+
+    // ---- Set-up used by the launch (GameManagerTurn.cpp) ----
+    // Seats below count get their start values; the launch and the tests call it.
+    void InitPlayers(int count);
+    // The launches: seats, board, cards, then the board intro, whose end starts the first turn.
+    void LaunchSingleplayerGame(int count);
+    void LaunchLocalMultiplayerGame(int count);
+    void SetGameMode(int gameMode) { mMode = static_cast<GameProvix::GameMode>(gameMode); }
+    // A forward walk stepped onto the start tile: the active seat's salary.
+    void PaySalary();
+    int NumberOfTiles() const { return static_cast<int>(mProperties.size()); }
+
+  private:
+    // Jail, taxes and the option buttons read these; the rest of the class reaches scene views
+    // through the references above.
+    void SetOptionButton(engine::Object* button, bool shown, bool enabled, engine::Label* label);
+    void ApplyPurchase(int activeID, int auctionCost, GameProvix::LogType log, const char* text, int kind);
+    void ReleaseFromJail(int ID, JobQueueComplete OnJobComplete);
+    void ShowTurnCompleteButton(bool shown);
+    void ToggleDice(bool flag);
+    void AddNotification(int type, int player1, int player2, Card* card, int cost, const std::string& text);
+    void PlaySound(const char* clip);
+    void StartMove(Piece* piece, int destination, bool isForward, JobQueueComplete OnJobComplete);
+    Tile* TileAt(int tileID) const;
+    bool IsWindowShown(const engine::Ref<engine::Object>& window) const;
+    void HideInJailWindowIfShown();
+    void HideCardPreviewAndTileOptions();
+    void PlacePawn(Piece* piece, int tileID, bool otherArea);
+};
+
+} // namespace QBX::Tessera::Landvell

@@ -1,0 +1,152 @@
+// The countdown side of the controller: the warning and lock of the last 3 s, the turn time-out
+// and the bid time-out. Only the master client acts on an expired countdown.
+
+#include "engine/Invoke.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "match/CardManager.h"
+#include "match/GameManager.h"
+#include "online/PhotonManager.h"
+#include "scene/Board.h"
+#include "scene/Options.h"
+#include "scene/PlayerProfileHandler.h"
+#include "scene/UIManager.h"
+
+#include <cmath>
+
+namespace QBX::Tessera::Landvell
+{
+
+void GameManager::InformTimeout()
+{
+    if (mToastText)
+    {
+        mToastText->SetText("You timed out.");
+    }
+    if (mShowToastObject)
+    {
+        mShowToastObject->SetActive(true);
+    }
+    engine::Ref<GameManager> self(this);
+    engine::Invoke(*this, "CloseInform", 2.0f,
+                   [self]
+                   {
+                       if (self)
+                       {
+                           self->CloseInform();
+                       }
+                   });
+}
+
+void GameManager::CloseInform()
+{
+    if (mShowToastObject)
+    {
+        mShowToastObject->SetActive(false);
+    }
+}
+
+void GameManager::ReflectRoundTimeChanges(float currentTime, float fullTime)
+{
+    if (mUIManager && mActiveID >= 0 && mActiveID < kMaxSeats && mUIManager->mPlayerObject[mActiveID])
+    {
+        mUIManager->mPlayerObject[mActiveID]->SetFill(fullTime > 0.0f ? currentTime / fullTime : 0.0f);
+    }
+    if (currentTime < kCloseToTimeoutSeconds && !mCloseToTimeout)
+    {
+        mCloseToTimeout = true;
+        if (mBoard && IsWindowShown(mBoard->mBoardUI.mForSaleWindow))
+        {
+            mBoard->CloseForSaleBoard();
+        }
+        Options* options = mCardManager ? mCardManager->mOptions : nullptr;
+        if (options != nullptr)
+        {
+            for (engine::Object* button : {options->mBuySiteButton.Get(), options->mBuyStationButton.Get(),
+                                           options->mBuyUtilityButton.Get()})
+            {
+                if (button != nullptr)
+                {
+                    if (auto* b = button->GetComponent<engine::Button>())
+                    {
+                        b->SetInteractable(false);
+                    }
+                }
+            }
+        }
+        const bool inDebt =
+            mCurrentPlayerOwesTheBank || (mBoard && mBoard->CurrentTip == Board::Tips::InDebt);
+        if (inDebt && IsMasterClient())
+        {
+            AIDeclareBankruptcy();
+        }
+    }
+    if (currentTime < 0.0f && IsMasterClient() && !mHandleTimeOutFlag)
+    {
+        mHandleTimeOutFlag = true;
+        HandleRoundTimeOuts();
+    }
+}
+
+void GameManager::HandleRoundTimeOuts()
+{
+    if (IsDoubles())
+    {
+        mJailSkipDouble = true;
+    }
+    TimeOut(true);
+}
+
+void GameManager::TimeOut(bool isAfk)
+{
+    mJailSkipDouble = true;
+    if (IsOnline() && mPhoton)
+    {
+        if (isPayorTakeChance)
+        {
+            isPayorTakeChance = false;
+            mPhoton->OnEndTurn_RPC(true, true);
+            return;
+        }
+        mPhoton->OnTimeOut_RPC(mJailSkipDouble, isAfk);
+        return;
+    }
+    OnTimeOut(mJailSkipDouble, isAfk, nullptr);
+}
+
+void GameManager::OnTimeOut(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete)
+{
+    if (IsLocalPlayerTurn())
+    {
+        InformTimeout();
+    }
+    OnEndTurn(skipDouble, isAfk, std::move(OnJobComplete));
+}
+
+void GameManager::ReflectAuctionTimeChanges(float currentTime, float fullTime)
+{
+    (void)fullTime;
+    // The auction window's counter and buttons come with the auction house.
+    if (currentTime < kCloseToTimeoutSeconds && !mCloseToTimeout_Auction)
+    {
+        mCloseToTimeout_Auction = true;
+    }
+    const bool acts = IsMasterClient() || (mMode == GameProvix::GameMode::Singleplayer && IsFakeMultiplayer);
+    if (currentTime < 0.0f && !mHandleBidTimeOutFlag && acts)
+    {
+        mHandleBidTimeOutFlag = true;
+        HandleBidTimeOuts();
+    }
+}
+
+void GameManager::HandleBidTimeOuts()
+{
+    if (IsOnline() && mPhoton)
+    {
+        mPhoton->OnFold_RPC(mCurrentBidSessionID);
+        return;
+    }
+    OnFold(mCurrentBidSessionID, nullptr);
+}
+
+} // namespace QBX::Tessera::Landvell

@@ -1,0 +1,45 @@
+#include "match/TimeController.h"
+
+#include "engine/Time.h"
+#include "match/GameManager.h"
+
+void TimeController::StartRound()
+{
+    mTimeCurrentRound = mTimeEachRound;
+    mStartTime = true;
+}
+
+void TimeController::StartAuctionRound()
+{
+    mTimeCurrentBidSession = mTimeEachBidSession;
+    mIsAuctionMode = true;
+}
+
+void TimeController::Tick()
+{
+    if (mStartTime)
+    {
+        HandleTimer(engine::Time::deltaTime);
+    }
+}
+
+void TimeController::HandleTimer(float deltaTime)
+{
+    if (!mGame)
+    {
+        return;
+    }
+    if (mIsAuctionMode)
+    {
+        mTimeCurrentBidSession -= deltaTime;
+        mGame->ReflectAuctionTimeChanges(mTimeCurrentBidSession, mTimeEachBidSession);
+        return;
+    }
+    // The turn stands still while a player is rejoining.
+    if (mGame->mPlayerRejoining && mGame->mPlayerRejoining->ActiveSelf())
+    {
+        return;
+    }
+    mTimeCurrentRound -= deltaTime;
+    mGame->ReflectRoundTimeChanges(mTimeCurrentRound, mTimeEachRound);
+}

@@ -1,0 +1,314 @@
+#include "online/CallLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace QBX::Tessera::Landvell
+{
+
+namespace
+{
+
+using K = CallFieldKind;
+
+std::string_view KindName(CallFieldKind kind)
+{
+    switch (kind)
+    {
+    case K::Int:
+        return "an integer";
+    case K::Bool:
+        return "a flag";
+    case K::CardList:
+        return "a card list";
+    }
+    return "a field";
+}
+
+bool FitsKind(const CallField& field, CallFieldKind kind)
+{
+    switch (kind)
+    {
+    case K::Int:
+        return std::holds_alternative<int>(field);
+    case K::Bool:
+        return std::holds_alternative<bool>(field);
+    case K::CardList:
+        return std::holds_alternative<std::string>(field);
+    }
+    return false;
+}
+
+std::string FieldText(const CallField& field)
+{
+    if (const int* i = std::get_if<int>(&field))
+    {
+        return std::to_string(*i);
+    }
+    if (const bool* b = std::get_if<bool>(&field))
+    {
+        return CallLine::BoolText(*b);
+    }
+    return std::get<std::string>(field);
+}
+
+std::string Joined(std::string_view name, const std::vector<CallField>& fields)
+{
+    std::string text(name);
+    for (const CallField& field : fields)
+    {
+        text += ',';
+        text += FieldText(field);
+    }
+    return text;
+}
+
+// Shown in errors; a line from a peer may be long or hold anything.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kMax = 80;
+    std::string shown;
+    for (char c : text.substr(0, kMax))
+    {
+        shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    }
+    if (text.size() > kMax)
+    {
+        shown += "...";
+    }
+    return "\"" + shown + "\"";
+}
+
+std::string CountError(std::string_view name, std::size_t expected, std::size_t got)
+{
+    return "call \"" + std::string(name) + "\" takes " + std::to_string(expected) + " field(s), got " +
+           std::to_string(got);
+}
+
+} // namespace
+
+const std::vector<CallLineSpec>& CallLine::QueuedCalls()
+{
+    static const std::vector<CallLineSpec> calls = {
+        {"OnRollDice", {K::Int, K::Int, K::Bool}},
+        {"OnBuySite", {K::Int, K::Int}},
+        {"OnBuyStation", {K::Int, K::Int}},
+        {"OnBuyUtility", {K::Int, K::Int}},
+        {"OnPayCC10Fine", {K::Int}},
+        {"OnTakeAChance", {K::Int}},
+        {"OnLoadTrade", {K::Int, K::CardList, K::Int, K::Int, K::CardList, K::Int}},
+        {"OnAcceptTrade", {K::CardList, K::Int, K::Int, K::CardList, K::Int, K::Int}},
+        {"OnDeclineTrade", {K::CardList, K::CardList, K::Int, K::Int}},
+        {"OnBuildHousesAndHotel", {K::Int, K::Int, K::Int, K::Int, K::Bool, K::Int}},
+        {"OnSellHousesAndHotel", {K::Int, K::Int, K::Int, K::Int, K::Bool, K::Int}},
+        {"OnMortgageCard", {K::Int, K::Int}},
+        {"OnRedeemCard", {K::Int, K::Int}},
+        {"OnAuctionSite", {K::Int, K::Int}},
+        {"OnBid", {K::Int, K::Int}},
+        {"OnFold", {K::Int}},
+        {"OnAuctionWon", {K::Int, K::Int}},
+        {"OnPayJail100Fine", {K::Int}},
+        {"OnUseJailFreeCard", {K::Int}},
+        {"OnRedeemAllMortgagedSites", {K::Int, K::Int, K::CardList}},
+        {"OnKeepSitesMortgaged", {K::Int, K::Int, K::CardList}},
+        {"OnDeclareBankruptcy", {K::Int, K::Bool}},
+        {"OnRepayDebt", {K::Int}},
+        {"OnEndTurn", {K::Bool, K::Bool}},
+        {"OnTimeOut", {K::Bool, K::Bool, K::Int}},
+    };
+    return calls;
+}
+
+const CallLineSpec* CallLine::FindSpec(std::string_view name)
+{
+    for (const CallLineSpec& spec : QueuedCalls())
+    {
+        if (spec.name == name)
+        {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<int> CallLine::ParseInt(std::string_view text)
+{
+    if (text.empty() || text.front() == '+')
+    {
+        return std::nullopt;
+    }
+    int value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(first, last, value, 10);
+    if (error != std::errc() || end != last)
+    {
+        return std::nullopt; // not a number, trailing text, or outside 32 bits
+    }
+    return value;
+}
+
+bool CallLine::IsCardListText(std::string_view text)
+{
+    if (text.empty())
+    {
+        return true;
+    }
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t blank = text.find(' ', start);
+        const std::string_view piece =
+            text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+        const std::optional<int> id = ParseInt(piece);
+        if (!id || *id < 0)
+        {
+            return false;
+        }
+        if (blank == std::string_view::npos)
+        {
+            return true;
+        }
+        start = blank + 1;
+    }
+}
+
+std::string CallLine::CardListText(const std::vector<int>& cardIDs)
+{
+    std::string text;
+    for (std::size_t i = 0; i < cardIDs.size(); ++i)
+    {
+        if (i > 0)
+        {
+            text += ' ';
+        }
+        text += std::to_string(cardIDs[i]);
+    }
+    return text;
+}
+
+CallLine::Result<std::string> CallLine::Build(std::string_view name, const std::vector<CallField>& fields)
+{
+    const CallLineSpec* spec = FindSpec(name);
+    if (spec == nullptr)
+    {
+        return {std::nullopt, "unknown call " + Quoted(name)};
+    }
+    if (fields.size() != spec->fields.size())
+    {
+        return {std::nullopt, CountError(name, spec->fields.size(), fields.size())};
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+    {
+        const CallFieldKind kind = spec->fields[i];
+        if (!FitsKind(fields[i], kind))
+        {
+            return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                                      " must be " + std::string(KindName(kind))};
+        }
+        if (kind == K::CardList && !IsCardListText(std::get<std::string>(fields[i])))
+        {
+            return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                                      " is not a card list: " + Quoted(std::get<std::string>(fields[i]))};
+        }
+    }
+    return {Joined(name, fields), {}};
+}
+
+CallLine::Result<std::string> CallLine::FromCall(const platform::RpcCall& call)
+{
+    std::vector<CallField> fields;
+    fields.reserve(call.args.size());
+    for (std::size_t i = 0; i < call.args.size(); ++i)
+    {
+        const platform::RpcArg& arg = call.args[i];
+        if (const int* v = std::get_if<int>(&arg))
+        {
+            fields.emplace_back(*v);
+        }
+        else if (const bool* b = std::get_if<bool>(&arg))
+        {
+            fields.emplace_back(*b);
+        }
+        else if (const std::string* s = std::get_if<std::string>(&arg))
+        {
+            fields.emplace_back(*s);
+        }
+        else
+        {
+            return {std::nullopt,
+                    "call " + Quoted(call.name) + " argument " + std::to_string(i + 1) + " has no line form"};
+        }
+    }
+    return Build(call.name, fields);
+}
+
+CallLine::Result<CallLine> CallLine::Parse(std::string_view line)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos)
+        {
+            pieces.push_back(line.substr(start));
+            break;
+        }
+        pieces.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+
+    const std::string_view name = pieces.front();
+    const CallLineSpec* spec = FindSpec(name);
+    if (spec == nullptr)
+    {
+        return {std::nullopt, "unknown call " + Quoted(name) + " in line " + Quoted(line)};
+    }
+    const std::size_t count = pieces.size() - 1;
+    if (count != spec->fields.size())
+    {
+        return {std::nullopt, CountError(name, spec->fields.size(), count) + " in line " + Quoted(line)};
+    }
+
+    std::vector<CallField> fields;
+    fields.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::string_view text = pieces[i + 1];
+        switch (spec->fields[i])
+        {
+        case K::Int:
+        {
+            const std::optional<int> value = ParseInt(text);
+            if (!value)
+            {
+                return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                                          " is not an integer: " + Quoted(text)};
+            }
+            fields.emplace_back(*value);
+            break;
+        }
+        case K::Bool:
+            if (text != "True" && text != "False")
+            {
+                return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                                          " is not \"True\" or \"False\": " + Quoted(text)};
+            }
+            fields.emplace_back(text == "True");
+            break;
+        case K::CardList:
+            // Pieces that are not card ids are skipped when the list is resolved, as peers expect.
+            fields.emplace_back(std::string(text));
+            break;
+        }
+    }
+    return {CallLine(std::string(name), std::move(fields)), {}};
+}
+
+std::string CallLine::Text() const
+{
+    return Joined(mName, mFields);
+}
+
+} // namespace QBX::Tessera::Landvell

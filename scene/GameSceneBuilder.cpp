@@ -1,0 +1,612 @@
+#include "scene/GameSceneBuilder.h"
+
+#include "common/LandvellConstants.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Widgets.h"
+#include "match/Card.h"
+#include "match/CardManager.h"
+#include "match/GameManager.h"
+#include "match/MovementManager.h"
+#include "match/Tile.h"
+#include "match/TimeController.h"
+#include "online/PhotonManager.h"
+#include "platform/RoomClient.h"
+#include "scene/BankruptcyController.h"
+#include "scene/Board.h"
+#include "scene/Dice.h"
+#include "scene/EventLog.h"
+#include "scene/NotificationController.h"
+#include "scene/Options.h"
+#include "scene/Piece.h"
+#include "scene/PlayerCardsController.h"
+#include "scene/PlayerProfileHandler.h"
+#include "scene/UIManager.h"
+
+#include <map>
+#include <memory>
+
+namespace QBX::Tessera::Landvell
+{
+namespace
+{
+using engine::Object;
+
+// Holds the scene's plain records that components point at.
+class GameSceneRecords : public engine::Component
+{
+  public:
+    Options mOptions;
+};
+
+GameScene gLast;
+
+Object* Widget(const std::string& name, Object* parent, engine::Vector2 size = {100, 100},
+               engine::Vector2 position = {})
+{
+    Object* o = Object::Create(name, parent);
+    auto& rect = o->AddRect();
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return o;
+}
+
+engine::Image* AddImage(const std::string& name, Object* parent, engine::Vector2 size = {100, 100},
+                        engine::Vector2 position = {})
+{
+    return Widget(name, parent, size, position)->AddComponent<engine::Image>();
+}
+
+engine::Label* AddLabel(const std::string& name, Object* parent, engine::Vector2 size = {110, 40})
+{
+    return Widget(name, parent, size)->AddComponent<engine::Label>();
+}
+
+engine::Button* AddButton(const std::string& name, Object* parent, engine::Vector2 size,
+                          engine::Vector2 position)
+{
+    Object* o = Widget(name, parent, size, position);
+    o->AddComponent<engine::Image>();
+    auto* button = o->AddComponent<engine::Button>();
+    AddLabel("Text", o);
+    return button;
+}
+
+Object* Window(const std::string& name, Object* parent)
+{
+    Object* o = Widget(name, parent, {900, 900});
+    o->SetActive(false);
+    return o;
+}
+
+engine::ClipPlayer* AddClip(const std::string& name, Object* parent, float seconds)
+{
+    Object* o = Widget(name, parent);
+    auto* clip = o->AddComponent<engine::ClipPlayer>();
+    clip->AddSequence(engine::ClipSequence::Seconds("Play", seconds));
+    clip->SetSequence("Play");
+    o->SetActive(false);
+    return clip;
+}
+
+// One tile view: the parts the board sizes, rotates and labels.
+Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size)
+{
+    Object* o = Widget(name, parent, size);
+    auto* tile = o->AddComponent<Tile>();
+    tile->mTileTransform = o;
+    tile->mTileBackground = AddImage("Background", o, size);
+    tile->mTileBorder = AddImage("Border", o, size);
+    tile->mTileColor = AddImage("Color", o, {size.x, 30});
+    tile->mTileColorBorder = AddImage("ColorBorder", o, {size.x, 30});
+    tile->mTileImage = AddImage("Image", o);
+    tile->mTileCityName = AddLabel("CityName", o);
+    tile->mTileName = AddLabel("Name", o);
+    tile->mTileValue = AddLabel("Value", o);
+    Object* houses = Widget("Houses", o);
+    houses->AddComponent<engine::GridLayoutGroup>();
+    for (int h = 0; h < Tile::kMaxHouses; ++h)
+    {
+        Object* house = Widget("House" + std::to_string(h), houses, {20, 20});
+        tile->mHousesSprite[static_cast<std::size_t>(h)] = house->AddComponent<engine::Image>();
+        tile->mHousesObjects[static_cast<std::size_t>(h)] = house;
+        house->SetActive(false);
+    }
+    tile->mHotelObject = Widget("Hotel", o, {30, 20});
+    tile->mHotelSprite = tile->mHotelObject->AddComponent<engine::Image>();
+    tile->mHotelObject->SetActive(false);
+    tile->mHouseVFX = AddClip("HouseVFX", o, 0.5f);
+    tile->mHotelVFX = AddClip("HotelVFX", o, 0.5f);
+    tile->mTileMortgageVFX = AddClip("MortgageVFX", o, 0.5f);
+    tile->mTileBought1VFX = AddClip("Bought1VFX", o, 0.5f);
+    tile->mTileBought2VFX = AddClip("Bought2VFX", o, 0.5f);
+    tile->mTileBought3VFX = AddClip("Bought3VFX", o, 0.5f);
+    tile->mTileOwnerObject = Widget("Owner", o, {size.x, 10});
+    tile->mTileOwnerColor = tile->mTileOwnerObject->AddComponent<engine::Image>();
+    tile->mTileOwnerObject->SetActive(false);
+    tile->mTileMortgagedIndicator = Widget("Mortgaged", o);
+    tile->mTileMortgagedIndicator->SetActive(false);
+    tile->mTileBuildSellInfo = Widget("BuildSellInfo", o);
+    tile->mConstructionObject = Widget("Construction", o);
+    tile->mConstructionSprite = tile->mConstructionObject->AddComponent<engine::Image>();
+    tile->mConstructionValue = AddLabel("Value", tile->mConstructionObject.Get());
+    tile->mConstructionObject->SetActive(false);
+    tile->mDestructionObject = Widget("Destruction", o);
+    tile->mDestructionSprite = tile->mDestructionObject->AddComponent<engine::Image>();
+    tile->mDestructionValue = AddLabel("Value", tile->mDestructionObject.Get());
+    tile->mDestructionObject->SetActive(false);
+    Object* contents = Widget("Contents", o, size);
+    contents->AddComponent<engine::GridLayoutGroup>()->SetConstraint(engine::GridConstraint::FixedColumnCount,
+                                                                     2);
+    tile->mTileContents = contents;
+    tile->mTileContentsOther = Widget("ContentsOther", o, size);
+    tile->mTileOverlay = Widget("Overlay", o, size);
+    tile->mTileOverlay->AddComponent<engine::Image>();
+    tile->mTileOverlay->SetActive(false);
+    Object* touch = Widget("Button", o, size);
+    touch->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+    tile->mTileButton = touch->AddComponent<engine::Button>();
+    tile->mTileButtonImage = touch;
+    return tile;
+}
+
+NotificationController* MakePanel(const std::string& name, Object* parent, Object* boardCenter,
+                                  bool twoParties, bool trade)
+{
+    Object* o = Widget(name, parent, {700, 500});
+    auto* panel = o->AddComponent<NotificationController>();
+    panel->mObject = o;
+    panel->mBoardCenter = boardCenter;
+    panel->mPlayerNameLabel = AddLabel("Name", o);
+    panel->mPlayerNameTabImage = AddImage("NameTab", o);
+    panel->mPawnPart1 = AddImage("Pawn", o);
+    panel->mCostLabel = AddLabel("Cost", o);
+    panel->mTitleLabel = AddLabel("Title", o);
+    panel->mCardParent = Widget("CardHolder", o);
+    if (twoParties)
+    {
+        panel->mPlayerNameLabelx2 = AddLabel("Name2", o);
+        panel->mPlayerNameTabImagex2 = AddImage("NameTab2", o);
+        panel->mPawnPart1x2 = AddImage("Pawn2", o);
+        for (int i = 0; i < 3; ++i)
+        {
+            panel->mArrowTrans.emplace_back(Widget("Arrow" + std::to_string(i), o, {20, 20}));
+        }
+    }
+    if (trade)
+    {
+        panel->mParam1TextLabel = AddLabel("Money1", o);
+        panel->mParam2TextLabel = AddLabel("Money2", o);
+        auto line = [&](const std::string& lineName, engine::Ref<engine::Label>& count,
+                        engine::Ref<engine::Label>& unit)
+        {
+            Object* whole = Widget(lineName, o);
+            Object* inner = Widget("Inner", whole);
+            count = AddLabel("Count", inner);
+            unit = AddLabel("Unit", inner);
+        };
+        line("Cards1", panel->mParam3TextLabel, panel->mParam3AddTextLabel);
+        line("Cards2", panel->mParam4TextLabel, panel->mParam4AddTextLabel);
+    }
+    o->SetActive(false);
+    return panel;
+}
+
+const std::array<engine::Color, 6> kSeatColors = {
+    engine::Color::FromBytes(220, 60, 60),  engine::Color::FromBytes(60, 120, 220),
+    engine::Color::FromBytes(60, 180, 90),  engine::Color::FromBytes(230, 190, 40),
+    engine::Color::FromBytes(160, 80, 200), engine::Color::FromBytes(240, 130, 40)};
+
+const std::array<engine::Color, 8> kGroupColors = {
+    engine::Color::FromBytes(130, 80, 50),  engine::Color::FromBytes(120, 200, 230),
+    engine::Color::FromBytes(210, 80, 160), engine::Color::FromBytes(240, 150, 40),
+    engine::Color::FromBytes(220, 40, 40),  engine::Color::FromBytes(245, 220, 40),
+    engine::Color::FromBytes(40, 160, 80),  engine::Color::FromBytes(40, 70, 170)};
+
+std::vector<std::string> SpriteSet(const std::string& prefix)
+{
+    static const char* kinds[] = {
+        "Chance",     "Station", "CommunityChest", "IncomeTax", "ElectricCompany", "SuperTax",
+        "Waterworks", "Go",      "Jail",           "Restroom",  "GotoJail"};
+    std::vector<std::string> out;
+    for (const char* k : kinds)
+    {
+        out.push_back(prefix + "_" + k);
+    }
+    return out;
+}
+} // namespace
+
+GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
+{
+    GameScene scene;
+    engine::Random::Seed(options.seed);
+    LandvellConstants::Skin = static_cast<LandvellConstants::Skins>(options.edition);
+    LandvellConstants::Currency =
+        options.edition == 0 ? LandvellConstants::kProvixCurrency : LandvellConstants::kDollarCurrency;
+
+    Object* root = Object::Create("GameScene");
+    scene.root = root;
+    auto* records = root->AddComponent<GameSceneRecords>();
+
+    // Managers.
+    Object* managers = Object::Create("Managers", root);
+    auto* game = Object::Create("GameManager", managers)->AddComponent<GameManager>();
+    auto* movement = Object::Create("MovementManager", managers)->AddComponent<MovementManager>();
+    auto* timer = Object::Create("TimeController", managers)->AddComponent<TimeController>();
+    auto* cards = Object::Create("CardManager", managers)->AddComponent<CardManager>();
+    scene.game = game;
+    scene.movement = movement;
+    scene.time = timer;
+    scene.cards = cards;
+    timer->mGame = game;
+    timer->mTimeEachRound = options.turnLength;
+    timer->mTimeEachBidSession = options.bidSessionLength;
+    for (std::size_t i = 0; i < kSeatColors.size(); ++i)
+    {
+        game->mPlayerColor[i] = kSeatColors[i];
+    }
+
+    // Canvas.
+    Object* canvasObject = Widget("GameCanvas", root, {1080, 1920});
+    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    scene.canvas = canvasObject;
+    Object* boardObject = Widget("Board", canvasObject, {1000, 1000});
+    auto* board = boardObject->AddComponent<Board>();
+    scene.board = board;
+    board->mNumberOfTilesInEachRow = options.tilesPerSide;
+    board->mGame = game;
+    board->mMovement = movement;
+    board->mBoardRectTransform = boardObject;
+    board->mGroupColors.assign(kGroupColors.begin(), kGroupColors.end());
+    board->mSpecialTileSprites = SpriteSet("Provix");
+    board->mSpecialTileSprites_Halvane = SpriteSet("Halvane");
+    board->mSpecialTileSprites_Ravenor = SpriteSet("Ravenor");
+    board->mSpecialTileSprites_Quarnet = SpriteSet("Quarnet");
+    board->mSpecialTileSprites_Velmora_ZVQ = SpriteSet("Velmora");
+    board->mSpecialTileSprites_Tarskel = SpriteSet("Tarskel");
+
+    // The ring: a square centred on the board, corner 0 bottom right, running clockwise.
+    const float cornerSize = 130.0f;
+    const float d = 435.0f;
+    const std::array<engine::Vector2, 4> corners = {engine::Vector2{d, -d}, engine::Vector2{-d, -d},
+                                                    engine::Vector2{-d, d}, engine::Vector2{d, d}};
+    Object* cornersParent = Widget("Corners", boardObject, {1000, 1000});
+    for (int k = 0; k < 4; ++k)
+    {
+        Tile* corner = MakeTile("Corner" + std::to_string(k), cornersParent, {cornerSize, cornerSize});
+        corner->GetObject().SetLocalPosition(
+            {corners[static_cast<std::size_t>(k)].x, corners[static_cast<std::size_t>(k)].y, 0});
+        board->mCornerTiles[static_cast<std::size_t>(k)] = corner;
+    }
+    for (int r = 0; r < 4; ++r)
+    {
+        board->mRowGridTransform[static_cast<std::size_t>(r)] =
+            Widget("Row" + std::to_string(r), boardObject);
+    }
+    Object* templates = Object::Create("Templates", root);
+    templates->SetActive(false);
+    Tile* tileTemplate = MakeTile("Tile", templates, {80, cornerSize});
+    board->mTilePrefab = &tileTemplate->GetObject();
+
+    Object* pieceObject = Widget("Piece", templates, {40, 40});
+    auto* piece = pieceObject->AddComponent<Piece>();
+    piece->pieceObject = pieceObject;
+    piece->pieceTrans = pieceObject;
+    piece->pieceColor = AddImage("Color", pieceObject, {40, 40});
+    piece->piecePart1 = AddImage("Shape", pieceObject, {40, 40});
+    piece->piecePart2 = AddImage("Shade", pieceObject, {40, 40});
+    board->mPiecePrefab = pieceObject;
+
+    // Board widgets.
+    BoardUI& ui = board->mBoardUI;
+    Object* hud = Widget("HUD", canvasObject, {1080, 1920});
+    ui.mTipLabel = AddLabel("Tip", hud, {800, 60});
+    ui.mBoardRectTransform = boardObject;
+    Object* windows = Widget("Windows", canvasObject, {1080, 1920});
+    ui.mLogWindow = Window("LogWindow", windows);
+    ui.mTradeOfferWindow = Window("TradeOfferWindow", windows);
+    ui.mTradeDecisionWindow = Window("TradeDecisionWindow", windows);
+    ui.mPlayerCardsWindow = Window("PlayerCardsWindow", windows);
+    ui.mAuctionHouseWindow = Window("AuctionHouseWindow", windows);
+    ui.mForSaleWindow = Window("ForSaleWindow", windows);
+    ui.mMortgageWindow = Window("MortgageWindow", windows);
+    ui.mRedeemWindow = Window("RedeemWindow", windows);
+    ui.mPayOrTakeChanceWindow = Window("PayOrTakeChanceWindow", windows);
+    ui.mBuildWindow = Window("BuildWindow", windows);
+    ui.mSellWindow = Window("SellWindow", windows);
+    ui.mInJailWindow = Window("InJailWindow", windows);
+    ui.mTradedMortgagedAssetsWindow = Window("TradedMortgagedAssetsWindow", windows);
+    ui.mInvalidTradeWindow = Window("InvalidTradeWindow", windows);
+    ui.mInsufficientMoneyWindow = Window("InsufficientMoneyWindow", windows);
+    ui.mBankruptcyOrRepayWindow = Window("BankruptcyOrRepayWindow", windows);
+    ui.mChatWindow = Window("ChatWindow", windows);
+    ui.mLocalPlayerIndicator = AddImage("LocalPlayerIndicator", hud, {60, 60});
+    ui.mHiddenParent = Window("HiddenCards", root);
+    ui.mPreviewParent = Widget("Preview", windows);
+    ui.mForSaleParent = Widget("ForSaleCard", ui.mForSaleWindow.Get());
+    ui.mForSaleCost = AddLabel("Cost", ui.mForSaleWindow.Get());
+    ui.mMenuButton = &AddButton("MenuButton", hud, {100, 100}, {-450, 850})->GetObject();
+    ui.mBuildButton = AddButton("BuildButton", hud, {150, 100}, {-400, -700});
+    ui.mSellButton = AddButton("SellButton", hud, {150, 100}, {-230, -700});
+    ui.mMortgageButton = AddButton("MortgageButton", hud, {150, 100}, {-60, -700});
+    ui.mRedeemButton = AddButton("RedeemButton", hud, {150, 100}, {110, -700});
+    ui.mTradeButton = AddButton("TradeButton", hud, {150, 100}, {280, -700});
+    ui.mLogButton = AddButton("LogButton", hud, {100, 100}, {450, 850});
+    ui.mChatButton = AddButton("ChatButton", hud, {100, 100}, {330, 850});
+    auto* roll = AddButton("RollButton", hud, {220, 120}, {0, -560});
+    ui.mRollObject = &roll->GetObject();
+    ui.mInJailPiece = AddImage("Piece", ui.mInJailWindow.Get());
+    ui.mTradedMortgagePiece = AddImage("Piece", ui.mTradedMortgagedAssetsWindow.Get());
+    ui.mTradedMortgageNameTab = AddImage("NameTab", ui.mTradedMortgagedAssetsWindow.Get());
+    ui.mTradedMortgageNameLabel = AddLabel("Name", ui.mTradedMortgagedAssetsWindow.Get());
+    ui.mTradedMortgageCostLabel = AddLabel("Cost", ui.mTradedMortgagedAssetsWindow.Get());
+    Object* intro = Widget("InitGameScreen", canvasObject, {1080, 1920});
+    intro->SetActive(false);
+    ui.mInitGameScreen = intro;
+    ui.mInitLoadingText = AddLabel("LoadingText", intro, {800, 100});
+    ui.mCommuntyCards = Widget("CommunityCards", boardObject, {200, 140}, {-150, 150});
+    ui.mChanceCards = Widget("ChanceCards", boardObject, {200, 140}, {150, -150});
+    ui.mDiceVFX = Widget("DiceVFX", hud);
+    ui.mForSaleOtherOverlay = Window("ForSaleOtherOverlay", windows);
+    ui.mForSaleOtherOverlay1 = Window("ForSaleOtherOverlay1", windows);
+    ui.mBoardBackgroundTransform = Widget("BoardBackground", boardObject, {1000, 1000});
+    ui.mBoardBackgroundTransform->SetAsFirstSibling();
+    ui.mBankCardList = Window("BankCards", root);
+    ui.mSettingUpBoard = Widget("SettingUpBoard", intro);
+    board->mExtraBoardOverlay = Window("ExtraBoardOverlay", boardObject);
+
+    // Decision buttons.
+    Options& opts = records->mOptions;
+    // A window's decision buttons stand in one row near its bottom edge, side by side, so that
+    // none covers another.
+    std::map<Object*, int> buttonsInWindow;
+    auto option = [&](const std::string& name, Object* parent, void (GameManager::*request)())
+    {
+        const int slot = buttonsInWindow[parent]++;
+        const engine::Vector2 position{-300.0f + 300.0f * static_cast<float>(slot % 3),
+                                       -300.0f + 130.0f * static_cast<float>(slot / 3)};
+        engine::Button* b = AddButton(name, parent, {280, 110}, position);
+        b->onClick.AddListener([game, request] { (game->*request)(); });
+        return &b->GetObject();
+    };
+    opts.mBuySiteButton = option("BuySiteButton", ui.mForSaleWindow.Get(), &GameManager::BuySite);
+    opts.mBuyStationButton = option("BuyStationButton", ui.mForSaleWindow.Get(), &GameManager::BuyStation);
+    opts.mBuyUtilityButton = option("BuyUtilityButton", ui.mForSaleWindow.Get(), &GameManager::BuyUtility);
+    opts.mAuctionButton = option("AuctionButton", ui.mForSaleWindow.Get(), &GameManager::AuctionSite);
+    opts.mPayFineButton = option("PayFineButton", ui.mPayOrTakeChanceWindow.Get(), &GameManager::PayCC10Fine);
+    opts.mTakeAChance =
+        option("TakeAChanceButton", ui.mPayOrTakeChanceWindow.Get(), &GameManager::TakeAChance);
+    opts.mPay100FineButton = option("Pay100FineButton", ui.mInJailWindow.Get(), &GameManager::PayJail100Fine);
+    opts.mUseCardButton = option("UseCardButton", ui.mInJailWindow.Get(), &GameManager::UseJailFreeCard);
+    // Rolling for a double to leave jail is the normal roll; the window steps aside for the dice.
+    opts.mRollForDouble = option("RollForDoubleButton", ui.mInJailWindow.Get(), &GameManager::OnRollDice);
+    if (auto* rollForDouble = opts.mRollForDouble->GetComponent<engine::Button>())
+    {
+        rollForDouble->onClick.AddListener([board] { board->CloseInJailBoard(); });
+    }
+    opts.mRedeemAllMortgagedTiles = Widget("RedeemAllButton", ui.mTradedMortgagedAssetsWindow.Get());
+    opts.mKeepItMortgaged = Widget("KeepMortgagedButton", ui.mTradedMortgagedAssetsWindow.Get());
+    opts.mDeclareBankruptcy =
+        option("DeclareBankruptcyButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::DeclareBankruptcy);
+    opts.mRepayDebt = option("RepayDebtButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::RepayDebt);
+    engine::Button* done = AddButton("DoneButton", hud, {220, 120}, {300, -560});
+    done->onClick.AddListener([game] { game->OnDoneTurn(); });
+    opts.mTurnComplete = &done->GetObject();
+    done->GetObject().SetActive(false);
+    roll->onClick.AddListener([game] { game->OnRollDice(); });
+    cards->mOptions = &opts;
+    cards->mGame = game;
+
+    auto* bankruptcy = ui.mBankruptcyOrRepayWindow->AddComponent<BankruptcyController>();
+    bankruptcy->mPawn = AddImage("Pawn", ui.mBankruptcyOrRepayWindow.Get());
+    bankruptcy->mDebt = AddLabel("Debt", ui.mBankruptcyOrRepayWindow.Get());
+    bankruptcy->mExtraInfoObject = Widget("ExtraInfo", ui.mBankruptcyOrRepayWindow.Get());
+    scene.bankruptcy = bankruptcy;
+
+    auto* playerCards = ui.mPlayerCardsWindow->AddComponent<PlayerCardsController>();
+    playerCards->mContentLists.emplace_back(Widget("CardList", ui.mPlayerCardsWindow.Get()));
+    cards->mPlayerCardsController = playerCards;
+    scene.playerCards = playerCards;
+
+    // Event pop-ups.
+    Object* panels = Widget("Notifications", canvasObject, {1080, 1920});
+    board->mBoardNotificationParent = panels;
+    Object* centre = ui.mBoardBackgroundTransform.Get();
+    BoardNotifications& n = board->mBoardNotifications;
+    n.mBoughtSite = MakePanel("BoughtSite", panels, centre, false, false);
+    n.mPaidRent = MakePanel("PaidRent", panels, centre, true, false);
+    n.mChance = MakePanel("Chance", panels, centre, false, false);
+    n.mCommunityChest = MakePanel("CommunityChest", panels, centre, false, false);
+    n.mPaidOffDebt = MakePanel("PaidOffDebt", panels, centre, false, false);
+    n.mOverspeeding = MakePanel("Overspeeding", panels, centre, false, false);
+    n.mGoToJail = MakePanel("GoToJail", panels, centre, false, false);
+    n.mJustVisiting = MakePanel("JustVisiting", panels, centre, false, false);
+    n.mPaidTax = MakePanel("PaidTax", panels, centre, false, false);
+    n.mPaid100Fine = MakePanel("Paid100Fine", panels, centre, false, false);
+    n.mUseCard = MakePanel("UseCard", panels, centre, false, false);
+    n.mBankruptcy = MakePanel("Bankruptcy", panels, centre, false, false);
+    n.mDisconnected = MakePanel("Disconnected", panels, centre, false, false);
+    n.mTimedOut = MakePanel("TimedOut", panels, centre, false, false);
+    n.mKickedOut = MakePanel("KickedOut", panels, centre, false, false);
+    n.mLeftGame = MakePanel("LeftGame", panels, centre, false, false);
+    n.mTraded = MakePanel("Traded", panels, centre, true, true);
+
+    // Dice.
+    Object* diceObject = Widget("Dice", hud, {200, 100}, {0, -420});
+    auto* dice = diceObject->AddComponent<Dice>();
+    for (int f = 1; f <= 6; ++f)
+    {
+        dice->mDiceSprites.push_back("Dice_" + std::to_string(f));
+        dice->mDiceSprites_x2.push_back("Dice_x2_" + std::to_string(f));
+    }
+    dice->mDice1Image = AddImage("Die1", diceObject, {80, 80}, {-50, 0});
+    dice->mDice2Image = AddImage("Die2", diceObject, {80, 80}, {50, 0});
+    dice->mDice1AnimatorObject = Widget("Die1Rolling", diceObject);
+    dice->mDice2AnimatorObject = Widget("Die2Rolling", diceObject);
+    dice->mDice1Animator = dice->mDice1AnimatorObject->AddComponent<engine::ClipPlayer>();
+    dice->mDice2Animator = dice->mDice2AnimatorObject->AddComponent<engine::ClipPlayer>();
+    for (engine::ClipPlayer* p : {dice->mDice1Animator.Get(), dice->mDice2Animator.Get()})
+    {
+        p->AddSequence(engine::ClipSequence::Seconds("Roll", 0.25f));
+        p->SetSequence("Roll");
+    }
+    dice->mDice1AnimatorObject->SetActive(false);
+    dice->mDice2AnimatorObject->SetActive(false);
+    scene.dice = dice;
+
+    // Screens and tabs.
+    auto* uiManager = Object::Create("UIManager", root)->AddComponent<UIManager>();
+    scene.ui = uiManager;
+    uiManager->mGame = game;
+    uiManager->mBoard = board;
+    uiManager->mRollButton = roll;
+    uiManager->mGameScreen = hud;
+    uiManager->mGameScreenx2 = Window("GameScreenx2", canvasObject);
+    uiManager->mTitleScreen = Window("TitleScreen", canvasObject);
+    uiManager->mNewGameOrContinueScreen = Window("NewOrContinueScreen", canvasObject);
+    uiManager->mVersusPlayerScreen = Window("VersusPlayerScreen", canvasObject);
+    uiManager->mMatchMakerScreen = Window("MatchMakerScreen", canvasObject);
+    uiManager->mPauseScreen = Window("PauseScreen", canvasObject);
+    uiManager->mWonGameScreen = Window("WonGameScreen", canvasObject);
+    uiManager->mLostGameScreen = Window("LostGameScreen", canvasObject);
+    uiManager->mWonLostScreenx2 = Window("WonLostScreen", canvasObject);
+    uiManager->mLostConnectionScreen = Window("LostConnectionScreen", canvasObject);
+    uiManager->mLostConnectionTitle = AddLabel("Title", uiManager->mLostConnectionScreen.Get());
+    uiManager->mLostConnectionText = AddLabel("Text", uiManager->mLostConnectionScreen.Get());
+    uiManager->mWinEndGameParent = Widget("Standings", uiManager->mWonGameScreen.Get());
+    uiManager->mLoseEndGameParent = Widget("Standings", uiManager->mLostGameScreen.Get());
+    uiManager->mShowBoardOverlay1 = Window("ShowBoardOverlay1", canvasObject);
+    uiManager->mNotificationParent = panels;
+    uiManager->mGameSavedAnimator = Window("GameSaved", hud);
+    for (int i = 0; i < 6; ++i)
+    {
+        uiManager->mGuestPictures.push_back("Guest_" + std::to_string(i));
+        uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
+    }
+    uiManager->mVFX.mSalary = AddClip("SalaryVFX", hud, 1.0f);
+    uiManager->mVFX.mTradeAccepted = AddClip("TradeAcceptedVFX", hud, 1.0f);
+    uiManager->mVFX.mTradeDeclined = AddClip("TradeDeclinedVFX", hud, 1.0f);
+    uiManager->mVFX.mGoToJailPoliceLight = AddClip("PoliceLight1", hud, 1.0f);
+    uiManager->mVFX.mGoToJailPoliceLight2 = AddClip("PoliceLight2", hud, 1.0f);
+    Object* tabs = Widget("Tabs", hud, {1080, 200}, {0, 700});
+    for (int i = 0; i < 6; ++i)
+    {
+        Object* t = Widget("Player" + std::to_string(i + 1), tabs, {170, 200}, {-450.0f + 180.0f * i, 0});
+        auto* tab = t->AddComponent<PlayerProfileHandler>();
+        tab->mProfileObject = t;
+        tab->mNameLabel = AddLabel("Name", t);
+        tab->mNameTab = AddImage("NameTab", t);
+        tab->mPawnPart1 = AddImage("Pawn", t);
+        tab->mProfilePicture = AddImage("Picture", t);
+        tab->mMoneyLabel = AddLabel("Money", t);
+        tab->mGameOverIndicator = Widget("GameOver", t);
+        tab->mGameOverReasonText = AddLabel("Reason", tab->mGameOverIndicator.Get());
+        tab->mGameOverIndicator->SetActive(false);
+        tab->mActiveIndicator = Widget("Active", t);
+        tab->mActiveIndicator->SetActive(false);
+        tab->mTurn = AddImage("Turn", t);
+        tab->mTurn->SetType(engine::ImageType::Filled);
+        tab->mMoneyEarnedAnim = AddClip("Earned", t, 0.5f);
+        tab->mMoneySpentAnim = AddClip("Spent", t, 0.5f);
+        uiManager->mPlayerObject[static_cast<std::size_t>(i)] = tab;
+        t->SetActive(false);
+    }
+
+    // Game log.
+    Object* logList = Widget("LogList", ui.mLogWindow.Get());
+    auto* scroll = ui.mLogWindow->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(logList);
+    board->mLogScrollRect = scroll;
+    Object* logRow = Widget("LogRow", templates, {800, 60});
+    auto* row = logRow->AddComponent<EventLog>();
+    row->logEventLabel = AddLabel("Text", logRow, {780, 60});
+    row->logEventImage = AddImage("Image", logRow);
+    row->logEventBackground = AddImage("Background", logRow);
+
+    // Title-deed and deck-card views: one template per kind, cloned by the card set-up.
+    auto cardTemplate = [&](const char* name)
+    {
+        Object* o = Widget(name, templates, {240, 320});
+        Card* card = o->AddComponent<Card>();
+        card->tileObject = o;
+        card->tileBackground = o->AddComponent<engine::Image>();
+        card->tileColor = AddImage("Color", o, {240, 60});
+        card->tileName = AddLabel("Title", o, {220, 50});
+        card->tileTitle = &card->tileName->GetObject();
+        card->mBuyLabel = AddLabel("BuyLabel", o, {220, 40});
+        for (int i = 0; i < 6; ++i)
+        {
+            card->titleDeeds.push_back(AddLabel("Rent" + std::to_string(i), o, {220, 30}));
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            card->tileMortgage.push_back(AddLabel("Line" + std::to_string(i), o, {220, 30}));
+        }
+        card->tileMortgageIndicator = Widget("MortgageIndicator", o, {240, 320});
+        card->tileMortgageIndicator->SetActive(false);
+        card->outGoingTrade = Widget("OutgoingTrade", o, {40, 40});
+        card->outGoingTrade->SetActive(false);
+        card->inComingTrade = Widget("IncomingTrade", o, {40, 40});
+        card->inComingTrade->SetActive(false);
+        return engine::Ref<Object>(o);
+    };
+    CardManager::CardTemplates& cardTemplates = cards->mCardTemplates;
+    cardTemplates.mCityCard = cardTemplate("CityCard");
+    cardTemplates.mStationCard = cardTemplate("StationCard");
+    cardTemplates.mElectricCompanyCard = cardTemplate("ElectricCompanyCard");
+    cardTemplates.mWaterworksCard = cardTemplate("WaterworksCard");
+    cardTemplates.mIncomeTaxCard = cardTemplate("IncomeTaxCard");
+    cardTemplates.mSuperTaxCard = cardTemplate("SuperTaxCard");
+    cardTemplates.mChanceCard = cardTemplate("ChanceCard");
+    cardTemplates.mCommunityChestCard = cardTemplate("CommunityChestCard");
+
+    // The room layer: the single device until an online match sets a networked client.
+    auto* photon = Object::Create("PhotonManager", managers)->AddComponent<PhotonManager>();
+    photon->mGame = game;
+    photon->SetRoomClient(std::make_shared<platform::OfflineRoomClient>());
+    scene.photon = photon;
+    game->mPhoton = photon;
+
+    // References of the controller.
+    game->mBoard = board;
+    game->mCardManager = cards;
+    game->mMovement = movement;
+    game->mUIManager = uiManager;
+    game->mDice = dice;
+    game->mBankruptcy = bankruptcy;
+    game->mTimeController = timer;
+    game->mLogParent = logList;
+    game->mLogTemplate = logRow;
+    movement->mBoard = board;
+    movement->mGame = game;
+    movement->mFreeRoam = Widget("FreeRoam", boardObject);
+
+    gLast = scene;
+    return scene;
+}
+
+void GameSceneBuilder::Register(const GameSceneOptions& options)
+{
+    engine::Runtime::Current().Scenes().Register(kSceneName, kBuildIndex,
+                                                 [options](engine::Scene&) { Build(options); });
+}
+
+const GameScene& GameSceneBuilder::Last()
+{
+    return gLast;
+}
+
+GameScene GameSceneBuilder::Load(const GameSceneOptions& options)
+{
+    auto& scenes = engine::Runtime::Current().Scenes();
+    if (!scenes.IsRegistered(kSceneName))
+    {
+        Register(options);
+    }
+    scenes.LoadScene(kSceneName);
+    engine::Runtime::Current().Step(1);
+    return gLast;
+}
+} // namespace QBX::Tessera::Landvell

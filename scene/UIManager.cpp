@@ -1,0 +1,396 @@
+#include "scene/UIManager.h"
+
+#include "common/LandvellConstants.h"
+#include "engine/Prefs.h"
+#include "engine/Tween.h"
+#include "match/GameManager.h"
+#include "match/Player.h"
+#include "match/Tile.h"
+#include "scene/Board.h"
+#include "scene/BoardNotifications.h"
+#include "scene/Dice.h"
+#include "scene/PlayerProfileHandler.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace QBX::Tessera::Landvell
+{
+namespace
+{
+using Skins = LandvellConstants::Skins;
+using NotificationType = BoardNotifications::NotificationType;
+
+void Shown(const engine::Ref<engine::Object>& object, bool shown)
+{
+    if (object)
+    {
+        object->SetActive(shown);
+    }
+}
+
+PlayerProfileHandler* Tab(const std::array<engine::Ref<PlayerProfileHandler>, 6>& tabs, int id)
+{
+    if (id < 0 || id >= static_cast<int>(tabs.size()))
+    {
+        return nullptr;
+    }
+    return tabs[static_cast<std::size_t>(id)].Get();
+}
+} // namespace
+
+void UIManager::SetPlayerName(int id, const std::string& name, const std::string& picture)
+{
+    PlayerProfileHandler* tab = Tab(mPlayerObject, id);
+    if (tab == nullptr)
+    {
+        return;
+    }
+    if (tab->mNameLabel)
+    {
+        tab->mNameLabel->SetText(name.empty() ? "Guest" : name);
+    }
+    Shown(tab->mProfileObject, true);
+    if (mGame != nullptr)
+    {
+        const engine::Color color = mGame->mPlayers[static_cast<std::size_t>(id)].mColor;
+        if (tab->mNameTab)
+        {
+            tab->mNameTab->SetColor(color);
+        }
+        if (tab->mPawnPart1)
+        {
+            tab->mPawnPart1->SetColor(color);
+        }
+    }
+    if (tab->mProfilePicture)
+    {
+        tab->mProfilePicture->SetSprite(picture);
+    }
+}
+
+std::string UIManager::MoneyText(float value)
+{
+    // Digits from the value truncated toward zero, the sign from the value itself.
+    const long long digits = std::llabs(static_cast<long long>(std::trunc(value)));
+    return std::string(value < 0.0f ? "-" : "") + LandvellConstants::Currency + std::to_string(digits);
+}
+
+void UIManager::SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideFlag, bool overrideAnimateFlag)
+{
+    PlayerProfileHandler* tab = Tab(mPlayerObject, id);
+    if (tab == nullptr || !tab->mMoneyLabel)
+    {
+        return;
+    }
+    engine::Label* label = tab->mMoneyLabel.Get();
+    const auto skin = LandvellConstants::Skin;
+    if (!overrideFlag && skin != Skins::Velmora)
+    {
+        const bool active = mGame != nullptr && mGame->mActiveID == id;
+        const bool white = skin == Skins::Halvane || skin == Skins::Ravenor;
+        std::string& material = mMoneyMaterial[static_cast<std::size_t>(id)];
+        if (newmoney < 0)
+        {
+            material = active ? mActiveMaterial : mInactiveMaterial;
+            label->SetColor(mActiveDebtColorText);
+        }
+        else
+        {
+            material = mActiveMaterial;
+            label->SetColor(white ? engine::Color::White()
+                                  : (active ? mActiveColorText : mInactiveColorText));
+        }
+    }
+    if (overrideAnimateFlag)
+    {
+        label->SetText(MoneyText(static_cast<float>(newmoney)));
+        return;
+    }
+    engine::Ref<engine::Label> target(label);
+    engine::Tween::Value(&GetObject(), static_cast<float>(oldmoney), static_cast<float>(newmoney), 0.5f)
+        .OnUpdate(
+            [target](float v)
+            {
+                if (engine::Label* l = target.Get())
+                {
+                    l->SetText(MoneyText(v));
+                }
+            });
+}
+
+void UIManager::ReflectTurnIndicatorChanges(int index, int count)
+{
+    for (int id = 0; id < count && id < static_cast<int>(mPlayerObject.size()); ++id)
+    {
+        if (PlayerProfileHandler* tab = Tab(mPlayerObject, id))
+        {
+            if (id == index)
+            {
+                tab->OnActivePlayer();
+            }
+            else
+            {
+                tab->OnInactivePlayer();
+            }
+        }
+        if (mGame != nullptr)
+        {
+            const int money = mGame->mPlayers[static_cast<std::size_t>(id)].mMoney;
+            SetMoneyStats(id, money, money, false, false);
+        }
+    }
+}
+
+void UIManager::ToggleDice(bool flag)
+{
+    if (flag && mBoard != nullptr)
+    {
+        mBoard->ShowTip(Board::Tips::RollDice);
+    }
+    if (mRollButton)
+    {
+        mRollButton->SetInteractable(flag);
+    }
+    if (mGame != nullptr && mGame->mDice)
+    {
+        mGame->mDice->ToggleDices(flag);
+    }
+    if (mBoard != nullptr)
+    {
+        Shown(mBoard->mBoardUI.mDiceVFX, flag);
+    }
+}
+
+void UIManager::UpdateRollText(int roll)
+{
+    if (mRollText)
+    {
+        mRollText->SetText(std::to_string(roll));
+    }
+}
+
+void UIManager::InitAnimate()
+{
+    mPreparingBoard = true;
+    if (mBoard != nullptr)
+    {
+        for (const auto& tile : mBoard->mTiles)
+        {
+            if (tile)
+            {
+                tile->GetObject().SetLocalScale(mVectZero);
+            }
+        }
+        const BoardUI& ui = mBoard->mBoardUI;
+        for (engine::Object* object :
+             {ui.mCommuntyCards.Get(), ui.mChanceCards.Get(), ui.mMenuButton.Get(), ui.mRollObject.Get()})
+        {
+            if (object != nullptr)
+            {
+                object->SetLocalScale(mVectZero);
+            }
+        }
+        for (const engine::Ref<engine::Button>* button :
+             {&ui.mBuildButton, &ui.mSellButton, &ui.mMortgageButton, &ui.mRedeemButton, &ui.mTradeButton,
+              &ui.mLogButton, &ui.mChatButton})
+        {
+            if (*button)
+            {
+                (*button)->GetObject().SetLocalScale(mVectZero);
+            }
+        }
+        engine::Ref<UIManager> self(this);
+        mBoard->AnimateSpawn(mBoard->TileCount(),
+                             [self]
+                             {
+                                 if (UIManager* ui = self.Get())
+                                 {
+                                     ui->OnInitAnimationComplete();
+                                 }
+                             });
+    }
+    const int count = mGame != nullptr ? mGame->mPlayerCount : 0;
+    for (int id = 0; id < count; ++id)
+    {
+        if (PlayerProfileHandler* tab = Tab(mPlayerObject, id))
+        {
+            tab->GetObject().SetLocalScale(mVectZero);
+        }
+    }
+    StartTask(AnimatePlayerTabs(count));
+    Shown(mGameScreenx2, true);
+}
+
+engine::Task UIManager::AnimatePlayerTabs(int count)
+{
+    for (int id = 0; id < count; ++id)
+    {
+        PlayerProfileHandler* tab = Tab(mPlayerObject, id);
+        if (tab != nullptr)
+        {
+            engine::Tween::Scale(&tab->GetObject(), mVectMidPoint, 0.1f).SetEase(engine::Ease::Linear);
+        }
+        co_await engine::Wait(0.1f);
+        tab = Tab(mPlayerObject, id);
+        if (tab != nullptr)
+        {
+            engine::Tween::Scale(&tab->GetObject(), mVectOne, 0.1f).SetEase(engine::Ease::Linear);
+        }
+        co_await engine::Wait(0.1f);
+    }
+}
+
+void UIManager::OnInitAnimationComplete()
+{
+    mPreparingBoard = false;
+    mBoardReady = true;
+    if (mGame == nullptr)
+    {
+        return;
+    }
+    // Restoring a continued save comes with the save game; a fresh match starts its first turn.
+    mGame->OnCurrentTurn();
+}
+
+void UIManager::ShowSalaryVFX()
+{
+    if (mBoard != nullptr)
+    {
+        mBoard->AddNotification(NotificationType::Salary, nullptr, nullptr, nullptr, 0, "",
+                                mVFX.mSalary.Get(), {});
+    }
+}
+
+void UIManager::ShowTradeAcceptedVFX()
+{
+    if (mBoard != nullptr)
+    {
+        mBoard->AddNotification(NotificationType::TradeAccepted, nullptr, nullptr, nullptr, 0, "",
+                                mVFX.mTradeAccepted.Get(), {});
+    }
+}
+
+void UIManager::ShowTradeDeclinedVFX()
+{
+    if (mBoard != nullptr)
+    {
+        mBoard->AddNotification(NotificationType::TradeDeclined, nullptr, nullptr, nullptr, 0, "",
+                                mVFX.mTradeDeclined.Get(), {});
+    }
+}
+
+std::string UIManager::GetStandings(int placing)
+{
+    switch (placing)
+    {
+    case 1:
+        return "1st";
+    case 2:
+        return "2nd";
+    case 3:
+        return "3rd";
+    case 4:
+        return "4th";
+    case 5:
+        return "5th";
+    case 6:
+        return "6th";
+    default:
+        return "";
+    }
+}
+
+void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
+{
+    mCurrentScreen = UI::ScreenID::PostGame;
+    Shown(mPauseScreen, false);
+    Shown(mWonLostScreenx2, true);
+    engine::Prefs::SetInt("GameSaved", 0);
+    if (mGame != nullptr)
+    {
+        mGame->mIsContinuingGame = false;
+    }
+    // The standings rows come with the result screens; the knock-out order is read and emptied
+    // as those screens do, so a rematch starts from an empty order.
+    const bool singleplayer = mGame != nullptr && mGame->mMode == GameProvix::GameMode::Singleplayer;
+    int standing = 0;
+    if (mGame != nullptr)
+    {
+        for (int id = 0; id < mGame->mPlayerCount; ++id)
+        {
+            standing += mGame->mPlayers[static_cast<std::size_t>(id)].mIsBankrupt ? 0 : 1;
+        }
+    }
+    if (isAWin)
+    {
+        Shown(mWonGameScreen, true);
+        mLastResultScreen = mWonGameScreen;
+    }
+    else
+    {
+        Shown(mLostGameScreen, true);
+        mLastResultScreen = mLostGameScreen;
+        if (!causeOfDC && singleplayer && standing == 1 && mGame != nullptr)
+        {
+            mGame->mKOOrder.push_back(mGame->GetOnlyPlayerIngame());
+        }
+    }
+    const bool keepOrder = !isAWin && (causeOfDC || (singleplayer && standing != 1));
+    if (!keepOrder && mGame != nullptr)
+    {
+        mGame->mKOOrder.clear();
+    }
+}
+
+void UIManager::OnLostConnection(int id)
+{
+    mPreviousScreen = mCurrentScreen;
+    mCurrentScreen = UI::ScreenID::LostConnection;
+    std::string title = "ALERT";
+    std::string text = "Something went wrong!\nCheck your network connection and try again.";
+    if (id == 1)
+    {
+        title = "TIMED OUT";
+        text = "You have been taken out of the room.\n Click on reconnect to join again.";
+    }
+    else if (id == 2)
+    {
+        title = "PLAYER LEFT";
+        text = "One of your friends left the room.";
+    }
+    if (mBoard != nullptr)
+    {
+        mBoard->OnCloseAuctionHouse();
+    }
+    if (mLostConnectionTitle)
+    {
+        mLostConnectionTitle->SetText(title);
+    }
+    if (mLostConnectionText)
+    {
+        mLostConnectionText->SetText(text);
+    }
+    Shown(mLostConnectionScreen, true);
+}
+
+void UIManager::StartSingleplayer()
+{
+    if (mGame != nullptr)
+    {
+        mGame->mIsPrivateRoom = false;
+        mGame->mMode = GameProvix::GameMode::Singleplayer;
+    }
+    if (engine::Prefs::GetInt("GameSaved", 0) == 1)
+    {
+        mCurrentScreen = UI::ScreenID::NewOrContinue;
+        Shown(mNewGameOrContinueScreen, true);
+    }
+    else
+    {
+        mCurrentScreen = UI::ScreenID::VersusPlayer;
+        Shown(mVersusPlayerScreen, true);
+    }
+    Shown(mTitleScreen, false);
+}
+} // namespace QBX::Tessera::Landvell

@@ -1,0 +1,149 @@
+#pragma once
+// The game scene's screen manager: the tabs, money labels, roll button, board intro, result
+// screens and the lost-connection screen, as far as the match needs them now.
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "scene/VFXComponents.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class PlayerProfileHandler;
+class TradeController;
+
+namespace QBX::Tessera::Landvell
+{
+class GameManager;
+class Board;
+
+class UI
+{
+  public:
+    enum class ScreenID
+    {
+        Title = 0,
+        NewOrContinue = 1,
+        VersusPlayer = 2,
+        MatchMaker = 3,
+        Game = 4,
+        Pause = 5,
+        PostGame = 6,
+        Exit = 7,
+        ProfileEdit = 8,
+        CreateOrJoinPrivateRoom = 9,
+        CreatingRoom = 10,
+        RoomCreationFailed = 11,
+        PrivateRoomCreated = 12,
+        WaitingForOthers = 13,
+        JoinPrivateRoom = 14,
+        JoiningRoom = 15,
+        InvalidRoomCode = 16,
+        NoInternet = 17,
+        Settings = 18,
+        LostConnection = 19,
+        ProfileCreate = 20,
+        UpdateGame = 21,
+        Help = 22,
+        Help2 = 23,
+        Rematch = 24,
+        Chat = 25,
+        Rejoining = 26,
+        RejoinQuitConfirmation = 27,
+        NoInternetToRejoin = 28,
+        RonnectToPreviousRoom = 29,
+        RoomNoLongerExists = 30,
+        RoomNotOpenYet = 31,
+        NoInternetToRejoinLaunch = 32,
+        PhotonUpdate = 33,
+    };
+};
+
+class UIManager : public engine::Component
+{
+  public:
+    UI::ScreenID mCurrentScreen = UI::ScreenID::Title;
+    UI::ScreenID mPreviousScreen = UI::ScreenID::Title;
+    bool OnLeavingGameFlag = false;
+    bool mPreparingBoard = false;
+    bool mBoardReady = false;
+
+    GameManager* mGame = nullptr;
+    Board* mBoard = nullptr;
+    std::array<engine::Ref<PlayerProfileHandler>, 6> mPlayerObject;
+    TradeController* mTrade = nullptr;
+
+    engine::Ref<engine::Object> mTitleScreen;
+    engine::Ref<engine::Object> mNewGameOrContinueScreen;
+    engine::Ref<engine::Object> mVersusPlayerScreen;
+    engine::Ref<engine::Object> mMatchMakerScreen;
+    engine::Ref<engine::Object> mGameScreen;
+    engine::Ref<engine::Object> mGameScreenx2;
+    engine::Ref<engine::Object> mPauseScreen;
+    engine::Ref<engine::Object> mWonGameScreen;
+    engine::Ref<engine::Object> mLostGameScreen;
+    engine::Ref<engine::Object> mWonLostScreenx2;
+    engine::Ref<engine::Object> mLastResultScreen;
+    engine::Ref<engine::Object> mLostConnectionScreen;
+    engine::Ref<engine::Label> mLostConnectionTitle;
+    engine::Ref<engine::Label> mLostConnectionText;
+    engine::Ref<engine::Object> mWinEndGameParent;
+    engine::Ref<engine::Object> mLoseEndGameParent;
+    engine::Ref<engine::Object> mShowBoardOverlay1;
+    engine::Ref<engine::Object> mNotificationParent;
+    engine::Ref<engine::Object> mGameSavedAnimator;
+    std::vector<std::string> mGuestPictures;
+    std::vector<std::string> mPictures;
+    VFXComponents mVFX;
+
+    // Money label look.
+    engine::Color mActiveColorText = engine::Color::White();
+    engine::Color mActiveDebtColorText{1.0f, 0.25f, 0.25f, 1.0f};
+    engine::Color mInactiveColorText{0.8f, 0.8f, 0.8f, 1.0f};
+    std::string mActiveMaterial = "ActiveMaterial";
+    std::string mInactiveMaterial = "InactiveMaterial";
+
+    engine::Ref<engine::Button> mRollButton;
+    engine::Ref<engine::Label> mRollText;
+
+    engine::Vector3 mVectZero{0, 0, 0};
+    engine::Vector3 mVectMidPoint{1, 1.5f, 1};
+    engine::Vector3 mVectOne{1, 1, 1};
+
+    // Tabs and money.
+    void SetPlayerName(int id, const std::string& name, const std::string& picture);
+    void SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideFlag, bool overrideAnimateFlag);
+    static std::string MoneyText(float value);
+    void ReflectTurnIndicatorChanges(int index, int count);
+    void ToggleDice(bool flag);
+    void UpdateRollText(int roll);
+
+    // The intro and the first turn.
+    void InitAnimate();
+    void OnInitAnimationComplete();
+    bool IsPreparingBoard() const { return mPreparingBoard; }
+
+    // Board effects.
+    void ShowSalaryVFX();
+    void ShowTradeAcceptedVFX();
+    void ShowTradeDeclinedVFX();
+    void ShowReachedJailVFX() {}
+
+    // End of a match and lost connection.
+    void OnGameEnded(bool isAWin, bool causeOfDC);
+    static std::string GetStandings(int placing);
+    void OnLostConnection(int id);
+    void StartSingleplayer();
+
+    // Label material of a money label, as the last SetMoneyStats left it (tests read it).
+    const std::string& MoneyMaterial(int id) const { return mMoneyMaterial[static_cast<std::size_t>(id)]; }
+
+  private:
+    engine::Task AnimatePlayerTabs(int count);
+    std::array<std::string, 6> mMoneyMaterial;
+};
+} // namespace QBX::Tessera::Landvell

@@ -1,0 +1,347 @@
+#pragma once
+
+// Plays pass-the-device matches the way people at one device do: it looks at what the screen
+// offers and taps it (roll, buy when the money allows, done, pay fines, repay or declare
+// bankruptcy), and checks the match's invariants after every action.
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/headless/Driver.h"
+#include "engine/ui/Widgets.h"
+#include "match/Card.h"
+#include "match/CardManager.h"
+#include "match/GameManager.h"
+#include "match/Player.h"
+#include "scene/Board.h"
+#include "scene/GameSceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace matchtest
+{
+
+using QBX::Tessera::Landvell::GameManager;
+using QBX::Tessera::Landvell::GameScene;
+using QBX::Tessera::Landvell::GameSceneBuilder;
+using QBX::Tessera::Landvell::GameSceneOptions;
+
+struct MatchSetup
+{
+    int edition = 0;
+    int seats = 2;
+    std::uint64_t seed = 1;
+    int tilesPerSide = 9;
+    int maxTurns = 150;    // turns started, all seats together
+    int startingDebit = 0; // taken from every seat before the first turn, through DeductMoney
+    int buyReserve = 50;   // money a seat keeps back when it buys
+};
+
+struct MatchResult
+{
+    bool finished = false;
+    int turns = 0;
+    int actions = 0;
+    std::vector<std::string> violations; // empty when every invariant held throughout
+    std::vector<int> koOrder;
+};
+
+class MatchDriver
+{
+  public:
+    explicit MatchDriver(const MatchSetup& setup) : mSetup(setup)
+    {
+        engine::Random::Seed(setup.seed);
+        GameSceneOptions options;
+        options.edition = setup.edition;
+        options.seed = setup.seed;
+        options.tilesPerSide = setup.tilesPerSide;
+        mScene = GameSceneBuilder::Load(options);
+    }
+
+    const GameScene& Scene() const { return mScene; }
+    GameManager& Game() { return *mScene.game; }
+    engine::headless::Driver& Driver() { return mDriver; }
+
+    MatchResult Play()
+    {
+        MatchResult result;
+        GameManager& game = Game();
+        game.mOnMoneyChanged = [this](int id, int oldMoney, int newMoney)
+        {
+            if (id < 0 || id >= GameManager::kMaxSeats)
+            {
+                Violation("money change for seat " + std::to_string(id));
+                return;
+            }
+            if (oldMoney != mExpectedMoney[static_cast<std::size_t>(id)])
+            {
+                Violation("seat " + std::to_string(id) +
+                          " money moved outside the money operations: expected " +
+                          std::to_string(mExpectedMoney[static_cast<std::size_t>(id)]) + ", was " +
+                          std::to_string(oldMoney));
+            }
+            mExpectedMoney[static_cast<std::size_t>(id)] = newMoney;
+        };
+        game.mOnMatchEnded = [this](const std::vector<int>& ko) { mLastKOOrder = ko; };
+        game.LaunchLocalMultiplayerGame(mSetup.seats);
+        for (int i = 0; i < GameManager::kMaxSeats; ++i)
+        {
+            mExpectedMoney[static_cast<std::size_t>(i)] = game.mPlayers[static_cast<std::size_t>(i)].mMoney;
+        }
+        if (mSetup.startingDebit > 0)
+        {
+            for (int i = 0; i < mSetup.seats; ++i)
+            {
+                game.DeductMoney(i, mSetup.startingDebit, true);
+            }
+        }
+
+        int lastActive = -1;
+        int idleFrames = 0;
+        const int frameLimit = mSetup.maxTurns * 3000;
+        for (int frame = 0; frame < frameLimit; ++frame)
+        {
+            if (game.IsPostGame())
+            {
+                result.finished = true;
+                break;
+            }
+            if (game.mActiveID != lastActive || game.mCurrentState == GameProvix::CurrentState::NewTurn)
+            {
+                if (game.mActiveID != lastActive)
+                {
+                    ++result.turns;
+                    lastActive = game.mActiveID;
+                    if (game.mPlayers[static_cast<std::size_t>(lastActive)].mIsBankrupt)
+                    {
+                        Violation("bankrupt seat " + std::to_string(lastActive) + " got a turn");
+                    }
+                }
+            }
+            if (result.turns > mSetup.maxTurns)
+            {
+                break;
+            }
+            // A person looks before tapping again: a third of a second after each tap.
+            if (mCooldown > 0)
+            {
+                --mCooldown;
+            }
+            else if (ActOnce())
+            {
+                mCooldown = 10;
+                ++result.actions;
+                idleFrames = 0;
+                CheckInvariants();
+            }
+            else if (++idleFrames > 30 * 120)
+            {
+                Violation("nothing to tap for two simulated minutes at turn " + std::to_string(result.turns) +
+                          " (seat " + std::to_string(game.mActiveID) + ", state " +
+                          std::to_string(static_cast<int>(game.mCurrentState)) + ")");
+                break;
+            }
+            mDriver.Step(1);
+        }
+        CheckInvariants();
+        if (result.finished)
+        {
+            CheckFinished();
+        }
+        result.violations = mViolations;
+        result.koOrder = mLastKOOrder;
+        return result;
+    }
+
+  private:
+    static std::string W(const char* name) { return std::string("GameScene/GameCanvas/Windows/") + name; }
+    static std::string H(const char* name) { return std::string("GameScene/GameCanvas/HUD/") + name; }
+
+    // A button a player could tap now: shown, and interactable.
+    bool Offered(const std::string& path) const
+    {
+        engine::Object* o = mDriver.Find(path);
+        if (o == nullptr || !o->ActiveInHierarchy())
+        {
+            return false;
+        }
+        auto* button = o->GetComponent<engine::Button>();
+        return button != nullptr && button->IsInteractable();
+    }
+
+    bool TapIfOffered(const std::string& path)
+    {
+        if (!Offered(path))
+        {
+            return false;
+        }
+        if (std::getenv("LANDVELL_TRACE_TAPS") != nullptr)
+        {
+            engine::Object* target = mDriver.Find(path);
+            engine::Object* top = mDriver.ObjectAt(mDriver.ScreenCenter(*target));
+            std::fprintf(stderr, "[%lld] seat %d (jail %d, money %d, state %d) taps %s (on top: %s)\n",
+                         static_cast<long long>(engine::Runtime::Current().Frame()), Game().mActiveID,
+                         Game().ActivePlayer().mIsInJail ? 1 : 0, Game().ActivePlayer().mMoney,
+                         static_cast<int>(Game().mCurrentState), path.c_str(),
+                         top ? top->Path().c_str() : "-");
+        }
+        return mDriver.Tap(path);
+    }
+
+    // One tap at most per frame, in the order a careful player would choose.
+    bool ActOnce()
+    {
+        GameManager& game = Game();
+        const auto& me = game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
+        // With nothing to sell or mortgage yet, a seat below zero can only give up.
+        if ((me.mMoney >= 0 && TapIfOffered(W("BankruptcyOrRepayWindow/RepayDebtButton"))) ||
+            (me.mMoney < 0 && TapIfOffered(W("BankruptcyOrRepayWindow/DeclareBankruptcyButton"))))
+        {
+            return true;
+        }
+        if (me.mHasGetOutOfJailChanceCard || me.mHasGetOutOfJailCommunityChestCard)
+        {
+            if (TapIfOffered(W("InJailWindow/UseCardButton")))
+            {
+                return true;
+            }
+        }
+        if (me.mMoney >= 150 && TapIfOffered(W("InJailWindow/Pay100FineButton")))
+        {
+            return true;
+        }
+        if (TapIfOffered(W("InJailWindow/RollForDoubleButton")))
+        {
+            return true;
+        }
+        if (TapIfOffered(W("PayOrTakeChanceWindow/PayFineButton")))
+        {
+            return true;
+        }
+        const int price = game.mBoard ? game.mBoard->GetTileValue(game.mCurrentTileID) : 0;
+        if (me.mMoney > price + mSetup.buyReserve)
+        {
+            if (TapIfOffered(W("ForSaleWindow/BuySiteButton")) ||
+                TapIfOffered(W("ForSaleWindow/BuyStationButton")) ||
+                TapIfOffered(W("ForSaleWindow/BuyUtilityButton")))
+            {
+                return true;
+            }
+        }
+        if (TapIfOffered(W("ForSaleWindow/AuctionButton")))
+        {
+            return true;
+        }
+        return TapIfOffered(H("RollButton")) || TapIfOffered(H("DoneButton"));
+    }
+
+    void Violation(std::string what)
+    {
+        if (mViolations.size() < 20)
+        {
+            mViolations.push_back(std::move(what));
+        }
+    }
+
+    void CheckInvariants()
+    {
+        GameManager& game = Game();
+        const auto* cards = mScene.cards;
+        if (cards == nullptr)
+        {
+            return;
+        }
+        // Every property card has one owner, and that owner's list (or the bank) holds it once.
+        for (Card* card : cards->mCards)
+        {
+            if (card == nullptr)
+            {
+                continue;
+            }
+            const int owner = static_cast<int>(card->GetOwner());
+            int holders = 0;
+            for (int s = 0; s < GameManager::kMaxSeats; ++s)
+            {
+                const auto& owned = game.mPlayers[static_cast<std::size_t>(s)].mOwnedCards;
+                const auto n = std::count(owned.begin(), owned.end(), card);
+                holders += static_cast<int>(n);
+                if (n > 0 && s != owner)
+                {
+                    Violation("a card is held by seat " + std::to_string(s) + " but owned by " +
+                              std::to_string(owner));
+                }
+            }
+            if (owner == static_cast<int>(GameProvix::Owner::Banker) ? holders != 0 : holders != 1)
+            {
+                Violation("a card owned by " + std::to_string(owner) + " is held " + std::to_string(holders) +
+                          " times");
+            }
+        }
+        for (int s = 0; s < GameManager::kMaxSeats; ++s)
+        {
+            const auto& p = game.mPlayers[static_cast<std::size_t>(s)];
+            if (p.mMoney != mExpectedMoney[static_cast<std::size_t>(s)])
+            {
+                Violation("seat " + std::to_string(s) + " has " + std::to_string(p.mMoney) +
+                          " but the money operations left " +
+                          std::to_string(mExpectedMoney[static_cast<std::size_t>(s)]));
+                mExpectedMoney[static_cast<std::size_t>(s)] = p.mMoney;
+            }
+            if (p.mIsBankrupt && !p.mOwnedCards.empty())
+            {
+                Violation("bankrupt seat " + std::to_string(s) + " still owns cards");
+            }
+        }
+    }
+
+    void CheckFinished()
+    {
+        GameManager& game = Game();
+        const auto& ko = mLastKOOrder;
+        if (static_cast<int>(ko.size()) != mSetup.seats)
+        {
+            Violation("knock-out order has " + std::to_string(ko.size()) + " seats, not " +
+                      std::to_string(mSetup.seats));
+            return;
+        }
+        const int winner = ko.back();
+        if (game.mPlayers[static_cast<std::size_t>(winner)].mIsBankrupt)
+        {
+            Violation("the last in the knock-out order is bankrupt");
+        }
+        std::vector<int> sorted = ko;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < mSetup.seats; ++i)
+        {
+            if (sorted[static_cast<std::size_t>(i)] != i)
+            {
+                Violation("knock-out order is not each seat once");
+                break;
+            }
+        }
+    }
+
+    MatchSetup mSetup;
+    GameScene mScene;
+    engine::headless::Driver mDriver;
+    std::array<int, GameManager::kMaxSeats> mExpectedMoney{};
+    std::vector<std::string> mViolations;
+    std::vector<int> mLastKOOrder;
+    int mCooldown = 0;
+};
+
+inline std::string Describe(const MatchSetup& s)
+{
+    std::ostringstream out;
+    out << "edition " << s.edition << ", " << s.seats << " seats, seed " << s.seed << ", "
+        << s.tilesPerSide * 4 + 4 << " tiles";
+    return out.str();
+}
+
+} // namespace matchtest

@@ -1,0 +1,217 @@
+// The call-queue line codec: every queued call both ways, and lines that must be refused.
+#include "online/CallLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using QBX::Tessera::Landvell::CallField;
+using QBX::Tessera::Landvell::CallLine;
+
+namespace
+{
+
+struct LineCase
+{
+    std::string name;
+    std::vector<CallField> fields;
+    std::string line;
+};
+
+std::vector<LineCase> LineTable()
+{
+    using S = std::string;
+    return {
+        {"OnRollDice", {3, 5, false}, "OnRollDice,3,5,False"},
+        {"OnRollDice", {6, 6, true}, "OnRollDice,6,6,True"},
+        {"OnBuySite", {6, 2}, "OnBuySite,6,2"},
+        {"OnBuyStation", {15, 0}, "OnBuyStation,15,0"},
+        {"OnBuyUtility", {28, 5}, "OnBuyUtility,28,5"},
+        {"OnPayCC10Fine", {1}, "OnPayCC10Fine,1"},
+        {"OnTakeAChance", {4}, "OnTakeAChance,4"},
+        {"OnLoadTrade", {0, S("3 12 25"), 150, 2, S(""), -40}, "OnLoadTrade,0,3 12 25,150,2,,-40"},
+        {"OnAcceptTrade", {S("7"), 0, 1, S("8 9"), 300, 3}, "OnAcceptTrade,7,0,1,8 9,300,3"},
+        {"OnDeclineTrade", {S(""), S("11 13"), 0, 2}, "OnDeclineTrade,,11 13,0,2"},
+        {"OnDeclineTrade", {S(""), S(""), 0, 2}, "OnDeclineTrade,,,0,2"},
+        {"OnBuildHousesAndHotel", {39, 200, 200, 4, true, 1}, "OnBuildHousesAndHotel,39,200,200,4,True,1"},
+        {"OnSellHousesAndHotel", {1, 50, 50, 0, false, 0}, "OnSellHousesAndHotel,1,50,50,0,False,0"},
+        {"OnMortgageCard", {3, 1}, "OnMortgageCard,3,1"},
+        {"OnRedeemCard", {3, 1}, "OnRedeemCard,3,1"},
+        {"OnAuctionSite", {11, 2}, "OnAuctionSite,11,2"},
+        {"OnBid", {INT_MAX, 5}, "OnBid,2147483647,5"},
+        {"OnFold", {5}, "OnFold,5"},
+        {"OnAuctionWon", {-1, 0}, "OnAuctionWon,-1,0"},
+        {"OnPayJail100Fine", {0}, "OnPayJail100Fine,0"},
+        {"OnUseJailFreeCard", {2}, "OnUseJailFreeCard,2"},
+        {"OnRedeemAllMortgagedSites", {1, 165, S("0 4")}, "OnRedeemAllMortgagedSites,1,165,0 4"},
+        {"OnKeepSitesMortgaged", {1, 16, S("")}, "OnKeepSitesMortgaged,1,16,"},
+        {"OnDeclareBankruptcy", {3, false}, "OnDeclareBankruptcy,3,False"},
+        {"OnRepayDebt",
+         {
+             INT_MIN,
+         },
+         "OnRepayDebt,-2147483648"},
+        {"OnEndTurn", {true, false}, "OnEndTurn,True,False"},
+        {"OnTimeOut", {true, true, 4}, "OnTimeOut,True,True,4"},
+    };
+}
+
+} // namespace
+
+TEST(CallLine, EveryQueuedCallIsKnownOnce)
+{
+    const auto& calls = CallLine::QueuedCalls();
+    EXPECT_EQ(calls.size(), 25u);
+    for (const auto& spec : calls)
+    {
+        EXPECT_EQ(CallLine::FindSpec(spec.name), &spec) << spec.name;
+    }
+    EXPECT_EQ(CallLine::FindSpec("SendShuffleLists"), nullptr); // a direct call has no line
+}
+
+TEST(CallLine, BuildsAndReadsBackEveryCallOfTheTable)
+{
+    std::vector<std::string> covered;
+    for (const LineCase& c : LineTable())
+    {
+        const auto built = CallLine::Build(c.name, c.fields);
+        ASSERT_TRUE(built) << c.name << ": " << built.error;
+        EXPECT_EQ(*built, c.line);
+
+        const auto parsed = CallLine::Parse(c.line);
+        ASSERT_TRUE(parsed) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed->Name(), c.name);
+        EXPECT_EQ(parsed->Fields(), c.fields) << c.line;
+        EXPECT_EQ(parsed->Text(), c.line);
+        covered.push_back(c.name);
+    }
+    for (const auto& spec : CallLine::QueuedCalls())
+    {
+        EXPECT_NE(std::find(covered.begin(), covered.end(), spec.name), covered.end())
+            << spec.name << " untested";
+    }
+}
+
+TEST(CallLine, TypedReadsGiveTheFieldsOfAParsedLine)
+{
+    const auto line = CallLine::Parse("OnLoadTrade,0,,150,2,11 13,-40");
+    ASSERT_TRUE(line) << line.error;
+    EXPECT_EQ(line->Int(0), 0);
+    EXPECT_EQ(line->CardList(1), "");
+    EXPECT_EQ(line->Int(2), 150);
+    EXPECT_EQ(line->CardList(4), "11 13");
+    EXPECT_EQ(line->Int(5), -40);
+    const auto roll = CallLine::Parse("OnRollDice,1,2,True");
+    ASSERT_TRUE(roll);
+    EXPECT_TRUE(roll->Bool(2));
+}
+
+TEST(CallLine, RefusesMalformedLinesWithAReason)
+{
+    struct Bad
+    {
+        std::string line;
+        std::string reasonHas;
+    };
+    const Bad cases[] = {
+        {"", "unknown call"},
+        {"OnRoll,3,5,False", "unknown call"},
+        {"onrolldice,3,5,False", "unknown call"},
+        {"SendShuffleLists,1,2", "unknown call"},
+        {"OnRollDice,3,5", "takes 3 field(s), got 2"},
+        {"OnRollDice,3,5,False,", "takes 3 field(s), got 4"},
+        {"OnRollDice", "takes 3 field(s), got 0"},
+        {"OnFold", "takes 1 field(s), got 0"},
+        {"OnBuySite,six,2", "not an integer"},
+        {"OnBuySite,,2", "not an integer"},
+        {"OnBuySite, 6,2", "not an integer"},
+        {"OnBuySite,+6,2", "not an integer"},
+        {"OnBuySite,6.0,2", "not an integer"},
+        {"OnBuySite,0x6,2", "not an integer"},
+        {"OnBid,2147483648,1", "not an integer"},
+        {"OnBid,-2147483649,1", "not an integer"},
+        {"OnBid,-,1", "not an integer"},
+        {"OnRollDice,3,5,true", "not \"True\" or \"False\""},
+        {"OnRollDice,3,5,1", "not \"True\" or \"False\""},
+        {"OnEndTurn,True,", "not \"True\" or \"False\""},
+    };
+    for (const Bad& c : cases)
+    {
+        const auto parsed = CallLine::Parse(c.line);
+        EXPECT_FALSE(parsed) << c.line;
+        EXPECT_NE(parsed.error.find(c.reasonHas), std::string::npos) << c.line << " -> " << parsed.error;
+    }
+}
+
+TEST(CallLine, CardListTextIsReadAsSentForTheGameToResolve)
+{
+    // Bad pieces of a card list are skipped when the game resolves it, so the codec keeps them.
+    const auto line = CallLine::Parse("OnDeclineTrade,11  x,-3,0,2");
+    ASSERT_TRUE(line) << line.error;
+    EXPECT_EQ(line->CardList(0), "11  x");
+    EXPECT_EQ(line->CardList(1), "-3");
+}
+
+TEST(CallLine, RefusesToBuildWhatAPeerCouldNotReadBack)
+{
+    using S = std::string;
+    struct Bad
+    {
+        std::string name;
+        std::vector<CallField> fields;
+        std::string reasonHas;
+    };
+    const Bad cases[] = {
+        {"OnRoll", {1, 2, false}, "unknown call"},
+        {"OnRollDice", {1, 2}, "takes 3 field(s), got 2"},
+        {"OnRollDice", {1, 2, 3}, "must be a flag"},
+        {"OnBuySite", {true, 2}, "must be an integer"},
+        {"OnDeclineTrade", {0, S(""), 0, 2}, "must be a card list"},
+        {"OnDeclineTrade", {S("1,2"), S(""), 0, 2}, "not a card list"},
+        {"OnDeclineTrade", {S("1  2"), S(""), 0, 2}, "not a card list"},
+        {"OnDeclineTrade", {S("1 2 "), S(""), 0, 2}, "not a card list"},
+        {"OnDeclineTrade", {S("-1"), S(""), 0, 2}, "not a card list"},
+        {"OnDeclineTrade", {S("a"), S(""), 0, 2}, "not a card list"},
+    };
+    for (const Bad& c : cases)
+    {
+        const auto built = CallLine::Build(c.name, c.fields);
+        EXPECT_FALSE(built) << c.name;
+        EXPECT_NE(built.error.find(c.reasonHas), std::string::npos) << c.name << " -> " << built.error;
+    }
+}
+
+TEST(CallLine, AStringLiteralFieldIsACardListNotAFlag)
+{
+    const auto built = CallLine::Build("OnKeepSitesMortgaged", {1, 2, "5 6"});
+    ASSERT_TRUE(built) << built.error;
+    EXPECT_EQ(*built, "OnKeepSitesMortgaged,1,2,5 6");
+}
+
+TEST(CallLine, ReadsTheLineOfAReceivedCallAndRefusesArgumentsWithoutOne)
+{
+    using platform::RpcCall;
+    using platform::RpcTarget;
+    const auto line = CallLine::FromCall(
+        RpcCall{"OnDeclineTrade", RpcTarget::All, -1, {std::string(""), std::string("11 13"), 0, 2}});
+    ASSERT_TRUE(line) << line.error;
+    EXPECT_EQ(*line, "OnDeclineTrade,,11 13,0,2");
+
+    EXPECT_FALSE(CallLine::FromCall(RpcCall{"OnBid", RpcTarget::All, -1, {1.5f, 2}}));
+    EXPECT_FALSE(CallLine::FromCall(RpcCall{"OnFold", RpcTarget::All, -1, {std::vector<int>{1}}}));
+    EXPECT_FALSE(CallLine::FromCall(RpcCall{"OnFold", RpcTarget::All, -1, {}}));
+}
+
+TEST(CallLine, CardListTextJoinsIdsWithOneBlank)
+{
+    EXPECT_EQ(CallLine::CardListText({}), "");
+    EXPECT_EQ(CallLine::CardListText({7}), "7");
+    EXPECT_EQ(CallLine::CardListText({3, 12, 25}), "3 12 25");
+    EXPECT_TRUE(CallLine::IsCardListText(""));
+    EXPECT_TRUE(CallLine::IsCardListText("0 27"));
+    EXPECT_FALSE(CallLine::IsCardListText(" 1"));
+}
