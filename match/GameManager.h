@@ -330,6 +330,7 @@ class GameManager : public engine::Component
     int NumberOfTiles() const { return static_cast<int>(mProperties.size()); }
 
   private:
+    bool ChangeMoney(int ID, int delta, bool overrideAnimation, bool spending);
     // Jail, taxes and the option buttons read these; the rest of the class reaches scene views
     // through the references above.
     void SetOptionButton(engine::Object* button, bool shown, bool enabled, engine::Label* label);

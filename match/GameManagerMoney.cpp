@@ -47,15 +47,17 @@ void SetTradeButton(Board* board, engine::Label* cached, bool enabled)
 }
 } // namespace
 
-void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
+// The one place a balance changes: both money operations come through here, so the tab, the
+// money label and the watchers always see the same change.
+bool GameManager::ChangeMoney(int ID, int delta, bool overrideAnimation, bool spending)
 {
     if (ID < 0 || ID >= kMaxSeats)
     {
-        return;
+        return false;
     }
     Player& seat = mPlayers[static_cast<std::size_t>(ID)];
     const int oldMoney = seat.mMoney;
-    seat.mMoney -= cost;
+    seat.mMoney += delta;
     if (mOnMoneyChanged)
     {
         mOnMoneyChanged(ID, oldMoney, seat.mMoney);
@@ -64,45 +66,44 @@ void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
     {
         mUIManager->SetMoneyStats(ID, oldMoney, seat.mMoney, false, overrideAnimation);
     }
-    if (cost != 0)
+    if (delta != 0)
     {
         if (mUIManager && mUIManager->mPlayerObject[static_cast<std::size_t>(ID)])
         {
-            mUIManager->mPlayerObject[static_cast<std::size_t>(ID)]->OnSpendingMoney();
+            auto& tab = mUIManager->mPlayerObject[static_cast<std::size_t>(ID)];
+            if (spending)
+            {
+                tab->OnSpendingMoney();
+            }
+            else
+            {
+                tab->OnEarningMoney();
+            }
         }
         PlaySound("Coin");
     }
-    if (seat.mMoney < 0)
+    return true;
+}
+
+void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
+{
+    if (!ChangeMoney(ID, -cost, overrideAnimation, true))
     {
-        seat.mIsInDebt = true;
+        return;
+    }
+    if (mPlayers[static_cast<std::size_t>(ID)].mMoney < 0)
+    {
+        mPlayers[static_cast<std::size_t>(ID)].mIsInDebt = true;
     }
 }
 
 void GameManager::CreditMoney(int ID, int cost, bool overrideAnimation)
 {
-    if (ID < 0 || ID >= kMaxSeats)
+    if (!ChangeMoney(ID, cost, overrideAnimation, false))
     {
         return;
     }
     Player& seat = mPlayers[static_cast<std::size_t>(ID)];
-    const int oldMoney = seat.mMoney;
-    seat.mMoney += cost;
-    if (mOnMoneyChanged)
-    {
-        mOnMoneyChanged(ID, oldMoney, seat.mMoney);
-    }
-    if (mUIManager)
-    {
-        mUIManager->SetMoneyStats(ID, oldMoney, seat.mMoney, false, overrideAnimation);
-    }
-    if (cost != 0)
-    {
-        if (mUIManager && mUIManager->mPlayerObject[static_cast<std::size_t>(ID)])
-        {
-            mUIManager->mPlayerObject[static_cast<std::size_t>(ID)]->OnEarningMoney();
-        }
-        PlaySound("Coin");
-    }
     if (seat.mIsInDebt && seat.mMoney >= 0 && ID == mLocalID)
     {
         PaidOffDebts(ID);

@@ -56,7 +56,6 @@ struct Match
         game = scene.game;
         game->mMode = mode;
         game->InitPlayers(seats);
-        AddCardTemplatesIfMissing();
         ok = scene.board->InitBoard(seats) && scene.cards->InitCards();
         EXPECT_TRUE(ok) << scene.cards->mLoadError;
         game->OnGameStarted();
@@ -66,33 +65,6 @@ struct Match
         LandvellConstants::ResetDefaults();
         GameManager::mJailSkipDouble = false;
         GameManager::mTimedOut = false;
-    }
-
-    // The scene builder may not make the card views yet; the rules need only their state.
-    void AddCardTemplatesIfMissing()
-    {
-        CardManager::CardTemplates& t = scene.cards->mCardTemplates;
-        if (t.mChanceCard)
-        {
-            return;
-        }
-        engine::Object* holder = engine::Object::Create("CardTemplates", scene.root);
-        holder->SetActive(false);
-        auto make = [holder](const char* name)
-        {
-            engine::Object* o = engine::Object::Create(name, holder);
-            Card* card = o->AddComponent<Card>();
-            card->tileName = engine::Object::Create("Title", o)->AddComponent<engine::Label>();
-            return engine::Ref<engine::Object>(o);
-        };
-        t.mCityCard = make("City");
-        t.mStationCard = make("Station");
-        t.mElectricCompanyCard = make("Electric");
-        t.mWaterworksCard = make("Waterworks");
-        t.mIncomeTaxCard = make("IncomeTax");
-        t.mSuperTaxCard = make("SuperTax");
-        t.mChanceCard = make("Chance");
-        t.mCommunityChestCard = make("CommunityChest");
     }
 
     void Start() { game->OnCurrentTurn(); }
