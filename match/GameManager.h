@@ -170,6 +170,7 @@ class GameManager : public engine::Component
     engine::Ref<engine::Object> mShowToastObject;
     engine::Ref<engine::Label> mToastText;
     bool mIsContinuingGame = false;
+    bool mIsTransitioning = false; // a game-scene screen is sliding in; screens read it
     engine::Ref<engine::Object> mUpdatingGame;
 
     // The log lines' texts, newest first: what the log rows show, kept for the save and the

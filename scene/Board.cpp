@@ -19,6 +19,7 @@
 #include "scene/Options.h"
 #include "scene/Piece.h"
 #include "scene/UIManager.h"
+#include "ui/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -976,7 +977,21 @@ void Board::PlayNotification()
     case NotificationType::TradeAccepted:
     case NotificationType::TradeDeclined:
     {
-        // The sounds of these three belong to the audio manager, which the headless scene lacks.
+        if (AudioManager* audio = AudioManager::instance.Get())
+        {
+            if (head.type == NotificationType::Salary)
+            {
+                audio->PlaySuccess();
+            }
+            else if (head.type == NotificationType::TradeAccepted)
+            {
+                audio->PlayTradeAccepted();
+            }
+            else
+            {
+                audio->PlayTradeDeclined();
+            }
+        }
         engine::ClipPlayer* clip = head.clip.Get();
         if (clip == nullptr)
         {
@@ -1229,6 +1244,10 @@ void Board::OnCloseBoardWindow(int openWindowsCount)
 
 void Board::DisplayLogBoard()
 {
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->PlayButtonTap();
+    }
     if (mGame != nullptr)
     {
         mGame->ResetMode();
@@ -1391,6 +1410,10 @@ void Board::DisplayInJailBoard()
 }
 void Board::CloseInJailBoard()
 {
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->PlayButtonTap();
+    }
     SetShown(mBoardUI.mInJailWindow, false);
 }
 void Board::ClosePayOrTakeChanceBoard()

@@ -1,6 +1,7 @@
 #include "scene/Dice.h"
 
 #include "common/LandvellConstants.h"
+#include "ui/AudioManager.h"
 
 #include <algorithm>
 
@@ -95,7 +96,11 @@ void Dice::SetAnimating(bool on)
 
 void Dice::OnRolled(int roll1, int roll2, RollAnimationComplete rollComplete, JobQueueComplete OnJobComplete)
 {
-    // The roll sound belongs to the audio manager; headless scenes have none yet.
+    // A scene without a sound manager rolls silently.
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->PlayRollDice();
+    }
     SetAnimating(true);
     ShowImage(mDice1Image.Get(), false);
     ShowImage(mDice2Image.Get(), false);

@@ -5,6 +5,7 @@
 #include "engine/Tween.h"
 #include "match/Card.h"
 #include "scene/Board.h"
+#include "ui/AudioManager.h"
 
 #include <algorithm>
 
@@ -51,7 +52,11 @@ void NotificationController::PlaceAtBoardCenter()
 
 void NotificationController::Open(Board* board)
 {
-    // The dialog sound belongs to the audio manager, which plays it only with effects on.
+    // The sound manager plays it only while sound effects are on.
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->PlayDialogBox();
+    }
     if (mBoard == nullptr)
     {
         mBoard = board;

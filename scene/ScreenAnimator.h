@@ -1,0 +1,34 @@
+#pragma once
+// A screen's slide-in: each time the screen is shown, its panel slides back into place from an
+// offset. Closing is not animated.
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+
+namespace QBX::Tessera::Landvell
+{
+class GameManager;
+
+class ScreenAnimator : public engine::Component
+{
+  public:
+    engine::Ref<engine::Object> mTarget; // the panel's rectangle
+    engine::Vector2 mAdditionalVector{}; // start offset from the resting place
+    float mTimer = 0.0f;                 // slide time, seconds
+    engine::Vector2 mFinalPosition{};    // the resting place, read at each show
+    GameManager* mGame = nullptr;
+    // The game controller's transitioning flag, raised while a screen slides in. The scene points
+    // it at the controller's flag; unset, the slide still runs and raises nothing.
+    bool* mIsTransitioning = nullptr;
+
+    void StartTransition();
+    void EndTransition();
+    void ExitAnimation() {}
+
+  protected:
+    void OnEnabled() override;
+
+  private:
+    engine::TweenHandle<engine::Vector2> mSlide;
+};
+} // namespace QBX::Tessera::Landvell
