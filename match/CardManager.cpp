@@ -3,6 +3,7 @@
 #include "common/Debugger.h"
 #include "common/ExtensionUtils.h"
 #include "common/LandvellConstants.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "match/Card.h"
@@ -253,7 +254,8 @@ bool CardManager::InitDeck(DeckKind kind)
     if (!loaded.Ok())
     {
         mLoadError = loaded.mError;
-        Debugger::Log(mLoadError, Debugger::SpecialCard);
+        // The categorised logger is silent by design; refused data must reach whoever runs the game.
+        engine::Log::Error("Cards: " + mLoadError);
         return false;
     }
     const engine::Ref<engine::Object>& templ =
@@ -270,7 +272,7 @@ bool CardManager::InitDeck(DeckKind kind)
         {
             mLoadError = fmt::format("{}: card {}: no card view to show it",
                                      DeckDataReader::ResourceName(kind, skin), entry.mCardID);
-            Debugger::Log(mLoadError, Debugger::SpecialCard);
+            engine::Log::Error("Cards: " + mLoadError);
             return false;
         }
         if (card->tileName)

@@ -3,6 +3,7 @@
 
 #include "common/Debugger.h"
 #include "engine/Invoke.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -795,12 +796,12 @@ void Launch(GameManager& game, GameMode mode, int count)
     game.InitPlayers(count);
     if (game.mBoard && !game.mBoard->InitBoard(count))
     {
-        Debugger::Log("The board could not be built", Debugger::GameEvent);
+        engine::Log::Error("The match cannot start: the board could not be built");
         return;
     }
     if (game.mCardManager && !game.mCardManager->InitCards())
     {
-        Debugger::Log("The cards could not be set up", Debugger::GameEvent);
+        engine::Log::Error("The match cannot start: the cards could not be set up");
         return;
     }
     game.OnGameStarted();

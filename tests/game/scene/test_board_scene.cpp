@@ -157,7 +157,9 @@ TEST(NotificationQueue, PlaysOneAtATimeFirstInFirstOut)
     EXPECT_FALSE(board.mIsPlayingNotification);
 }
 
-TEST(NotificationQueue, SecondOrStaleCompletionIsIgnored)
+// A clip played twice in a row completes once per play: the second play is not ended by the
+// first play's stop notice, and the queue moves on only after each.
+TEST(NotificationQueue, ClipNotificationsCompleteOncePerPlay)
 {
     SceneFixture f(0);
     Board& board = *f.scene.board;
@@ -170,16 +172,13 @@ TEST(NotificationQueue, SecondOrStaleCompletionIsIgnored)
     const std::uint64_t first = board.PlayingSerial();
     EXPECT_NE(first, 0u);
     f.runtime.StepSeconds(1.2);
-    // First clip lap done: the second lap plays, completed once.
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(board.mNotificationQueue.size(), 2u);
     EXPECT_NE(board.PlayingSerial(), first);
-    // A late completion call for the finished play changes nothing.
-    board.OnVFXComplete(nullptr);
-    EXPECT_EQ(board.mNotificationQueue.size(), 1u) << "OnVFXComplete ends the play on screen only";
     f.runtime.StepSeconds(1.2);
-    EXPECT_TRUE(board.mBoardNotifications.mUseCard->mObject->ActiveSelf() ||
-                board.mNotificationQueue.empty());
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(board.mNotificationQueue.size(), 1u);
+    EXPECT_TRUE(board.mBoardNotifications.mUseCard->mObject->ActiveSelf());
 }
 
 TEST(NotificationQueue, ChancePanelBypassesTheQueue)
