@@ -2,6 +2,11 @@
 
 #include "test_game_fixture.h"
 
+#include "online/PhotonManager.h"
+#include "platform/RoomClient.h"
+
+#include <memory>
+
 using namespace game_test;
 
 namespace
@@ -143,6 +148,28 @@ TEST(Countdown, OneTimeOutPerTurnAndTheTurnPasses)
     EXPECT_FALSE(m.game->mHandleTimeOutFlag);
     m.Run(20.0);
     EXPECT_EQ(m.Seat(1).afkCount, 0);
+    EXPECT_EQ(m.Count("TIMED OUT"), 1);
+}
+
+// Only the master acts on an expired turn: a member that is not the master sees its countdown
+// run out and leaves the turn as it is, waiting for the master's call.
+TEST(Countdown, OnlyTheMasterActsOnAnExpiredTurn)
+{
+    TimedMatch m;
+    ASSERT_TRUE(m.ok);
+    auto member = std::make_shared<platform::RecordingRoomClient>();
+    member->SetMasterClient(false);
+    m.scene.photon->SetRoomClient(member);
+    ASSERT_FALSE(m.game->IsMasterClient());
+    m.Run(31.0);
+    EXPECT_EQ(m.game->mActiveID, 0);
+    EXPECT_EQ(m.Seat(0).afkCount, 0);
+    EXPECT_EQ(m.Count("TIMED OUT"), 0);
+
+    // Back as the master, the next expiry is acted on once.
+    m.scene.photon->SetRoomClient(std::make_shared<platform::OfflineRoomClient>());
+    m.game->OnEndTurn(false, false, nullptr);
+    m.Run(30.5);
     EXPECT_EQ(m.Count("TIMED OUT"), 1);
 }
 
