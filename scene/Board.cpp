@@ -1061,35 +1061,24 @@ void Board::PlayNotification()
         }
         break;
     case NotificationType::DeclaredBankruptcy:
-        if (auto* p = panel(n.mBankruptcy))
-        {
-            p->ShowBankruptcy(this, name1, color1, 0, done);
-        }
-        break;
     case NotificationType::Disconnected:
-        if (auto* p = panel(n.mDisconnected))
-        {
-            p->ShowBankruptcy(this, name1, color1, 0, done);
-        }
-        break;
     case NotificationType::TimedOut:
-        if (auto* p = panel(n.mTimedOut))
-        {
-            p->ShowBankruptcy(this, name1, color1, 0, done);
-        }
-        break;
     case NotificationType::KickedOut:
-        if (auto* p = panel(n.mKickedOut))
-        {
-            p->ShowBankruptcy(this, name1, color1, 0, done);
-        }
-        break;
     case NotificationType::LeftGame:
-        if (auto* p = panel(n.mLeftGame))
+    {
+        // Every way of leaving the match has its own panel with the one leaving layout.
+        const engine::Ref<NotificationController>& leaving =
+            head.type == NotificationType::DeclaredBankruptcy ? n.mBankruptcy
+            : head.type == NotificationType::Disconnected     ? n.mDisconnected
+            : head.type == NotificationType::TimedOut         ? n.mTimedOut
+            : head.type == NotificationType::KickedOut        ? n.mKickedOut
+                                                              : n.mLeftGame;
+        if (auto* p = panel(leaving))
         {
             p->ShowBankruptcy(this, name1, color1, 0, done);
         }
         break;
+    }
     case NotificationType::Traded:
         if (auto* p = panel(n.mTraded))
         {
