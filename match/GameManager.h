@@ -276,6 +276,45 @@ class GameManager : public engine::Component
     void TakeAChance();
     void OnTakeAChance(int playerID, JobQueueComplete OnJobComplete);
 
+    // ---- Building, selling, mortgage and redemption (GameManagerBuilding.cpp) ----
+    // The board modes, opened by the build, sell, mortgage and redeem buttons for this device's seat.
+    void BuildMode();
+    void SellMode();
+    void MortgageMode();
+    void RedeemMode();
+    void CloseBuildMode();
+    void CloseSellMode();
+    void CloseMortgageMode();
+    void CloseRedeemMode();
+    void HidePawns();
+    // A tap on a tile free of its overlay, dispatched by the board mode.
+    void OnTileClick(Tile* tile);
+    // Requests: the active seat acts on the tile; the overlay has kept ineligible tiles untapped.
+    void BuildHousesAndHotel(Tile* tile);
+    void BuildHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
+                             bool buildHotel);
+    void SellHousesAndHotel(Tile* tile);
+    void SellHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
+                            bool sellHotel);
+    void MortgageCard(Tile* tile);
+    void RedeemCard(Tile* tile);
+    // Applies, run on every device. Each recomputes the amounts from this device's own tile state
+    // and price records; a line that does not fit the rules for seat ID changes nothing. Each
+    // invokes OnJobComplete (when given) exactly once.
+    void OnBuildHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
+                               bool buildHotel, int ID, JobQueueComplete OnJobComplete);
+    void OnSellHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
+                              bool sellHotel, int ID, JobQueueComplete OnJobComplete);
+    void OnMortgageCard(Tile* tile, int ID, JobQueueComplete OnJobComplete);
+    void OnRedeemCard(Tile* tile, int ID, JobQueueComplete OnJobComplete);
+    // The money, log and board-refresh steps of a mortgage and a redemption.
+    void OnMortgagedCard(const std::string& text, int cost, int ID);
+    void OnRedeemedCard(const std::string& text, int cost, int ID);
+    // End of a building effect: the build mode's eligible tiles follow the new levels.
+    void OnConstructionVFXComplete();
+    // The tile a replayed line names; null for an id off the ring.
+    Tile* TileByID(int tileID) const { return TileAt(tileID); }
+
     // ---- Money, debt, bankruptcy, end (GameManagerMoney.cpp) ----
     void CreditMoney(int ID, int cost, bool overrideAnimation);
     void DeductMoney(int ID, int cost, bool overrideAnimation);

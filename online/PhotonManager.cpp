@@ -638,9 +638,27 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
             StartTask(WaitForDrawCardToEnd(line.Bool(0), std::move(done)));
         }
     }
+    else if (name == "OnBuildHousesAndHotel")
+    {
+        game->OnBuildHousesAndHotel(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), line.Int(2),
+                                    line.Int(3), line.Bool(4), line.Int(5), std::move(done));
+    }
+    else if (name == "OnSellHousesAndHotel")
+    {
+        game->OnSellHousesAndHotel(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), line.Int(2),
+                                   line.Int(3), line.Bool(4), line.Int(5), std::move(done));
+    }
+    else if (name == "OnMortgageCard")
+    {
+        game->OnMortgageCard(game->TileByID(line.Int(0)), line.Int(1), std::move(done));
+    }
+    else if (name == "OnRedeemCard")
+    {
+        game->OnRedeemCard(game->TileByID(line.Int(0)), line.Int(1), std::move(done));
+    }
     else
     {
-        // Trades, building, mortgages and auctions apply through SetLineApply.
+        // Trades and auctions apply through SetLineApply.
         Debugger::Log("No apply step for " + line.Text() + "; completed", Debugger::Queue);
         done();
     }

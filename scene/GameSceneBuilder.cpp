@@ -333,6 +333,10 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     ui.mMortgageButton = AddButton("MortgageButton", hud, {150, 100}, {-60, -700});
     ui.mRedeemButton = AddButton("RedeemButton", hud, {150, 100}, {110, -700});
     ui.mTradeButton = AddButton("TradeButton", hud, {150, 100}, {280, -700});
+    ui.mBuildButton->onClick.AddListener([game] { game->BuildMode(); });
+    ui.mSellButton->onClick.AddListener([game] { game->SellMode(); });
+    ui.mMortgageButton->onClick.AddListener([game] { game->MortgageMode(); });
+    ui.mRedeemButton->onClick.AddListener([game] { game->RedeemMode(); });
     ui.mLogButton = AddButton("LogButton", hud, {100, 100}, {450, 850});
     ui.mChatButton = AddButton("ChatButton", hud, {100, 100}, {330, 850});
     auto* roll = AddButton("RollButton", hud, {220, 120}, {0, -560});
