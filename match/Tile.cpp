@@ -89,8 +89,12 @@ void Tile::OnClick()
     {
         return;
     }
-    // The controller's tap dispatch by board mode is not built yet; in no mode a tap shows the card.
-    if (mCardManager != nullptr && (mGame == nullptr || mGame->mIngameMode == IngameMode::None))
+    // The controller dispatches by board mode (outside the modes it shows the card).
+    if (mGame != nullptr)
+    {
+        mGame->OnTileClick(this);
+    }
+    else if (mCardManager != nullptr)
     {
         mCardManager->PreviewCard(mTileID, engine::Color::White(), mTileOwner, true);
     }

@@ -31,31 +31,6 @@ namespace
 using NotificationType = BoardNotifications::NotificationType;
 using Skins = LandvellConstants::Skins;
 
-// In a board mode a tap on a freed tile goes to the controller's mode dispatch; outside the modes
-// the tile's own tap shows the card.
-void BindModeTap(Tile& tile)
-{
-    if (!tile.mTileButton)
-    {
-        return;
-    }
-    engine::Ref<Tile> self(&tile);
-    tile.mTileButton->onClick.AddListener(
-        [self]
-        {
-            Tile* t = self.Get();
-            if (t == nullptr || t->mGame == nullptr || t->IsOverlayShown() || t->mIsAnimating)
-            {
-                return;
-            }
-            const GameProvix::IngameMode mode = t->mGame->mIngameMode;
-            if (mode != GameProvix::IngameMode::None && mode != GameProvix::IngameMode::Auction)
-            {
-                t->mGame->OnTileClick(t);
-            }
-        });
-}
-
 template <class T> void SetShown(const engine::Ref<T>& ref, bool shown)
 {
     if (T* target = ref.Get())
@@ -304,7 +279,6 @@ void Board::SpawnTiles()
             }
             // Listeners are not cloned with their targets, so each tile binds its own tap.
             tile->BindButton();
-            BindModeTap(*tile);
             OnTileResize(*tile, we, cw);
             object->SetLocalPosition({position.x, position.y, 0.0f});
             position -= step;
