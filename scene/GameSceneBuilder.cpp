@@ -1,5 +1,6 @@
 #include "scene/GameSceneBuilder.h"
 
+#include "common/ExtensionUtils.h"
 #include "common/LandvellConstants.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -220,7 +221,9 @@ std::vector<std::string> SpriteSet(const std::string& prefix)
 GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
 {
     GameScene scene;
+    // Every generator of the match follows the seed, so one seed always plays the same match.
     engine::Random::Seed(options.seed);
+    ExtensionUtils::SeedRng(options.seed ^ 0x5eedDec4ULL);
     LandvellConstants::Skin = static_cast<LandvellConstants::Skins>(options.edition);
     LandvellConstants::Currency =
         options.edition == 0 ? LandvellConstants::kProvixCurrency : LandvellConstants::kDollarCurrency;

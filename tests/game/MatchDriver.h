@@ -1,8 +1,9 @@
 #pragma once
 
 // Plays pass-the-device matches the way people at one device do: it looks at what the screen
-// offers and taps it (roll, buy when the money allows, done, pay fines, repay or declare
-// bankruptcy), and checks the match's invariants after every action.
+// offers and taps it (roll, buy when the money allows, build and redeem when rich, sell and
+// mortgage when in debt, done, pay fines, repay or declare bankruptcy), and checks the match's
+// invariants after every action.
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
@@ -11,6 +12,7 @@
 #include "match/CardManager.h"
 #include "match/GameManager.h"
 #include "match/Player.h"
+#include "match/Tile.h"
 #include "scene/Board.h"
 #include "scene/GameSceneBuilder.h"
 
@@ -30,6 +32,7 @@ using QBX::Tessera::Landvell::GameManager;
 using QBX::Tessera::Landvell::GameScene;
 using QBX::Tessera::Landvell::GameSceneBuilder;
 using QBX::Tessera::Landvell::GameSceneOptions;
+using QBX::Tessera::Landvell::Tile;
 
 struct MatchSetup
 {
@@ -37,9 +40,11 @@ struct MatchSetup
     int seats = 2;
     std::uint64_t seed = 1;
     int tilesPerSide = 9;
-    int maxTurns = 150;    // turns started, all seats together
-    int startingDebit = 0; // taken from every seat before the first turn, through DeductMoney
-    int buyReserve = 50;   // money a seat keeps back when it buys
+    int maxTurns = 150;         // turns started, all seats together
+    int startingDebit = 0;      // taken from every seat before the first turn, through DeductMoney
+    int buyReserve = 50;        // money a seat keeps back when it buys
+    int buildReserve = 300;     // money a seat keeps back when it builds or redeems
+    bool manageHoldings = true; // build, sell, mortgage and redeem as well
 };
 
 struct MatchResult
@@ -47,6 +52,8 @@ struct MatchResult
     bool finished = false;
     int turns = 0;
     int actions = 0;
+    // Tiles tapped in each board mode (build, sell, mortgage, redeem), for coverage checks.
+    std::array<int, 4> modeTaps{};
     std::vector<std::string> violations; // empty when every invariant held throughout
     std::vector<int> koOrder;
 };
@@ -117,6 +124,7 @@ class MatchDriver
                 if (game.mActiveID != lastActive)
                 {
                     ++result.turns;
+                    mModeOpensThisTurn = 0;
                     lastActive = game.mActiveID;
                     if (game.mPlayers[static_cast<std::size_t>(lastActive)].mIsBankrupt)
                     {
@@ -144,7 +152,7 @@ class MatchDriver
             {
                 Violation("nothing to tap for two simulated minutes at turn " + std::to_string(result.turns) +
                           " (seat " + std::to_string(game.mActiveID) + ", state " +
-                          std::to_string(static_cast<int>(game.mCurrentState)) + ")");
+                          std::to_string(static_cast<int>(game.mCurrentState)) + ") " + ScreenSummary());
                 break;
             }
             mDriver.Step(1);
@@ -156,6 +164,7 @@ class MatchDriver
         }
         result.violations = mViolations;
         result.koOrder = mLastKOOrder;
+        result.modeTaps = mModeTaps;
         return result;
     }
 
@@ -181,7 +190,7 @@ class MatchDriver
         {
             return false;
         }
-        if (std::getenv("LANDVELL_TRACE_TAPS") != nullptr)
+        if (Trace())
         {
             engine::Object* target = mDriver.Find(path);
             engine::Object* top = mDriver.ObjectAt(mDriver.ScreenCenter(*target));
@@ -199,7 +208,11 @@ class MatchDriver
     {
         GameManager& game = Game();
         const auto& me = game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
-        // With nothing to sell or mortgage yet, a seat below zero can only give up.
+        if (mSetup.manageHoldings && ManageHoldings())
+        {
+            return true;
+        }
+        // Only once nothing is left to sell or mortgage does a seat below zero give up.
         if ((me.mMoney >= 0 && TapIfOffered(W("BankruptcyOrRepayWindow/RepayDebtButton"))) ||
             (me.mMoney < 0 && TapIfOffered(W("BankruptcyOrRepayWindow/DeclareBankruptcyButton"))))
         {
@@ -240,6 +253,212 @@ class MatchDriver
         }
         return TapIfOffered(H("RollButton")) || TapIfOffered(H("DoneButton"));
     }
+
+    enum Mode
+    {
+        kBuild = 0,
+        kSell = 1,
+        kMortgage = 2,
+        kRedeem = 3,
+        kNoMode = 4,
+    };
+
+    static GameProvix::IngameMode IngameModeOf(Mode mode)
+    {
+        using IM = GameProvix::IngameMode;
+        switch (mode)
+        {
+        case kBuild:
+            return IM::Build;
+        case kSell:
+            return IM::Sell;
+        case kMortgage:
+            return IM::Mortgage;
+        case kRedeem:
+            return IM::Redeem;
+        default:
+            return IM::None;
+        }
+    }
+
+    std::vector<Tile*> OwnTiles(int seat) const
+    {
+        std::vector<Tile*> out;
+        if (mScene.board == nullptr)
+        {
+            return out;
+        }
+        for (const auto& ref : mScene.board->mTiles)
+        {
+            Tile* tile = ref.Get();
+            if (tile != nullptr && tile->mCard && static_cast<int>(tile->mCard->GetOwner()) == seat)
+            {
+                out.push_back(tile);
+            }
+        }
+        return out;
+    }
+
+    bool OwnsWholeGroup(int seat, GameProvix::Group group) const
+    {
+        if (mScene.board == nullptr || group == GameProvix::Group::None)
+        {
+            return false;
+        }
+        for (const auto& ref : mScene.board->mTiles)
+        {
+            const Tile* tile = ref.Get();
+            if (tile != nullptr && tile->mTileType == GameProvix::TileTypes::City && tile->mGroup == group &&
+                (!tile->mCard || static_cast<int>(tile->mCard->GetOwner()) != seat))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Which board mode the active seat would use now, judged from what it holds; the board itself
+    // then decides which tiles it may tap.
+    Mode WantedMode() const
+    {
+        const GameManager& game = const_cast<MatchDriver*>(this)->Game();
+        const int seat = game.mActiveID;
+        const auto& me = game.mPlayers[static_cast<std::size_t>(seat)];
+        const std::vector<Tile*> own = OwnTiles(seat);
+        if (me.mMoney < 0)
+        {
+            for (Tile* t : own)
+            {
+                if (t->mHouses > 0)
+                {
+                    return kSell;
+                }
+            }
+            for (Tile* t : own)
+            {
+                if (t->mCard->IsCardInPlay())
+                {
+                    return kMortgage;
+                }
+            }
+            return kNoMode;
+        }
+        for (Tile* t : own)
+        {
+            const auto* property = t->mCard->mProperty;
+            if (t->mCard->IsCardInMortgage() && property != nullptr &&
+                me.mMoney > property->mRedeemValue + mSetup.buildReserve)
+            {
+                return kRedeem;
+            }
+        }
+        for (Tile* t : own)
+        {
+            const auto* property = t->mCard->mProperty;
+            if (t->mTileType == GameProvix::TileTypes::City && !t->IsNotEligibleForBuild() &&
+                property != nullptr && me.mMoney > property->mConstruction + mSetup.buildReserve &&
+                OwnsWholeGroup(seat, t->mGroup))
+            {
+                return kBuild;
+            }
+        }
+        return kNoMode;
+    }
+
+    // The free tile of the active seat a player would pick in the open mode: build on the lowest,
+    // sell from the highest, mortgage and redeem the cheapest.
+    Tile* PickTile(Mode mode) const
+    {
+        const GameManager& game = const_cast<MatchDriver*>(this)->Game();
+        Tile* best = nullptr;
+        auto level = [](const Tile* t) { return t->mHouses + (t->mHasHotel ? 1 : 0); };
+        auto price = [](const Tile* t) { return t->mCard->mProperty ? t->mCard->mProperty->mBuyout : 0; };
+        for (Tile* t : OwnTiles(game.mActiveID))
+        {
+            if (t->IsOverlayShown() || t->mIsAnimating)
+            {
+                continue;
+            }
+            const bool better = best == nullptr || (mode == kBuild  ? level(t) < level(best)
+                                                    : mode == kSell ? level(t) > level(best)
+                                                                    : price(t) < price(best));
+            if (better)
+            {
+                best = t;
+            }
+        }
+        return best;
+    }
+
+    // Opens the wanted mode with its button, then taps one tile the board frees in it. A seat opens
+    // a few modes a turn at most, so one that finds no free tile moves on with its turn.
+    bool ManageHoldings()
+    {
+        GameManager& game = Game();
+        if (mOpenedMode != kNoMode)
+        {
+            const Mode mode = mOpenedMode;
+            mOpenedMode = kNoMode;
+            if (game.mIngameMode == IngameModeOf(mode))
+            {
+                if (Tile* tile = PickTile(mode))
+                {
+                    if (Trace())
+                    {
+                        std::fprintf(stderr, "    seat %d taps tile %d in mode %d\n", game.mActiveID,
+                                     tile->mTileID, static_cast<int>(mode));
+                    }
+                    if (mDriver.Tap(tile->mTileButton->GetObject()))
+                    {
+                        ++mModeTaps[static_cast<std::size_t>(mode)];
+                        return true;
+                    }
+                    Violation("a free tile could not be tapped: " + mDriver.LastError());
+                }
+            }
+        }
+        // The bankruptcy-or-repay window asks first: a seat raises money only after choosing to repay.
+        const bool askedToRepay = Offered(W("BankruptcyOrRepayWindow/DeclareBankruptcyButton"));
+        if (mModeOpensThisTurn >= 6 || !game.IsLocalPlayerTurn() || askedToRepay)
+        {
+            return false;
+        }
+        static constexpr std::array<const char*, 4> kButtons = {"BuildButton", "SellButton", "MortgageButton",
+                                                                "RedeemButton"};
+        const Mode mode = WantedMode();
+        if (mode == kNoMode || !TapIfOffered(H(kButtons[static_cast<std::size_t>(mode)])))
+        {
+            return false;
+        }
+        ++mModeOpensThisTurn;
+        mOpenedMode = mode;
+        return true;
+    }
+
+    // What a player would see: the open windows and the HUD buttons that answer a tap.
+    std::string ScreenSummary() const
+    {
+        std::string out = "[money " +
+                          std::to_string(const_cast<MatchDriver*>(this)->Game().ActivePlayer().mMoney) +
+                          ", mode " + std::to_string(static_cast<int>(mScene.game->mIngameMode)) + "; shown:";
+        for (const char* root : {"GameScene/GameCanvas/Windows", "GameScene/GameCanvas/HUD"})
+        {
+            if (engine::Object* o = mDriver.Find(root))
+            {
+                for (const auto& child : o->Children())
+                {
+                    const auto* button = child->GetComponent<engine::Button>();
+                    if (child->ActiveSelf() && (button == nullptr || button->IsInteractable()))
+                    {
+                        out += " " + child->Name();
+                    }
+                }
+            }
+        }
+        return out + "]";
+    }
+
+    static bool Trace() { return std::getenv("LANDVELL_TRACE_TAPS") != nullptr; }
 
     void Violation(std::string what)
     {
@@ -283,6 +502,7 @@ class MatchDriver
                           " times");
             }
         }
+        CheckBuildings();
         for (int s = 0; s < GameManager::kMaxSeats; ++s)
         {
             const auto& p = game.mPlayers[static_cast<std::size_t>(s)];
@@ -296,6 +516,62 @@ class MatchDriver
             if (p.mIsBankrupt && !p.mOwnedCards.empty())
             {
                 Violation("bankrupt seat " + std::to_string(s) + " still owns cards");
+            }
+        }
+    }
+
+    // Houses stand only on whole groups of one owner and evenly; a mortgaged card carries none.
+    void CheckBuildings()
+    {
+        if (mScene.board == nullptr)
+        {
+            return;
+        }
+        std::array<int, 16> minLevel;
+        std::array<int, 16> maxLevel;
+        std::array<int, 16> owner;
+        minLevel.fill(1000);
+        maxLevel.fill(-1);
+        owner.fill(-2);
+        std::array<bool, 16> mixedOwners{};
+        for (const auto& ref : mScene.board->mTiles)
+        {
+            const Tile* t = ref.Get();
+            if (t == nullptr || t->mTileType != GameProvix::TileTypes::City || !t->mCard)
+            {
+                continue;
+            }
+            const int level = t->mHouses + (t->mHasHotel ? 1 : 0);
+            if (t->mHasHotel && t->mHouses != Tile::kMaxHouses)
+            {
+                Violation("tile " + std::to_string(t->mTileID) + " has a hotel on " +
+                          std::to_string(t->mHouses) + " houses");
+            }
+            if (level > 0 && t->mCard->IsCardInMortgage())
+            {
+                Violation("mortgaged tile " + std::to_string(t->mTileID) + " has houses");
+            }
+            const auto g = static_cast<std::size_t>(t->mGroup) % 16;
+            const int o = static_cast<int>(t->mCard->GetOwner());
+            if (owner[g] != -2 && owner[g] != o)
+            {
+                mixedOwners[g] = true;
+            }
+            owner[g] = o;
+            minLevel[g] = std::min(minLevel[g], level);
+            maxLevel[g] = std::max(maxLevel[g], level);
+        }
+        for (std::size_t g = 0; g < 16; ++g)
+        {
+            if (maxLevel[g] > 0 &&
+                (mixedOwners[g] || owner[g] == static_cast<int>(GameProvix::Owner::Banker)))
+            {
+                Violation("houses in group " + std::to_string(g) + ", which one seat does not own whole");
+            }
+            if (maxLevel[g] >= 0 && maxLevel[g] - minLevel[g] > 1)
+            {
+                Violation("group " + std::to_string(g) + " is built unevenly (" +
+                          std::to_string(minLevel[g]) + " to " + std::to_string(maxLevel[g]) + ")");
             }
         }
     }
@@ -334,6 +610,9 @@ class MatchDriver
     std::vector<std::string> mViolations;
     std::vector<int> mLastKOOrder;
     int mCooldown = 0;
+    Mode mOpenedMode = kNoMode;
+    int mModeOpensThisTurn = 0;
+    std::array<int, 4> mModeTaps{};
 };
 
 inline std::string Describe(const MatchSetup& s)

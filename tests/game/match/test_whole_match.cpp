@@ -75,3 +75,33 @@ TEST(WholeMatch, PoorSeatsPlayToTheEnd)
     }
     EXPECT_GE(finished, 3) << "poor matches should end within 300 turns";
 }
+
+// Whole two-seat matches in which seats gather whole groups: between them they use every board
+// mode, and the building invariants hold after every tap.
+TEST(WholeMatch, SeatsBuildSellMortgageAndRedeemAlongTheWay)
+{
+    std::array<int, 4> taps{};
+    for (std::uint64_t seed : {1u, 7u})
+    {
+        MatchSetup setup;
+        setup.edition = static_cast<int>(seed % 6);
+        setup.seats = 2;
+        setup.seed = seed;
+        setup.maxTurns = 400;
+        setup.buyReserve = 0;
+        setup.buildReserve = 100;
+        engine::Runtime rt;
+        MatchDriver driver(setup);
+        const MatchResult r = driver.Play();
+        ExpectClean(setup, r);
+        EXPECT_TRUE(r.finished) << Describe(setup);
+        for (std::size_t i = 0; i < taps.size(); ++i)
+        {
+            taps[i] += r.modeTaps[i];
+        }
+    }
+    EXPECT_GT(taps[0], 0) << "nobody built";
+    EXPECT_GT(taps[1], 0) << "nobody sold";
+    EXPECT_GT(taps[2], 0) << "nobody mortgaged";
+    EXPECT_GT(taps[3], 0) << "nobody redeemed";
+}
