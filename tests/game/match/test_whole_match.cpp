@@ -105,3 +105,32 @@ TEST(WholeMatch, SeatsBuildSellMortgageAndRedeemAlongTheWay)
     EXPECT_GT(taps[2], 0) << "nobody mortgaged";
     EXPECT_GT(taps[3], 0) << "nobody redeemed";
 }
+
+// One seed is one match: a second run in the same process, after other matches have drawn from
+// every generator, plays it again action for action.
+TEST(WholeMatch, ASeedReplaysTheSameMatch)
+{
+    MatchSetup setup;
+    setup.edition = 3;
+    setup.seats = 2;
+    setup.seed = 3;
+    setup.maxTurns = 60;
+    setup.buyReserve = 0;
+    setup.buildReserve = 100;
+    std::vector<MatchResult> runs;
+    for (std::uint64_t other : {0u, 41u, 0u})
+    {
+        MatchSetup s = setup;
+        if (other != 0)
+        {
+            s.seed = other; // a different match in between
+        }
+        engine::Runtime rt;
+        MatchDriver driver(s);
+        runs.push_back(driver.Play());
+    }
+    EXPECT_EQ(runs[0].turns, runs[2].turns);
+    EXPECT_EQ(runs[0].actions, runs[2].actions);
+    EXPECT_EQ(runs[0].koOrder, runs[2].koOrder);
+    EXPECT_EQ(runs[0].modeTaps, runs[2].modeTaps);
+}
