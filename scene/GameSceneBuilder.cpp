@@ -587,8 +587,13 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     }
 
     // Game log.
-    Object* logList = Widget("LogList", ui.mLogWindow.Get());
+    // Rows stack from the top and the list grows with them, so the window scrolls once it is full.
+    Object* logList = Widget("LogList", ui.mLogWindow.Get(), {800, 900});
+    auto* logLayout = logList->AddComponent<engine::VerticalLayoutGroup>();
+    logLayout->SetChildForceExpand(false, false);
+    logList->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::FitMode::PreferredSize);
     auto* scroll = ui.mLogWindow->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
     scroll->SetContent(logList);
     board->mLogScrollRect = scroll;
     ui.mLogButton->onClick.AddListener([board] { board->DisplayLogBoard(); });
@@ -598,6 +603,7 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     AddButton("OkButton", ui.mInsufficientMoneyWindow.Get(), {200, 100}, {0, -300})
         ->onClick.AddListener([board] { board->CloseInsufficientFundBoard(); });
     Object* logRow = Widget("LogRow", templates, {800, 60});
+    logRow->AddComponent<engine::LayoutElement>()->SetPreferredHeight(60);
     auto* row = logRow->AddComponent<EventLog>();
     row->logEventLabel = AddLabel("Text", logRow, {780, 60});
     row->logEventImage = AddImage("Image", logRow);
