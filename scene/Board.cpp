@@ -1535,4 +1535,51 @@ void Board::PlayPiece(int roll, Piece* piece, JobQueueComplete OnJobComplete)
     }
     mMovement->Move(piece, piece->mTileID + roll, true, std::move(OnJobComplete));
 }
+
+void Board::OnBuildMode(Tile* tile, const Property*)
+{
+    ToggleTilesEligibility(false);
+    if (tile == nullptr)
+    {
+        return;
+    }
+    if (tile->mHouses < Tile::kMaxHouses)
+    {
+        SetShown(tile->mHousesObjects[static_cast<std::size_t>(std::max(tile->mHouses, 0))], true);
+        ++tile->mHouses;
+        return;
+    }
+    for (const auto& house : tile->mHousesObjects)
+    {
+        SetShown(house, false);
+    }
+    tile->mHasHotel = true;
+    SetShown(tile->mHotelObject, true);
+}
+
+void Board::OnSellMode(Tile* tile, const Property*)
+{
+    ToggleTilesEligibility(false);
+    if (tile == nullptr)
+    {
+        return;
+    }
+    if (tile->mHasHotel)
+    {
+        tile->mHasHotel = false;
+        SetShown(tile->mHotelObject, false);
+        for (const auto& house : tile->mHousesObjects)
+        {
+            SetShown(house, true);
+        }
+        return;
+    }
+    if (tile->mHouses > 0)
+    {
+        --tile->mHouses;
+        SetShown(
+            tile->mHousesObjects[static_cast<std::size_t>(std::min(tile->mHouses, Tile::kMaxHouses - 1))],
+            false);
+    }
+}
 } // namespace QBX::Tessera::Landvell

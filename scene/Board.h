@@ -32,6 +32,7 @@ class Tile;
 class Player;
 class Piece;
 struct BoardTileData;
+struct Property;
 
 class Board : public engine::Component
 {
@@ -190,6 +191,9 @@ class Board : public engine::Component
     // Links and moves.
     void LinkCardToTile(int tileID, Card* card);
     void PlayPiece(int roll, Piece* piece, JobQueueComplete OnJobComplete);
+    // One building level up or down on the tile's markers; the price record is not read.
+    void OnBuildMode(Tile* tile, const Property* propertyData);
+    void OnSellMode(Tile* tile, const Property* propertyData);
 
     // The sprite array of the current edition; null for an index outside 0-5.
     const std::vector<std::string>* SpecialTileSprites() const;

@@ -412,8 +412,41 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     bankruptcy->mExtraInfoObject = Widget("ExtraInfo", ui.mBankruptcyOrRepayWindow.Get());
     scene.bankruptcy = bankruptcy;
 
-    auto* playerCards = ui.mPlayerCardsWindow->AddComponent<PlayerCardsController>();
-    playerCards->mContentLists.emplace_back(Widget("CardList", ui.mPlayerCardsWindow.Get()));
+    // The owned-cards panel: one strip per seat, then the pool that holds every card not on show.
+    Object* cardsWindow = ui.mPlayerCardsWindow.Get();
+    auto* playerCards = cardsWindow->AddComponent<PlayerCardsController>();
+    playerCards->mGame = game;
+    playerCards->view = cardsWindow;
+    playerCards->noTilesOwnedInformation = Widget("NoTilesOwned", cardsWindow, {600, 80});
+    AddLabel("Text", playerCards->noTilesOwnedInformation.Get())->SetText("No properties owned yet");
+    playerCards->mNameTab = AddImage("NameTab", cardsWindow, {300, 60}, {0, 380});
+    playerCards->mNameLabel = AddLabel("Name", cardsWindow);
+    playerCards->mMoneyLabel = AddLabel("Money", cardsWindow);
+    playerCards->mProfilePictureImage = AddImage("Picture", cardsWindow, {120, 120}, {-350, 380});
+    playerCards->mHouseCountLabel = AddLabel("HouseCount", cardsWindow);
+    playerCards->mHotelCountLabel = AddLabel("HotelCount", cardsWindow);
+    for (int i = 0; i < PlayerCardsController::kSeats; ++i)
+    {
+        Object* strip = Widget("Strip" + std::to_string(i + 1), cardsWindow, {860, 400});
+        auto* scroll = strip->AddComponent<engine::ScrollRect>();
+        scroll->SetHorizontal(true);
+        scroll->SetVertical(false);
+        Object* content = Widget("Content", strip, {860, 400});
+        content->AddComponent<engine::HorizontalLayoutGroup>();
+        scroll->SetContent(content);
+        strip->SetActive(false);
+        playerCards->playerCardsObject[static_cast<std::size_t>(i)] = strip;
+        playerCards->playerCardScrollRect[static_cast<std::size_t>(i)] = scroll;
+        playerCards->playerCardContent.emplace_back(content);
+    }
+    Object* pool = Widget("CardList", cardsWindow);
+    pool->SetActive(false);
+    playerCards->playerCardContent.emplace_back(pool);
+    engine::Button* addFriend = AddButton("AddFriendButton", cardsWindow, {200, 80}, {300, 380});
+    addFriend->onClick.AddListener([playerCards] { playerCards->OnAddFriend(); });
+    playerCards->mAddFriendOption = &addFriend->GetObject();
+    engine::Button* closeCards = AddButton("CloseButton", cardsWindow, {80, 80}, {400, 420});
+    closeCards->onClick.AddListener([board] { board->ClosePlayerCardBoard(); });
     cards->mPlayerCardsController = playerCards;
     scene.playerCards = playerCards;
 
@@ -511,22 +544,69 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         tab->mGameOverIndicator = Widget("GameOver", t);
         tab->mGameOverReasonText = AddLabel("Reason", tab->mGameOverIndicator.Get());
         tab->mGameOverIndicator->SetActive(false);
-        tab->mActiveIndicator = Widget("Active", t);
-        tab->mActiveIndicator->SetActive(false);
+        tab->mTurnIndicator = Widget("Active", t);
+        tab->mTurnIndicator->SetActive(false);
         tab->mTurn = AddImage("Turn", t);
         tab->mTurn->SetType(engine::ImageType::Filled);
-        tab->mMoneyEarnedAnim = AddClip("Earned", t, 0.5f);
-        tab->mMoneySpentAnim = AddClip("Spent", t, 0.5f);
+        tab->mEarnedMoney = AddClip("Earned", t, 0.5f);
+        tab->mSpentMoney = AddClip("Spent", t, 0.5f);
+        tab->mBackground = AddImage("Background", t, {170, 200});
+        tab->mBackground->GetObject().SetAsFirstSibling();
+        tab->mOutlineSprite = AddImage("Outline", t, {170, 200});
+        tab->mActiveBackgroundImage = "Tab_Active";
+        tab->mInactiveBackgroundImage = "Tab_Inactive";
+        std::string* activeSkins[] = {&tab->mActiveBackgroundImage_Skin2, &tab->mActiveBackgroundImage_Skin3,
+                                      &tab->mActiveBackgroundImage_Skin4, &tab->mActiveBackgroundImage_Skin5,
+                                      &tab->mActiveBackgroundImage_Skin6};
+        std::string* inactiveSkins[] = {
+            &tab->mInactiveBackgroundImage_Skin2, &tab->mInactiveBackgroundImage_Skin3,
+            &tab->mInactiveBackgroundImage_Skin4, &tab->mInactiveBackgroundImage_Skin5,
+            &tab->mInactiveBackgroundImage_Skin6};
+        for (int k = 0; k < 5; ++k)
+        {
+            *activeSkins[k] = "Tab_Active_Skin" + std::to_string(k + 2);
+            *inactiveSkins[k] = "Tab_Inactive_Skin" + std::to_string(k + 2);
+        }
+        tab->colorActive = engine::Color::FromBytes(255, 215, 90);
+        tab->colorInactive = engine::Color::FromBytes(150, 150, 160);
+        tab->mUnselectedColor = engine::Color::FromBytes(90, 90, 100);
+        tab->mSelectedColor_Skin5 = engine::Color::FromBytes(250, 240, 200);
+        tab->mUnselectedColor_Skin5 = engine::Color::FromBytes(120, 110, 100);
+        tab->mSelectedTextColor_Skin5 = engine::Color::FromBytes(40, 30, 20);
+        tab->mUnselectedTextColor_Skin5 = engine::Color::FromBytes(230, 230, 230);
+        tab->mActiveMoneyLabelColor = engine::Color::White();
+        tab->mInactiveMoneyLabelColor = engine::Color::FromBytes(200, 200, 200);
+        // The whole tab opens the seat's owned cards.
+        t->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+        static void (PlayerCardsController::*const kOpen[6])() = {
+            &PlayerCardsController::OnPlayer1CardList, &PlayerCardsController::OnPlayer2CardList,
+            &PlayerCardsController::OnPlayer3CardList, &PlayerCardsController::OnPlayer4CardList,
+            &PlayerCardsController::OnPlayer5CardList, &PlayerCardsController::OnPlayer6CardList};
+        auto open = kOpen[i];
+        t->AddComponent<engine::Button>()->onClick.AddListener([playerCards, open]
+                                                               { (playerCards->*open)(); });
         uiManager->mPlayerObject[static_cast<std::size_t>(i)] = tab;
         t->SetActive(false);
     }
 
     // Game log.
-    Object* logList = Widget("LogList", ui.mLogWindow.Get());
+    // Rows stack from the top and the list grows with them, so the window scrolls once it is full.
+    Object* logList = Widget("LogList", ui.mLogWindow.Get(), {800, 900});
+    auto* logLayout = logList->AddComponent<engine::VerticalLayoutGroup>();
+    logLayout->SetChildForceExpand(false, false);
+    logList->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::FitMode::PreferredSize);
     auto* scroll = ui.mLogWindow->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
     scroll->SetContent(logList);
     board->mLogScrollRect = scroll;
+    ui.mLogButton->onClick.AddListener([board] { board->DisplayLogBoard(); });
+    AddButton("CloseButton", ui.mLogWindow.Get(), {80, 80}, {400, 420})
+        ->onClick.AddListener([board] { board->CloseLogBoard(); });
+    ui.mChatButton->onClick.AddListener([board] { board->DisplayChatBoard(); });
+    AddButton("OkButton", ui.mInsufficientMoneyWindow.Get(), {200, 100}, {0, -300})
+        ->onClick.AddListener([board] { board->CloseInsufficientFundBoard(); });
     Object* logRow = Widget("LogRow", templates, {800, 60});
+    logRow->AddComponent<engine::LayoutElement>()->SetPreferredHeight(60);
     auto* row = logRow->AddComponent<EventLog>();
     row->logEventLabel = AddLabel("Text", logRow, {780, 60});
     row->logEventImage = AddImage("Image", logRow);

@@ -116,8 +116,35 @@ void NotificationController::Animate(engine::Object* object, engine::Vector3 sca
     }
 }
 
+void NotificationController::StartClose(NotificationComplete callback)
+{
+    // A show over a pending close restarts the pop-in with one close: the older close would
+    // otherwise hide the panel in the middle of the newer show. The superseded completion is kept
+    // and fires with this close, so the queue behind it never stalls.
+    if (mCloseTask.id != 0)
+    {
+        StopTask(mCloseTask);
+        mCloseTask = {};
+    }
+    if (!GetObject().ActiveInHierarchy())
+    {
+        // A panel under a hidden parent can run no close; it still completes, at once.
+        if (callback)
+        {
+            mPendingCallbacks.push_back(std::move(callback));
+        }
+        FinishClose();
+        return;
+    }
+    mCloseTask = StartTask(CloseNotificationAutomatically(std::move(callback)));
+}
+
 engine::Task NotificationController::CloseNotificationAutomatically(NotificationComplete callback)
 {
+    if (callback)
+    {
+        mPendingCallbacks.push_back(std::move(callback));
+    }
     engine::Object* root = mObject ? mObject.Get() : &GetObject();
     root->SetLocalScale(mVectZero);
     float d = engine::Time::deltaTime;
@@ -127,6 +154,12 @@ engine::Task NotificationController::CloseNotificationAutomatically(Notification
     root = mObject ? mObject.Get() : &GetObject();
     Animate(root, mVectOne, 2.0f * d);
     co_await engine::Wait(2.0f);
+    mCloseTask = {};
+    FinishClose();
+}
+
+void NotificationController::FinishClose()
+{
     if (mObject)
     {
         mObject->SetActive(false);
@@ -135,9 +168,13 @@ engine::Task NotificationController::CloseNotificationAutomatically(Notification
     {
         mBoard->mIsPlayingNotification = false;
     }
-    if (callback)
+    // Taken out before any is called: a completion that shows this panel again starts a fresh
+    // close with its own list.
+    std::vector<NotificationComplete> callbacks;
+    callbacks.swap(mPendingCallbacks);
+    for (NotificationComplete& done : callbacks)
     {
-        callback();
+        done();
     }
 }
 
@@ -204,7 +241,7 @@ void NotificationController::ShowBoughtSite(Board* board, const std::string& own
         card->SetParent(mCardParent.Get(), provix ? mVectArrowPeak : mVectBoughtCard_Skin2);
     }
     SetText(mTitleLabel, title);
-    StartTask(CloseNotificationAutomatically(std::move(callback)));
+    StartClose(std::move(callback));
 }
 
 void NotificationController::ShowPaidRent(Board* board, const std::string& tenantName,
@@ -219,7 +256,7 @@ void NotificationController::ShowPaidRent(Board* board, const std::string& tenan
     ColorParty(mPlayerNameLabelx2.Get(), mPawnPart1x2.Get(), mPlayerNameTabImagex2.Get(), ownerName,
                ownerColor, true, !halvane);
     StartTask(AnimateArrows());
-    StartTask(CloseNotificationAutomatically(std::move(callback)));
+    StartClose(std::move(callback));
 }
 
 void NotificationController::ShowSingle(Board* board, const std::string& name, engine::Color color,
@@ -229,7 +266,7 @@ void NotificationController::ShowSingle(Board* board, const std::string& name, e
     const bool halvane = LandvellConstants::Skin == Skins::Halvane;
     ColorParty(mPlayerNameLabel.Get(), mPawnPart1.Get(), mPlayerNameTabImage.Get(), name, color, !halvane,
                !halvane);
-    StartTask(CloseNotificationAutomatically(std::move(callback)));
+    StartClose(std::move(callback));
 }
 
 void NotificationController::ShowPaidOffDebt(Board* board, const std::string& name, engine::Color color,
@@ -291,7 +328,7 @@ void NotificationController::ShowDeckCard(Board* board, Card* card, Notification
     {
         card->SetParent(mCardParent.Get(), mVectSpecialCard);
     }
-    StartTask(CloseNotificationAutomatically(std::move(callback)));
+    StartClose(std::move(callback));
 }
 
 void NotificationController::ShowChance(Board* board, Card* card, NotificationComplete callback)
@@ -335,5 +372,5 @@ void NotificationController::ShowTraded(Board* board, const std::string& initiat
     cardLine(mParam3TextLabel, mParam3AddTextLabel, param(0));
     cardLine(mParam4TextLabel, mParam4AddTextLabel, param(1));
     StartTask(AnimateArrows());
-    StartTask(CloseNotificationAutomatically(std::move(callback)));
+    StartClose(std::move(callback));
 }

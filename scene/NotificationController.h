@@ -92,9 +92,18 @@ class NotificationController : public engine::Component
                     NotificationComplete callback);
     void ShowDeckCard(Board* board, Card* card, NotificationComplete callback);
     void Animate(engine::Object* object, engine::Vector3 scale, float time);
+    // Starts the close task; a close still pending from an earlier show is cancelled first.
+    void StartClose(NotificationComplete callback);
     engine::Task CloseNotificationAutomatically(NotificationComplete callback);
+    // Hides the panel, clears the board's playing flag and fires every pending completion once.
+    void FinishClose();
     engine::Task AnimateArrows();
     void EmptyParent(engine::Object* holder);
     void PlaceAtBoardCenter();
     void HoldColor(engine::Image* image, engine::Color color);
+
+    engine::TaskHandle mCloseTask;
+    // Completions of the shows this panel has not closed yet, oldest first. Each is taken out
+    // before it is called, so it fires once, when the panel actually hides.
+    std::vector<NotificationComplete> mPendingCallbacks;
 };

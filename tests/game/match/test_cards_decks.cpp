@@ -80,7 +80,7 @@ TEST(CardSetUp, OneDeedPerPropertyTileLinkedBothWays)
             EXPECT_EQ(card->mTile.Get(), scene.TileAt(static_cast<int>(t)));
             EXPECT_EQ(scene.TileAt(static_cast<int>(t))->mCard.Get(), card);
             // Views come from the owned-cards panel.
-            EXPECT_EQ(card->GetObject().Parent(), scene.panel->mContentLists.back().Get());
+            EXPECT_EQ(card->GetObject().Parent(), scene.panel->playerCardContent.back().Get());
         }
     }
 }

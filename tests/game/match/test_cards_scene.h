@@ -96,7 +96,7 @@ struct CardsScene
         board = ChildWith<Board>(root, "Board");
         cards = ChildWith<CardManager>(root, "CardManager");
         panel = ChildWith<PlayerCardsController>(root, "PlayerCards");
-        panel->mContentLists.push_back(Child(&panel->GetObject(), "Content"));
+        panel->playerCardContent.push_back(Child(&panel->GetObject(), "Content"));
         game->mBoard = board;
         game->mCardManager = cards;
         board->mGame = game;
