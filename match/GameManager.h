@@ -384,10 +384,11 @@ class GameManager : public engine::Component
     // ---- Trades (GameManagerTrade.cpp) ----
     void OnOfferTrade();
     void InvalidTrade();
-    void OfferTrade(int initiatorID, const std::vector<Card*>& deciderCards, int initiatorMoney, int deciderID,
-                    const std::vector<Card*>& initiatorCards, int deciderMoney);
+    void OfferTrade(int initiatorID, const std::vector<Card*>& deciderCards, int initiatorMoney,
+                    int deciderID, const std::vector<Card*>& initiatorCards, int deciderMoney);
     void OnLoadTrade(int initiatorID, const std::string& deciderCardSyntax, int initiatorMoney, int deciderID,
-                     const std::string& initiatorCardSyntax, int deciderMoney, JobQueueComplete OnJobComplete);
+                     const std::string& initiatorCardSyntax, int deciderMoney,
+                     JobQueueComplete OnJobComplete);
     void AcceptTrade(const std::vector<Card*>& incoming, int initiatorTransferAmount, int initiatorID,
                      const std::vector<Card*>& outgoing, int deciderTransferAmount, int deciderID);
     // A card no longer held by its giver, a seat outside the match or a negative amount makes
@@ -397,8 +398,8 @@ class GameManager : public engine::Component
                        JobQueueComplete OnJobComplete);
     void DeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing, int initiatorID,
                       int deciderID);
-    void OnDeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing, int initiatorID,
-                        int deciderID, JobQueueComplete OnJobComplete);
+    void OnDeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing,
+                        int initiatorID, int deciderID, JobQueueComplete OnJobComplete);
     // Hands a computer decider its own copy of the offer; with no opponent wired the copy is
     // declined at once, so the match goes on.
     void DecideOnTradeForAI(TradeOffer offer, JobQueueComplete OnJobComplete);
@@ -406,8 +407,8 @@ class GameManager : public engine::Component
     bool AnswerTradeOffer(const TradeOffer& offer, bool accept);
     std::string RetrieveSyntax(const std::vector<Card*>& cards) const;
     std::vector<Card*> RetrieveCardList(const std::string& syntax) const;
-    void OnPutCardsInTrade(const std::vector<Card*>& incomingCardList, const std::vector<Card*>& outgoingCardList,
-                           JobQueueComplete OnJobComplete);
+    void OnPutCardsInTrade(const std::vector<Card*>& incomingCardList,
+                           const std::vector<Card*>& outgoingCardList, JobQueueComplete OnJobComplete);
     void OnPutCardsPlayable(const std::vector<Card*>& incomingCards, const std::vector<Card*>& outgoingCards,
                             int localID, int remoteID, JobQueueComplete OnJobComplete);
     static bool CheckMortgagedCards(const std::vector<Card*>& incoming);
@@ -419,8 +420,10 @@ class GameManager : public engine::Component
     void KeepSitesMortgaged();
     void AIKeepSitesMortgaged(int id);
     void OnAIKeepSitesMortgaged(int id);
-    void OnRedeemAllMortgagedSites(int ID, int cost, const std::vector<Card*>& cards, JobQueueComplete OnJobComplete);
-    void OnKeepSitesMortgaged(int ID, int cost, const std::vector<Card*>& cards, JobQueueComplete OnJobComplete);
+    void OnRedeemAllMortgagedSites(int ID, int cost, const std::vector<Card*>& cards,
+                                   JobQueueComplete OnJobComplete);
+    void OnKeepSitesMortgaged(int ID, int cost, const std::vector<Card*>& cards,
+                              JobQueueComplete OnJobComplete);
     void OnOpenTrading();
     void OnCloseTrading();
 

@@ -662,8 +662,8 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
         const int deciderID = line.Int(3);
         if (deciderID == game->mLocalID)
         {
-            game->OnLoadTrade(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4), line.Int(5),
-                              std::move(done));
+            game->OnLoadTrade(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4),
+                              line.Int(5), std::move(done));
             return;
         }
         SaveTradeData(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4), line.Int(5));
@@ -686,12 +686,14 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
     else if (name == "OnAcceptTrade")
     {
         game->OnAcceptTrade(game->RetrieveCardList(line.CardList(0)), line.Int(1), line.Int(2),
-                            game->RetrieveCardList(line.CardList(3)), line.Int(4), line.Int(5), std::move(done));
+                            game->RetrieveCardList(line.CardList(3)), line.Int(4), line.Int(5),
+                            std::move(done));
     }
     else if (name == "OnDeclineTrade")
     {
-        game->OnDeclineTrade(game->RetrieveCardList(line.CardList(0)), game->RetrieveCardList(line.CardList(1)),
-                             line.Int(2), line.Int(3), std::move(done));
+        game->OnDeclineTrade(game->RetrieveCardList(line.CardList(0)),
+                             game->RetrieveCardList(line.CardList(1)), line.Int(2), line.Int(3),
+                             std::move(done));
     }
     else if (name == "OnRedeemAllMortgagedSites")
     {

@@ -1313,8 +1313,9 @@ void Board::OnCloseTrade()
     {
         mGame->mPhoton->OnCloseTrading_RPC();
     }
-    if (TradeController* panel = mBoardUI.mTradeOfferWindow ? mBoardUI.mTradeOfferWindow->GetComponent<TradeController>()
-                                                            : nullptr)
+    if (TradeController* panel = mBoardUI.mTradeOfferWindow
+                                     ? mBoardUI.mTradeOfferWindow->GetComponent<TradeController>()
+                                     : nullptr)
     {
         panel->OnHideBoard();
     }
@@ -1331,8 +1332,9 @@ void Board::OnCloseTradeDecision()
     {
         mGame->mPhoton->OnCloseTrading_RPC();
     }
-    if (TradeController* panel =
-            mBoardUI.mTradeDecisionWindow ? mBoardUI.mTradeDecisionWindow->GetComponent<TradeController>() : nullptr)
+    if (TradeController* panel = mBoardUI.mTradeDecisionWindow
+                                     ? mBoardUI.mTradeDecisionWindow->GetComponent<TradeController>()
+                                     : nullptr)
     {
         panel->OnHideBoard();
     }

@@ -201,7 +201,8 @@ Object* Place(Object* o, engine::Vector2 size, engine::Vector2 position)
     return o;
 }
 
-engine::Label* PlacedLabel(const std::string& name, Object* parent, engine::Vector2 size, engine::Vector2 position)
+engine::Label* PlacedLabel(const std::string& name, Object* parent, engine::Vector2 size,
+                           engine::Vector2 position)
 {
     engine::Label* label = AddLabel(name, parent, size);
     Place(&label->GetObject(), size, position);
@@ -295,8 +296,8 @@ TradeController* MakeTradePanel(Object* window, GameManager* game, Object* hidde
     panel->mDeciderTotalMoneyLabel = PlacedLabel("DeciderMoney", window, {300, 40}, {260, 660});
     panel->mInitiatorCardsTradedLabel = PlacedLabel("InitiatorCount", window, {300, 40}, {-260, 610});
     panel->mDeciderCardsTradedLabel = PlacedLabel("DeciderCount", window, {300, 40}, {260, 610});
-    MakeTradeCardList("Initiator", window, -260, panel->mInitiatorCardContent, panel->mInitiatorCardContentObject,
-                      panel->mInitiatorHasNoCards);
+    MakeTradeCardList("Initiator", window, -260, panel->mInitiatorCardContent,
+                      panel->mInitiatorCardContentObject, panel->mInitiatorHasNoCards);
     MakeTradeCardList("Decider", window, 260, panel->mDeciderCardContent, panel->mDeciderCardContentObject,
                       panel->mDeciderHasNoCards);
     engine::Button* board = AddButton("ShowBoardButton", window, {160, 90}, {0, -700});
@@ -531,10 +532,10 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     {
         rollForDouble->onClick.AddListener([board] { board->CloseInJailBoard(); });
     }
-    opts.mRedeemAllMortgagedTiles =
-        option("RedeemAllButton", ui.mTradedMortgagedAssetsWindow.Get(), &GameManager::RedeemAllMortgagedSites);
-    opts.mKeepItMortgaged =
-        option("KeepMortgagedButton", ui.mTradedMortgagedAssetsWindow.Get(), &GameManager::KeepSitesMortgaged);
+    opts.mRedeemAllMortgagedTiles = option("RedeemAllButton", ui.mTradedMortgagedAssetsWindow.Get(),
+                                           &GameManager::RedeemAllMortgagedSites);
+    opts.mKeepItMortgaged = option("KeepMortgagedButton", ui.mTradedMortgagedAssetsWindow.Get(),
+                                   &GameManager::KeepSitesMortgaged);
     opts.mDeclareBankruptcy =
         option("DeclareBankruptcyButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::DeclareBankruptcy);
     opts.mRepayDebt = option("RepayDebtButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::RepayDebt);
@@ -633,7 +634,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
     }
     // Trade panels; the show-board cover returns to the faded panel when tapped.
-    TradeController* tradeOffer = MakeTradePanel(ui.mTradeOfferWindow.Get(), game, ui.mHiddenParent.Get(), true);
+    TradeController* tradeOffer =
+        MakeTradePanel(ui.mTradeOfferWindow.Get(), game, ui.mHiddenParent.Get(), true);
     TradeController* tradeDecision =
         MakeTradePanel(ui.mTradeDecisionWindow.Get(), game, ui.mHiddenParent.Get(), false);
     game->mTrade = tradeOffer;
