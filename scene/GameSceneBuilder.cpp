@@ -479,6 +479,7 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     ui.mSellButton->onClick.AddListener([game] { game->SellMode(); });
     ui.mMortgageButton->onClick.AddListener([game] { game->MortgageMode(); });
     ui.mRedeemButton->onClick.AddListener([game] { game->RedeemMode(); });
+    ui.mTradeButton->onClick.AddListener([game] { game->OnOfferTrade(); });
     ui.mLogButton = AddButton("LogButton", hud, {100, 100}, {450, 850});
     ui.mChatButton = AddButton("ChatButton", hud, {100, 100}, {330, 850});
     auto* roll = AddButton("RollButton", hud, {220, 120}, {0, -560});
@@ -634,6 +635,10 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
     }
     // Trade panels; the show-board cover returns to the faded panel when tapped.
+    PlacedLabel("Text", ui.mInvalidTradeWindow.Get(), {800, 120}, {0, 100})
+        ->SetText("An offer must give something, ask for something and move at least one card.");
+    AddButton("CloseButton", ui.mInvalidTradeWindow.Get(), {280, 110}, {0, -300})
+        ->onClick.AddListener([board] { board->CloseInvalidTradeBoard(); });
     TradeController* tradeOffer =
         MakeTradePanel(ui.mTradeOfferWindow.Get(), game, ui.mHiddenParent.Get(), true);
     TradeController* tradeDecision =

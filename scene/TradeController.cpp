@@ -38,6 +38,11 @@ std::string Money(int amount)
     return LandvellConstants::Currency + std::to_string(amount);
 }
 
+bool HasDigit(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void Toggle(std::vector<Card*>& list, Card* card, bool add)
 {
     auto it = std::find(list.begin(), list.end(), card);
@@ -469,7 +474,7 @@ void TradeController::OnEditSendField()
     mInitiatorSliderValue = std::min(mInitiatorSliderValue, limit);
     const int amount = ParseAmount(typed, limit);
     // Only digits stay in the field, and never more than the money there is.
-    SetField(mSendInputField, typed.empty() ? "" : std::to_string(amount));
+    SetField(mSendInputField, HasDigit(typed) ? std::to_string(amount) : "");
     mInitiatorSliderValue = amount;
     SetText(mSendTextLabel, amount != 0 ? Money(amount) : "");
     if (mSendMoneySlider)
@@ -489,7 +494,7 @@ void TradeController::OnEditAskField()
     const int limit = std::max(0, mDeciderMoney);
     mDeciderSliderValue = std::min(mDeciderSliderValue, limit);
     const int amount = ParseAmount(typed, limit);
-    SetField(mAskInputField, typed.empty() ? "" : std::to_string(amount));
+    SetField(mAskInputField, HasDigit(typed) ? std::to_string(amount) : "");
     mDeciderSliderValue = amount;
     SetText(mAskTextLabel, amount != 0 ? Money(amount) : "");
     if (mAskMoneySlider)
