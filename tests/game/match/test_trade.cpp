@@ -662,3 +662,42 @@ TEST(TradePanels, ShowBoardFadesThePanelAndTheCoverBringsItBack)
     t.d.Step(12);
     EXPECT_EQ(t.Offer().mCanvasGroup->GetAlpha(), 1.0f);
 }
+
+TEST(TradeOnline, TheReceiverSettlesThroughTheQueueAndOthersKeepItsRecord)
+{
+    Trade t(3, MatchMode::OnlineMultiplayer);
+    ASSERT_TRUE(t.m.ok);
+    GameManager& g = *t.m.game;
+    PhotonManager& photon = *t.m.scene.photon;
+    const int a = t.stations[0];
+    const int b = t.stations[1];
+    g.mProperties[static_cast<std::size_t>(a)].mMortgageValue = 100;
+    g.mProperties[static_cast<std::size_t>(b)].mMortgageValue = 100;
+    g.mProperties[static_cast<std::size_t>(b)].mRedeemValue = 110;
+    t.m.Give(1, a);
+    t.m.Mortgage(a);
+    t.m.Give(2, b);
+    t.m.Mortgage(b);
+
+    // Seat 2 receives a mortgaged card elsewhere: only its record is kept here.
+    photon.OnAcceptTrade("", 0, 1, std::to_string(a), 0, 2);
+    EXPECT_FALSE(t.Shown(kSettle));
+    EXPECT_EQ(t.m.Seat(2).mTradedMortgageDebt, 10);
+    EXPECT_EQ(t.m.Seat(2).mTradedMortgageCardsSyntax, std::to_string(a));
+    photon.OnKeepSitesMortgaged(2, 10, std::to_string(a));
+    EXPECT_EQ(t.m.Money(2), 990);
+    EXPECT_EQ(t.m.Seat(2).mTradedMortgageDebt, 0);
+
+    // This device's seat receives one: the choice shows here and its tap goes through the queue.
+    photon.OnAcceptTrade(std::to_string(b), 0, 0, "", 0, 2);
+    ASSERT_TRUE(t.Shown(kSettle));
+    EXPECT_EQ(t.m.Seat(0).mRedeemAllDebt, 110);
+    t.m.Run(5); // the pop-up of the other seats' trade is over the window until it ends
+    t.Tap(kSettle + "RedeemAllButton");
+    EXPECT_TRUE(photon.mPhotonQueue.empty());
+    EXPECT_FALSE(t.Shown(kSettle));
+    EXPECT_EQ(t.m.Money(0), 890);
+    EXPECT_TRUE(t.CardOf(b)->IsCardInPlay());
+    EXPECT_EQ(t.m.Seat(0).mTradedMortgageCardsSyntax, "");
+    EXPECT_FALSE(photon.mTradedMortgage);
+}
