@@ -5,6 +5,8 @@
 #include "match/GameManager.h"
 #include "match/Tile.h"
 #include "scene/Board.h"
+#include "scene/TradeController.h"
+#include "scene/UIManager.h"
 
 #include <cstddef>
 #include <fmt/format.h>
@@ -269,12 +271,24 @@ void Card::OnSelectForTrade()
     {
         return;
     }
-    // Only the pick markers toggle until the trade controller is wired to take the card.
-    const engine::Ref<engine::Object>& marker =
-        mGame->IsLocalPlayerOwned(mOwner) ? outGoingTrade : inComingTrade;
+    TradeController* trade = mGame->mUIManager ? mGame->mUIManager->mTrade : nullptr;
+    const bool outgoing = mGame->IsLocalPlayerOwned(mOwner);
+    const engine::Ref<engine::Object>& marker = outgoing ? outGoingTrade : inComingTrade;
+    const bool picked = marker && marker->ActiveSelf();
+    if (trade != nullptr)
+    {
+        if (outgoing)
+        {
+            picked ? trade->OnRemoveFromOutgoingList(this) : trade->OnAddToOutgoingList(this);
+        }
+        else
+        {
+            picked ? trade->OnRemoveFromIncomingList(this) : trade->OnAddToIncomingList(this);
+        }
+    }
     if (marker)
     {
-        marker->SetActive(!marker->ActiveSelf());
+        marker->SetActive(!picked);
     }
 }
 

@@ -47,6 +47,19 @@ class AI;
 class UIManager;
 class PhotonManager;
 
+// One trade offer as a computer decider receives it: its own copy, so that a later offer loaded
+// into the decision panel cannot change what it answers. serial names the copy for its answer.
+struct TradeOffer
+{
+    int serial = 0;
+    int initiatorID = 0;
+    std::vector<Card*> deciderCards; // asked for, go to the initiator
+    int initiatorMoney = 0;
+    int deciderID = 0;
+    std::vector<Card*> initiatorCards; // offered, go to the decider
+    int deciderMoney = 0;
+};
+
 // The parts of the computer opponent the turn loop hands a computer seat to. The opponent itself
 // comes later; until it is wired (mAI null, mAIHooks empty) a computer seat is left to the caller.
 struct AIHooks
@@ -56,6 +69,13 @@ struct AIHooks
     std::function<void(Tile* tile)> OnPerformMove;
     std::function<void(int seat)> SetAIPlayer;
     std::function<void()> DecideOnPayOrTakeAChance;
+    // Answers the offer with GameManager::AnswerTradeOffer on this copy, then invokes the
+    // completion (it may be empty; a second call of it does nothing).
+    std::function<void(const TradeOffer& offer, JobQueueComplete OnJobComplete)> DecideOnTrade;
+    // The computer seat received mortgaged cards and keeps them (GameManager::AIKeepSitesMortgaged).
+    std::function<void(int seat)> OnTradedMortgagedProperty;
+    // A single-player trade a computer seat offered has been answered; its turn goes on.
+    std::function<void()> OnTradeStatusComplete;
 };
 
 // The board's tile list as a plain pointer, whichever way the board holds its tiles.
@@ -178,6 +198,20 @@ class GameManager : public engine::Component
     std::vector<std::string> mLogLines;
     // The bid countdown's current bidder while the auction house is not built.
     int mCurrentBidSessionID = 0;
+
+    // ---- Trade bookkeeping ----
+    std::vector<Card*> cardListA; // pass-the-device: mortgaged cards the decider received
+    std::vector<Card*> cardListB; // pass-the-device: mortgaged cards the initiator received
+    bool mRecentlyAITradedMortgage1 = false;
+    bool mRecentlyAITradedMortgage2 = false;
+    std::vector<Card*> mTradedMortgagedTile; // the settlement offered on this device
+    std::string mTradeMortgageSyntax;
+    int mRedeemAllCost = 0;
+    int mRedeemAllCost2 = 0;
+    int mKeepMortgagedCost = 0;
+    int mKeepMortgagedCost2 = 0;
+    engine::Ref<engine::Label> mRedeemAllMortgagedTilesText;
+    engine::Ref<engine::Label> mKeepItMortgagedTilesText;
 
     // ---- Turn loop (GameManagerTurn.cpp) ----
     void OnRollDice();
@@ -347,6 +381,52 @@ class GameManager : public engine::Component
     static std::string EscapeRichText(const std::string& text);
     void ClearLog();
 
+    // ---- Trades (GameManagerTrade.cpp) ----
+    void OnOfferTrade();
+    void InvalidTrade();
+    void OfferTrade(int initiatorID, const std::vector<Card*>& deciderCards, int initiatorMoney,
+                    int deciderID, const std::vector<Card*>& initiatorCards, int deciderMoney);
+    void OnLoadTrade(int initiatorID, const std::string& deciderCardSyntax, int initiatorMoney, int deciderID,
+                     const std::string& initiatorCardSyntax, int deciderMoney,
+                     JobQueueComplete OnJobComplete);
+    void AcceptTrade(const std::vector<Card*>& incoming, int initiatorTransferAmount, int initiatorID,
+                     const std::vector<Card*>& outgoing, int deciderTransferAmount, int deciderID);
+    // A card no longer held by its giver, a seat outside the match or a negative amount makes
+    // the line a decline.
+    void OnAcceptTrade(const std::vector<Card*>& incoming, int initiatorTransferAmount, int initiatorID,
+                       const std::vector<Card*>& outgoing, int deciderTransferAmount, int deciderID,
+                       JobQueueComplete OnJobComplete);
+    void DeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing, int initiatorID,
+                      int deciderID);
+    void OnDeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing,
+                        int initiatorID, int deciderID, JobQueueComplete OnJobComplete);
+    // Hands a computer decider its own copy of the offer; with no opponent wired the copy is
+    // declined at once, so the match goes on.
+    void DecideOnTradeForAI(TradeOffer offer, JobQueueComplete OnJobComplete);
+    // The computer's answer on its copy; false (nothing sent) for a copy already answered.
+    bool AnswerTradeOffer(const TradeOffer& offer, bool accept);
+    std::string RetrieveSyntax(const std::vector<Card*>& cards) const;
+    std::vector<Card*> RetrieveCardList(const std::string& syntax) const;
+    void OnPutCardsInTrade(const std::vector<Card*>& incomingCardList,
+                           const std::vector<Card*>& outgoingCardList, JobQueueComplete OnJobComplete);
+    void OnPutCardsPlayable(const std::vector<Card*>& incomingCards, const std::vector<Card*>& outgoingCards,
+                            int localID, int remoteID, JobQueueComplete OnJobComplete);
+    static bool CheckMortgagedCards(const std::vector<Card*>& incoming);
+    static int GetMortgagedValue(const std::vector<Card*>& cards);
+    static int GetRedeemValue(const std::vector<Card*>& cards);
+    void OnTradedMortgagedTiles(const std::vector<Card*>& cards);
+    void OnTradedMortgagedInLocalMultiplayer();
+    void RedeemAllMortgagedSites();
+    void KeepSitesMortgaged();
+    void AIKeepSitesMortgaged(int id);
+    void OnAIKeepSitesMortgaged(int id);
+    void OnRedeemAllMortgagedSites(int ID, int cost, const std::vector<Card*>& cards,
+                                   JobQueueComplete OnJobComplete);
+    void OnKeepSitesMortgaged(int ID, int cost, const std::vector<Card*>& cards,
+                              JobQueueComplete OnJobComplete);
+    void OnOpenTrading();
+    void OnCloseTrading();
+
     // ---- Countdowns (GameManagerTime.cpp) ----
     void InformTimeout();
     void CloseInform();
@@ -370,6 +450,17 @@ class GameManager : public engine::Component
     int NumberOfTiles() const { return static_cast<int>(mProperties.size()); }
 
   private:
+    // Trades.
+    bool IsSeat(int ID) const { return ID >= 0 && ID < mPlayerCount; }
+    bool HoldsAll(int seat, const std::vector<Card*>& cards) const;
+    void GiveTradedCards(const std::vector<Card*>& cards, int from, int to);
+    void OnReceivedMortgagedCards(int receiver, const std::vector<Card*>& cards, bool isDecider);
+    void FillTradedMortgageRecord(int seat, const std::vector<Card*>& cards);
+    void ClearTradedMortgageRecord(int seat);
+    void CloseSettlementIfLocal(int ID);
+    std::vector<int> mOpenAIOffers; // serials of the copies a computer decider still has to answer
+    int mTradeOfferSerial = 0;
+
     bool ChangeMoney(int ID, int delta, bool overrideAnimation, bool spending);
     // Jail, taxes and the option buttons read these; the rest of the class reaches scene views
     // through the references above.

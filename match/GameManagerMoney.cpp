@@ -14,6 +14,7 @@
 #include "scene/Board.h"
 #include "scene/Options.h"
 #include "scene/PlayerProfileHandler.h"
+#include "scene/TradeController.h"
 #include "scene/UIManager.h"
 
 #include <cstdlib>
@@ -318,6 +319,11 @@ void GameManager::OnDeclareBankruptcy(int ID, bool causeOfDC, JobQueueComplete O
         if (mBoard)
         {
             mBoard->CloseBankruptcyOrRepayBoard();
+        }
+        if (mBoard && mTradeDecision && mBoard->mBoardUI.mTradeDecisionWindow &&
+            mBoard->mBoardUI.mTradeDecisionWindow->ActiveSelf())
+        {
+            mTradeDecision->OnDeclineTradeOffer();
         }
         if (mCardManager)
         {

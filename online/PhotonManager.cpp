@@ -656,9 +656,58 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
     {
         game->OnRedeemCard(game->TileByID(line.Int(0)), line.Int(1), std::move(done));
     }
+    else if (name == "OnLoadTrade")
+    {
+        const int initiatorID = line.Int(0);
+        const int deciderID = line.Int(3);
+        if (deciderID == game->mLocalID)
+        {
+            game->OnLoadTrade(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4),
+                              line.Int(5), std::move(done));
+            return;
+        }
+        SaveTradeData(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4), line.Int(5));
+        const std::vector<Card*> deciderCards = game->RetrieveCardList(line.CardList(1));
+        const std::vector<Card*> initiatorCards = game->RetrieveCardList(line.CardList(4));
+        const bool computerDecides = deciderID >= 0 && deciderID < game->mPlayerCount &&
+                                     game->mPlayers[static_cast<std::size_t>(deciderID)].IsAI();
+        if (IsMasterClient() && computerDecides)
+        {
+            game->OnPutCardsInTrade(deciderCards, initiatorCards, nullptr);
+            game->DecideOnTradeForAI(
+                TradeOffer{0, initiatorID, deciderCards, line.Int(2), deciderID, initiatorCards, line.Int(5)},
+                std::move(done));
+        }
+        else
+        {
+            game->OnPutCardsInTrade(deciderCards, initiatorCards, std::move(done));
+        }
+    }
+    else if (name == "OnAcceptTrade")
+    {
+        game->OnAcceptTrade(game->RetrieveCardList(line.CardList(0)), line.Int(1), line.Int(2),
+                            game->RetrieveCardList(line.CardList(3)), line.Int(4), line.Int(5),
+                            std::move(done));
+    }
+    else if (name == "OnDeclineTrade")
+    {
+        game->OnDeclineTrade(game->RetrieveCardList(line.CardList(0)),
+                             game->RetrieveCardList(line.CardList(1)), line.Int(2), line.Int(3),
+                             std::move(done));
+    }
+    else if (name == "OnRedeemAllMortgagedSites")
+    {
+        game->OnRedeemAllMortgagedSites(line.Int(0), line.Int(1), game->RetrieveCardList(line.CardList(2)),
+                                        std::move(done));
+    }
+    else if (name == "OnKeepSitesMortgaged")
+    {
+        game->OnKeepSitesMortgaged(line.Int(0), line.Int(1), game->RetrieveCardList(line.CardList(2)),
+                                   std::move(done));
+    }
     else
     {
-        // Trades and auctions apply through SetLineApply.
+        // Auctions apply through SetLineApply.
         Debugger::Log("No apply step for " + line.Text() + "; completed", Debugger::Queue);
         done();
     }
@@ -766,13 +815,21 @@ void PhotonManager::OnTradedMortgage(int localID)
 
 void PhotonManager::OnOpenTrading()
 {
-    // The trade button's state belongs to the trade issue; nothing sends this call yet.
+    // Nothing sends this call: opening a trade panel tells no one.
     Debugger::Log("OnOpenTrading", Debugger::PhotonCalls);
+    if (mGame)
+    {
+        mGame->OnOpenTrading();
+    }
 }
 
 void PhotonManager::OnCloseTrading()
 {
     Debugger::Log("OnCloseTrading", Debugger::PhotonCalls);
+    if (mGame)
+    {
+        mGame->OnCloseTrading();
+    }
 }
 
 void PhotonManager::SendShuffleLists_RPC(const std::vector<int>& communityChestList,

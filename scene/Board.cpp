@@ -14,10 +14,12 @@
 #include "match/Player.h"
 #include "match/Property.h"
 #include "match/Tile.h"
+#include "online/PhotonManager.h"
 #include "scene/BoardData.h"
 #include "scene/NotificationController.h"
 #include "scene/Options.h"
 #include "scene/Piece.h"
+#include "scene/TradeController.h"
 #include "scene/UIManager.h"
 #include "ui/AudioManager.h"
 
@@ -1294,7 +1296,10 @@ void Board::CloseSellBoard()
 
 void Board::OnOfferTrade()
 {
-    // Telling the other seats belongs to the room layer's trade calls, which are empty.
+    if (mGame != nullptr && mGame->IsOnline() && mGame->mPhoton)
+    {
+        mGame->mPhoton->OnOpenTrading_RPC();
+    }
     if (mGame != nullptr && mGame->mCardManager)
     {
         mGame->mCardManager->ClosePreview();
@@ -1304,7 +1309,16 @@ void Board::OnOfferTrade()
 
 void Board::OnCloseTrade()
 {
-    // The trade panel's own reset comes with the trade controller.
+    if (mGame != nullptr && mGame->IsOnline() && mGame->mPhoton)
+    {
+        mGame->mPhoton->OnCloseTrading_RPC();
+    }
+    if (TradeController* panel = mBoardUI.mTradeOfferWindow
+                                     ? mBoardUI.mTradeOfferWindow->GetComponent<TradeController>()
+                                     : nullptr)
+    {
+        panel->OnHideBoard();
+    }
     CloseListedWindow(mBoardUI.mTradeOfferWindow.Get());
 }
 
@@ -1314,6 +1328,16 @@ void Board::OnLoadTradeDecision()
 }
 void Board::OnCloseTradeDecision()
 {
+    if (mGame != nullptr && mGame->IsOnline() && mGame->mPhoton)
+    {
+        mGame->mPhoton->OnCloseTrading_RPC();
+    }
+    if (TradeController* panel = mBoardUI.mTradeDecisionWindow
+                                     ? mBoardUI.mTradeDecisionWindow->GetComponent<TradeController>()
+                                     : nullptr)
+    {
+        panel->OnHideBoard();
+    }
     SetShown(mBoardUI.mTradeDecisionWindow, false);
 }
 void Board::OnOpenAuctionHouse()

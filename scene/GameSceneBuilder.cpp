@@ -22,6 +22,7 @@
 #include "scene/Piece.h"
 #include "scene/PlayerCardsController.h"
 #include "scene/PlayerProfileHandler.h"
+#include "scene/TradeController.h"
 #include "scene/UIManager.h"
 
 #include <map>
@@ -193,6 +194,147 @@ NotificationController* MakePanel(const std::string& name, Object* parent, Objec
     return panel;
 }
 
+// Places an object's rectangle inside its parent.
+Object* Place(Object* o, engine::Vector2 size, engine::Vector2 position)
+{
+    o->Rect()->sizeDelta = size;
+    o->Rect()->anchoredPosition = position;
+    return o;
+}
+
+engine::Label* PlacedLabel(const std::string& name, Object* parent, engine::Vector2 size,
+                           engine::Vector2 position)
+{
+    engine::Label* label = AddLabel(name, parent, size);
+    Place(&label->GetObject(), size, position);
+    return label;
+}
+
+// One side's card list of a trade panel: a scroll view whose content is scaled down so that the
+// cards, listed at twice their size, show four to a row and a whole seat's holding fits.
+void MakeTradeCardList(const std::string& side, Object* window, float x, engine::Ref<engine::Object>& content,
+                       engine::Ref<engine::ScrollRect>& scroll, engine::Ref<engine::Object>& noCards)
+{
+    Object* view = Widget(side + "Cards", window, {500, 1000}, {x, 80});
+    auto* scrollRect = view->AddComponent<engine::ScrollRect>();
+    scrollRect->SetHorizontal(false);
+    Object* list = Widget("Content", view, {2500, 5000});
+    list->SetLocalScale({0.2f, 0.2f, 1.0f});
+    auto* grid = list->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({240, 320});
+    grid->SetSpacing({290, 370});
+    grid->SetPadding(engine::Padding{150, 150, 150, 150});
+    grid->SetConstraint(engine::GridConstraint::FixedColumnCount, 4);
+    scrollRect->SetContent(list);
+    content = list;
+    scroll = scrollRect;
+    engine::Label* none = PlacedLabel(side + "NoCards", window, {300, 60}, {x, 80});
+    none->SetText("NO CARDS");
+    noCards = &none->GetObject();
+}
+
+// The money input of one direction: slider, step buttons, typed amount and the cover shown when
+// there is no money to move.
+Object* MakeMoneyInput(const std::string& name, Object* window, TradeController* panel, bool sending)
+{
+    Object* group = Widget(name, window, {500, 200}, {260, -580});
+    Object* sliderObject = Widget("Slider", group, {400, 40}, {0, 60});
+    sliderObject->AddComponent<engine::Image>();
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->SetWholeNumbers(true);
+    engine::Button* decrease = AddButton("Decrease", group, {60, 60}, {-210, -10});
+    engine::Button* increase = AddButton("Increase", group, {60, 60}, {210, -10});
+    Object* fieldObject = Widget("Field", group, {240, 60}, {0, -10});
+    fieldObject->AddComponent<engine::Image>();
+    auto* field = fieldObject->AddComponent<engine::InputField>();
+    field->SetTextComponent(AddLabel("Text", fieldObject, {230, 50}));
+    field->SetContentType(engine::InputContentType::IntegerNumber);
+    field->SetCharacterLimit(TradeController::kAmountDigits);
+    engine::Label* amount = PlacedLabel("Amount", group, {300, 40}, {0, -75});
+    Object* overlay = Widget("Overlay", group, {500, 200});
+    overlay->AddComponent<engine::Image>();
+    overlay->SetActive(false);
+    if (sending)
+    {
+        panel->mSendMoneySlider = slider;
+        panel->mSendInputField = field;
+        panel->mSendTextLabel = amount;
+        panel->mSendMoneyOverlay = overlay;
+        panel->mSelectSendMoneyObject = group;
+        slider->onValueChanged.AddListener([panel](float) { panel->OnSlider1Change(); });
+        field->onValueChanged.AddListener([panel](const std::string&) { panel->OnEditSendField(); });
+        decrease->onClick.AddListener([panel] { panel->OnDecreaseSendAmount(); });
+        increase->onClick.AddListener([panel] { panel->OnIncreaseSendAmount(); });
+    }
+    else
+    {
+        panel->mAskMoneySlider = slider;
+        panel->mAskInputField = field;
+        panel->mAskTextLabel = amount;
+        panel->mAskMoneyOverlay = overlay;
+        panel->mSelectAskMoneyObject = group;
+        slider->onValueChanged.AddListener([panel](float) { panel->OnSlider2Change(); });
+        field->onValueChanged.AddListener([panel](const std::string&) { panel->OnEditAskField(); });
+        decrease->onClick.AddListener([panel] { panel->OnDecreaseRequestAmount(); });
+        increase->onClick.AddListener([panel] { panel->OnIncreaseRequestAmount(); });
+    }
+    return group;
+}
+
+// A trade panel on its window: the offer panel (offer true) or the decision panel.
+TradeController* MakeTradePanel(Object* window, GameManager* game, Object* hidden, bool offer)
+{
+    Place(window, {1040, 1500}, {0, 0});
+    auto* panel = window->AddComponent<TradeController>();
+    panel->mGame = game;
+    panel->mHiddenTransform = hidden;
+    panel->mCanvasGroup = window->AddComponent<engine::CanvasGroup>();
+    panel->mInitiatorNameTag = AddImage("InitiatorNameTag", window, {260, 50}, {-260, 710});
+    panel->mDeciderNameTag = AddImage("DeciderNameTag", window, {260, 50}, {260, 710});
+    panel->mInitiatorNameLabel = PlacedLabel("InitiatorName", window, {260, 50}, {-260, 710});
+    panel->mDeciderNameLabel = PlacedLabel("DeciderName", window, {260, 50}, {260, 710});
+    panel->mInitiatorTotalMoneyLabel = PlacedLabel("InitiatorMoney", window, {300, 40}, {-260, 660});
+    panel->mDeciderTotalMoneyLabel = PlacedLabel("DeciderMoney", window, {300, 40}, {260, 660});
+    panel->mInitiatorCardsTradedLabel = PlacedLabel("InitiatorCount", window, {300, 40}, {-260, 610});
+    panel->mDeciderCardsTradedLabel = PlacedLabel("DeciderCount", window, {300, 40}, {260, 610});
+    MakeTradeCardList("Initiator", window, -260, panel->mInitiatorCardContent,
+                      panel->mInitiatorCardContentObject, panel->mInitiatorHasNoCards);
+    MakeTradeCardList("Decider", window, 260, panel->mDeciderCardContent, panel->mDeciderCardContentObject,
+                      panel->mDeciderHasNoCards);
+    engine::Button* board = AddButton("ShowBoardButton", window, {160, 90}, {0, -700});
+    board->onClick.AddListener([panel] { panel->OnShowBoard(); });
+    if (offer)
+    {
+        engine::Button* left = AddButton("LeftArrow", window, {60, 60}, {90, 710});
+        engine::Button* right = AddButton("RightArrow", window, {60, 60}, {430, 710});
+        left->onClick.AddListener([panel] { panel->LoadPreviousTrade(); });
+        right->onClick.AddListener([panel] { panel->LoadNextTrade(); });
+        panel->mLeftArrowObject = &left->GetObject();
+        panel->mRightArrowObject = &right->GetObject();
+        panel->mAddOrRemoveLabel = PlacedLabel("MoneyLine", window, {400, 40}, {0, -470});
+        engine::Button* send = AddButton("SendModeButton", window, {200, 70}, {-380, -530});
+        engine::Button* ask = AddButton("AskModeButton", window, {200, 70}, {-160, -530});
+        send->onClick.AddListener([panel] { panel->OnSelectSendMoney(); });
+        ask->onClick.AddListener([panel] { panel->OnSelectAskMoney(); });
+        MakeMoneyInput("SendMoney", window, panel, true);
+        MakeMoneyInput("AskMoney", window, panel, false)->SetActive(false);
+        engine::Button* cancel = AddButton("CancelButton", window, {280, 90}, {-260, -700});
+        engine::Button* offerButton = AddButton("OfferButton", window, {280, 90}, {260, -700});
+        cancel->onClick.AddListener([panel] { panel->OnCancelTrade(); });
+        offerButton->onClick.AddListener([panel] { panel->OnOffer(); });
+    }
+    else
+    {
+        panel->mSendOrAskText = PlacedLabel("SendOrAsk", window, {200, 40}, {-120, -500});
+        panel->mSendOrAskValue = PlacedLabel("SendOrAskValue", window, {200, 40}, {120, -500});
+        engine::Button* decline = AddButton("DeclineButton", window, {280, 90}, {-260, -700});
+        engine::Button* accept = AddButton("AcceptButton", window, {280, 90}, {260, -700});
+        decline->onClick.AddListener([panel] { panel->OnDeclineTradeOffer(); });
+        accept->onClick.AddListener([panel] { panel->OnAcceptTradeOffer(); });
+    }
+    return panel;
+}
+
 const std::array<engine::Color, 6> kSeatColors = {
     engine::Color::FromBytes(220, 60, 60),  engine::Color::FromBytes(60, 120, 220),
     engine::Color::FromBytes(60, 180, 90),  engine::Color::FromBytes(230, 190, 40),
@@ -340,6 +482,7 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     ui.mSellButton->onClick.AddListener([game] { game->SellMode(); });
     ui.mMortgageButton->onClick.AddListener([game] { game->MortgageMode(); });
     ui.mRedeemButton->onClick.AddListener([game] { game->RedeemMode(); });
+    ui.mTradeButton->onClick.AddListener([game] { game->OnOfferTrade(); });
     ui.mLogButton = AddButton("LogButton", hud, {100, 100}, {450, 850});
     ui.mChatButton = AddButton("ChatButton", hud, {100, 100}, {330, 850});
     auto* roll = AddButton("RollButton", hud, {220, 120}, {0, -560});
@@ -393,8 +536,10 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     {
         rollForDouble->onClick.AddListener([board] { board->CloseInJailBoard(); });
     }
-    opts.mRedeemAllMortgagedTiles = Widget("RedeemAllButton", ui.mTradedMortgagedAssetsWindow.Get());
-    opts.mKeepItMortgaged = Widget("KeepMortgagedButton", ui.mTradedMortgagedAssetsWindow.Get());
+    opts.mRedeemAllMortgagedTiles = option("RedeemAllButton", ui.mTradedMortgagedAssetsWindow.Get(),
+                                           &GameManager::RedeemAllMortgagedSites);
+    opts.mKeepItMortgaged = option("KeepMortgagedButton", ui.mTradedMortgagedAssetsWindow.Get(),
+                                   &GameManager::KeepSitesMortgaged);
     opts.mDeclareBankruptcy =
         option("DeclareBankruptcyButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::DeclareBankruptcy);
     opts.mRepayDebt = option("RepayDebtButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::RepayDebt);
@@ -525,6 +670,25 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         uiManager->mGuestPictures.push_back("Guest_" + std::to_string(i));
         uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
     }
+    // Trade panels; the show-board cover returns to the faded panel when tapped.
+    PlacedLabel("Text", ui.mInvalidTradeWindow.Get(), {800, 120}, {0, 100})
+        ->SetText("An offer must give something, ask for something and move at least one card.");
+    AddButton("CloseButton", ui.mInvalidTradeWindow.Get(), {280, 110}, {0, -300})
+        ->onClick.AddListener([board] { board->CloseInvalidTradeBoard(); });
+    TradeController* tradeOffer =
+        MakeTradePanel(ui.mTradeOfferWindow.Get(), game, ui.mHiddenParent.Get(), true);
+    TradeController* tradeDecision =
+        MakeTradePanel(ui.mTradeDecisionWindow.Get(), game, ui.mHiddenParent.Get(), false);
+    game->mTrade = tradeOffer;
+    game->mTradeDecision = tradeDecision;
+    uiManager->mTrade = tradeOffer;
+    uiManager->mShowBoardOverlay1->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+    uiManager->mShowBoardOverlay1->AddComponent<engine::Button>()->onClick.AddListener(
+        [tradeOffer, tradeDecision]
+        {
+            tradeOffer->OnHideBoard();
+            tradeDecision->OnHideBoard();
+        });
     uiManager->mVFX.mSalary = AddClip("SalaryVFX", hud, 1.0f);
     uiManager->mVFX.mTradeAccepted = AddClip("TradeAcceptedVFX", hud, 1.0f);
     uiManager->mVFX.mTradeDeclined = AddClip("TradeDeclinedVFX", hud, 1.0f);
