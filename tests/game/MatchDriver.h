@@ -15,6 +15,7 @@
 #include "match/Tile.h"
 #include "scene/Board.h"
 #include "scene/GameSceneBuilder.h"
+#include "scene/TradeController.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,7 @@ using QBX::Tessera::Landvell::GameManager;
 using QBX::Tessera::Landvell::GameScene;
 using QBX::Tessera::Landvell::GameSceneBuilder;
 using QBX::Tessera::Landvell::GameSceneOptions;
+using QBX::Tessera::Landvell::Player;
 using QBX::Tessera::Landvell::Tile;
 
 struct MatchSetup
@@ -45,6 +47,7 @@ struct MatchSetup
     int buyReserve = 50;        // money a seat keeps back when it buys
     int buildReserve = 300;     // money a seat keeps back when it builds or redeems
     bool manageHoldings = true; // build, sell, mortgage and redeem as well
+    int tradeEvery = 5;         // a seat offers a trade about once in this many of its turns; 0 never
 };
 
 struct MatchResult
@@ -54,6 +57,12 @@ struct MatchResult
     int actions = 0;
     // Tiles tapped in each board mode (build, sell, mortgage, redeem), for coverage checks.
     std::array<int, 4> modeTaps{};
+    // Trades offered, accepted, declined, and settlements of traded mortgages (redeemed, kept).
+    int offers = 0;
+    int accepted = 0;
+    int declined = 0;
+    int redeemedAll = 0;
+    int keptMortgaged = 0;
     std::vector<std::string> violations; // empty when every invariant held throughout
     std::vector<int> koOrder;
 };
@@ -69,6 +78,7 @@ class MatchDriver
         options.seed = setup.seed;
         options.tilesPerSide = setup.tilesPerSide;
         mScene = GameSceneBuilder::Load(options);
+        mChoice.Seed(setup.seed * 7 + 1);
     }
 
     const GameScene& Scene() const { return mScene; }
@@ -125,6 +135,7 @@ class MatchDriver
                 {
                     ++result.turns;
                     mModeOpensThisTurn = 0;
+                    mTradedThisTurn = false;
                     lastActive = game.mActiveID;
                     if (game.mPlayers[static_cast<std::size_t>(lastActive)].mIsBankrupt)
                     {
@@ -165,6 +176,11 @@ class MatchDriver
         result.violations = mViolations;
         result.koOrder = mLastKOOrder;
         result.modeTaps = mModeTaps;
+        result.offers = mOffers;
+        result.accepted = mAccepted;
+        result.declined = mDeclined;
+        result.redeemedAll = mRedeemedAll;
+        result.keptMortgaged = mKeptMortgaged;
         return result;
     }
 
@@ -208,7 +224,7 @@ class MatchDriver
     {
         GameManager& game = Game();
         const auto& me = game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
-        if (mSetup.manageHoldings && ManageHoldings())
+        if (Trade() || (mSetup.manageHoldings && ManageHoldings()))
         {
             return true;
         }
@@ -458,6 +474,166 @@ class MatchDriver
         return out + "]";
     }
 
+    static int PriceOf(const Card* card)
+    {
+        return card != nullptr && card->mProperty != nullptr ? card->mProperty->mBuyout : 0;
+    }
+
+    // The listed cards of one side of the offer panel, as they stand under its list.
+    static std::vector<Card*> Listed(const engine::Ref<engine::Object>& content)
+    {
+        std::vector<Card*> out;
+        if (content)
+        {
+            for (const auto& child : content->Children())
+            {
+                if (auto* card = child->GetComponent<Card>(); card != nullptr && child->ActiveSelf())
+                {
+                    out.push_back(card);
+                }
+            }
+        }
+        return out;
+    }
+
+    // Offers, answers and settlements, one tap at a time. An offer trades the seat's cheapest
+    // listed card for the partner's, or for money, or buys a partner's card; the partner accepts
+    // when what it gets is worth what it gives and it can pay.
+    bool Trade()
+    {
+        GameManager& game = Game();
+        if (TapIfOffered(W("InvalidTradeWindow/CloseButton")))
+        {
+            return true;
+        }
+        const Player& local = game.mPlayers[static_cast<std::size_t>(game.mLocalID)];
+        if (Offered(W("TradedMortgagedAssetsWindow/RedeemAllButton")))
+        {
+            const bool redeem = local.mMoney > game.mRedeemAllCost + mSetup.buildReserve;
+            if (TapIfOffered(W(redeem ? "TradedMortgagedAssetsWindow/RedeemAllButton"
+                                      : "TradedMortgagedAssetsWindow/KeepMortgagedButton")))
+            {
+                ++(redeem ? mRedeemedAll : mKeptMortgaged);
+                return true;
+            }
+        }
+        if (TradeController* decision = game.mTradeDecision.Get();
+            decision != nullptr && Offered(W("TradeDecisionWindow/AcceptButton")))
+        {
+            int gets = decision->mInitiatorAmount;
+            int gives = decision->mDeciderAmount;
+            for (const Card* c : decision->mInitiatorCardsTraded)
+            {
+                gets += PriceOf(c);
+            }
+            for (const Card* c : decision->mDeciderCardsTraded)
+            {
+                gives += PriceOf(c);
+            }
+            const Player& decider = game.mPlayers[static_cast<std::size_t>(decision->mDeciderPlayerID)];
+            const bool accept = gets >= gives && decider.mMoney >= decision->mDeciderAmount;
+            if (TapIfOffered(
+                    W(accept ? "TradeDecisionWindow/AcceptButton" : "TradeDecisionWindow/DeclineButton")))
+            {
+                ++(accept ? mAccepted : mDeclined);
+                return true;
+            }
+        }
+        TradeController* offer = game.mTrade.Get();
+        if (offer != nullptr && game.mBoard && game.mBoard->mBoardUI.mTradeOfferWindow &&
+            game.mBoard->mBoardUI.mTradeOfferWindow->ActiveInHierarchy())
+        {
+            return BuildOffer(*offer);
+        }
+        if (mSetup.tradeEvery <= 0 || mTradedThisTurn || !Offered(H("RollButton")) ||
+            mChoice.Range(0, mSetup.tradeEvery) != 0)
+        {
+            mTradedThisTurn = true; // one chance per turn
+            return false;
+        }
+        mTradedThisTurn = true;
+        mOfferStep = 0;
+        return TapIfOffered(H("TradeButton"));
+    }
+
+    bool BuildOffer(TradeController& offer)
+    {
+        const std::vector<Card*> mine = Listed(offer.mInitiatorCardContent);
+        const std::vector<Card*> theirs = Listed(offer.mDeciderCardContent);
+        auto cheapest = [](const std::vector<Card*>& cards)
+        {
+            Card* best = nullptr;
+            for (Card* c : cards)
+            {
+                if (best == nullptr || PriceOf(c) < PriceOf(best))
+                {
+                    best = c;
+                }
+            }
+            return best;
+        };
+        Card* give = cheapest(mine);
+        Card* take = cheapest(theirs);
+        const std::string w = W("TradeOfferWindow/");
+        switch (mOfferStep++)
+        {
+        case 0: // what kind of offer
+            mOfferKind = mChoice.Range(0, 3);
+            if (give == nullptr && take == nullptr)
+            {
+                mOfferStep = 9;
+                return TapIfOffered(w + "CancelButton");
+            }
+            if (mOfferKind == 0 && (give == nullptr || take == nullptr))
+            {
+                mOfferKind = give != nullptr ? 1 : 2;
+            }
+            if ((mOfferKind == 1 && give == nullptr) || (mOfferKind == 2 && take == nullptr))
+            {
+                mOfferKind = 0;
+                mOfferStep = 9;
+                return TapIfOffered(w + "CancelButton");
+            }
+            return TapIfOffered(w + (mOfferKind == 1 ? "AskModeButton" : "SendModeButton"));
+        case 1: // the seat's own card
+            if (mOfferKind != 2 && give != nullptr)
+            {
+                return mDriver.Tap(give->GetObject());
+            }
+            return ActMoney(w + "SendMoney/Field", PriceOf(take));
+        case 2: // the partner's card, or money asked for the own card
+            if (mOfferKind == 1)
+            {
+                return ActMoney(w + "AskMoney/Field", std::max(1, PriceOf(give) / 2));
+            }
+            if (take != nullptr)
+            {
+                return mDriver.Tap(take->GetObject());
+            }
+            return false;
+        case 3:
+            if (TapIfOffered(w + "OfferButton"))
+            {
+                ++mOffers;
+                return true;
+            }
+            return TapIfOffered(w + "CancelButton");
+        default:
+            return TapIfOffered(w + "CancelButton");
+        }
+    }
+
+    bool ActMoney(const std::string& field, int amount)
+    {
+        engine::Object* o = mDriver.Find(field);
+        if (o == nullptr || !o->ActiveInHierarchy() || !mDriver.Tap(field))
+        {
+            return false;
+        }
+        mDriver.Type(std::to_string(amount));
+        return true;
+    }
+
     static bool Trace() { return std::getenv("LANDVELL_TRACE_TAPS") != nullptr; }
 
     void Violation(std::string what)
@@ -613,6 +789,15 @@ class MatchDriver
     Mode mOpenedMode = kNoMode;
     int mModeOpensThisTurn = 0;
     std::array<int, 4> mModeTaps{};
+    bool mTradedThisTurn = false;
+    int mOfferStep = 0;
+    int mOfferKind = 0;
+    int mOffers = 0;
+    int mAccepted = 0;
+    int mDeclined = 0;
+    int mRedeemedAll = 0;
+    int mKeptMortgaged = 0;
+    engine::RandomStream mChoice{0x7ade};
 };
 
 inline std::string Describe(const MatchSetup& s)

@@ -76,16 +76,17 @@ TEST(WholeMatch, PoorSeatsPlayToTheEnd)
     EXPECT_GE(finished, 3) << "poor matches should end within 300 turns";
 }
 
-// Whole two-seat matches in which seats gather whole groups: between them they use every board
-// mode, and the building invariants hold after every tap.
-TEST(WholeMatch, SeatsBuildSellMortgageAndRedeemAlongTheWay)
+// Whole matches in which seats gather whole groups, trade and settle traded mortgages: between
+// them they use every board mode and every trade outcome, and the invariants hold after every tap.
+TEST(WholeMatch, SeatsUseEveryRuleAlongTheWay)
 {
     std::array<int, 4> taps{};
-    for (std::uint64_t seed : {1u, 7u})
+    MatchResult sum;
+    for (auto [seats, seed] : {std::pair{2, 1u}, std::pair{3, 3u}})
     {
         MatchSetup setup;
         setup.edition = static_cast<int>(seed % 6);
-        setup.seats = 2;
+        setup.seats = seats;
         setup.seed = seed;
         setup.maxTurns = 400;
         setup.buyReserve = 0;
@@ -99,11 +100,21 @@ TEST(WholeMatch, SeatsBuildSellMortgageAndRedeemAlongTheWay)
         {
             taps[i] += r.modeTaps[i];
         }
+        sum.offers += r.offers;
+        sum.accepted += r.accepted;
+        sum.declined += r.declined;
+        sum.redeemedAll += r.redeemedAll;
+        sum.keptMortgaged += r.keptMortgaged;
     }
     EXPECT_GT(taps[0], 0) << "nobody built";
     EXPECT_GT(taps[1], 0) << "nobody sold";
     EXPECT_GT(taps[2], 0) << "nobody mortgaged";
     EXPECT_GT(taps[3], 0) << "nobody redeemed";
+    EXPECT_GT(sum.offers, 0) << "nobody offered a trade";
+    EXPECT_GT(sum.accepted, 0) << "no trade was accepted";
+    EXPECT_GT(sum.declined, 0) << "no trade was declined";
+    EXPECT_GT(sum.redeemedAll, 0) << "no traded mortgage was redeemed";
+    EXPECT_GT(sum.keptMortgaged, 0) << "no traded mortgage was kept";
 }
 
 // One seed is one match: a second run in the same process, after other matches have drawn from
