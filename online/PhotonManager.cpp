@@ -617,9 +617,21 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
     {
         game->OnDeclareBankruptcy(line.Int(0), line.Bool(1), std::move(done));
     }
+    else if (name == "OnAuctionSite")
+    {
+        game->OnAuctionSite(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), std::move(done));
+    }
+    else if (name == "OnBid")
+    {
+        game->OnBid(line.Int(0), line.Int(1), std::move(done));
+    }
     else if (name == "OnFold")
     {
         game->OnFold(line.Int(0), std::move(done));
+    }
+    else if (name == "OnAuctionWon")
+    {
+        game->OnAuctionWon(line.Int(0), line.Int(1), std::move(done));
     }
     else if (name == "OnEndTurn")
     {
@@ -658,7 +670,7 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
     }
     else
     {
-        // Trades and auctions apply through SetLineApply.
+        // Trades apply through SetLineApply.
         Debugger::Log("No apply step for " + line.Text() + "; completed", Debugger::Queue);
         done();
     }
