@@ -453,7 +453,7 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         Widget("WinnerDecoration1", logLine, {40, 40})->SetActive(false);
         Widget("WinnerDecoration2", logLine, {40, 40})->SetActive(false);
         auction->mAuctionLog = logLine;
-        auto* showBoard = AddButton("ShowBoardButton", window, {120, 120}, {380, 380});
+        auto* showBoard = AddButton("ShowBoardButton", window, {120, 120}, {380, -200});
         showBoard->onPointerDown.AddListener([auction] { auction->OnShowBoard(); });
         showBoard->onPointerUp.AddListener([auction] { auction->OnHideBoard(); });
         auction->mShowBoardButton = &showBoard->GetObject();
