@@ -196,8 +196,6 @@ class GameManager : public engine::Component
     // The log lines' texts, newest first: what the log rows show, kept for the save and the
     // rejoin snapshot, which store the texts only.
     std::vector<std::string> mLogLines;
-    // The bid countdown's current bidder while the auction house is not built.
-    int mCurrentBidSessionID = 0;
 
     // ---- Trade bookkeeping ----
     std::vector<Card*> cardListA; // pass-the-device: mortgaged cards the decider received
@@ -279,10 +277,6 @@ class GameManager : public engine::Component
     void OnBuySite(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
     void OnBuyStation(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
     void OnBuyUtility(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
-    // The auction button. Until the auction house comes, a declined purchase leaves the tile with
-    // the bank and ends the action phase.
-    void AuctionSite();
-    void OnAuctionSite(Tile* tile, int tileID, int ID, JobQueueComplete OnJobComplete);
     void GoToJail(GameProvix::LogType log, JobQueueComplete OnJobComplete);
     void PutInJail();
     bool IsInJail() const;
@@ -348,6 +342,30 @@ class GameManager : public engine::Component
     void OnConstructionVFXComplete();
     // The tile a replayed line names; null for an id off the ring.
     Tile* TileByID(int tileID) const { return TileAt(tileID); }
+
+    // ---- Auction (GameManagerAuction.cpp) ----
+    // The for-sale window's auction button and the computer's declined purchase: the tile at
+    // mCurrentTileID goes to auction, opened by the active seat.
+    void AuctionSite();
+    void OnAuctionSite(Tile* tile, int tileID, int ID, JobQueueComplete OnJobComplete);
+    // The bid and fold buttons of this device's seat, and the computer's bid and fold.
+    void Bid();
+    void AIBid(int id, int money);
+    void Fold();
+    void AIFold(int id);
+    void OnBid(int money, int ID, JobQueueComplete OnJobComplete);
+    // Requested only where the winner is decided; every device applies it.
+    void AuctionWon(int money, int ID);
+    void OnAuctionWon(int money, int ID, JobQueueComplete OnJobComplete);
+    void OnAuctionClosed(JobQueueComplete OnJobComplete, int ID, int money);
+    void AuctionCancelled();
+    void OnCloseAuctionSite();
+    // The richest seat still bidding other than id; 0 when none, and debt never counts.
+    int GetHighestMoney(int id) const;
+    // Pass-the-device: the device goes on to the next seat still bidding, whose turn it becomes.
+    void HandleLocalPlayerInAuction();
+    // value cut to maxLength characters followed by "..", when it is longer.
+    static std::string NormalizeLength(const std::string& value, int maxLength);
 
     // ---- Money, debt, bankruptcy, end (GameManagerMoney.cpp) ----
     void CreditMoney(int ID, int cost, bool overrideAnimation);

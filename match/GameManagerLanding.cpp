@@ -497,43 +497,6 @@ void GameManager::ApplyPurchase(int activeID, int auctionCost, GameProvix::LogTy
     OnTurnComplete();
 }
 
-void GameManager::AuctionSite()
-{
-    if (mCloseToTimeout)
-    {
-        return;
-    }
-    DisableBuyButtons(mCardManager.Get());
-    if (IsOnline() && mPhoton)
-    {
-        mPhoton->OnAuctionSite_RPC(mCurrentTileID, mActiveID);
-        return;
-    }
-    OnAuctionSite(TileAt(mCurrentTileID), mCurrentTileID, mActiveID, nullptr);
-}
-
-void GameManager::OnAuctionSite(Tile* tile, int tileID, int ID, JobQueueComplete OnJobComplete)
-{
-    (void)tile;
-    (void)tileID;
-    (void)ID;
-    if (mBoard)
-    {
-        mBoard->CloseForSaleBoard();
-        mBoard->ShowTip(Board::Tips::TurnComplete);
-    }
-    if (mCardManager)
-    {
-        mCardManager->HidePreviewCard();
-    }
-    mCurrentState = CurrentState::TurnComplete;
-    OnTurnComplete();
-    if (OnJobComplete)
-    {
-        OnJobComplete();
-    }
-}
-
 // ---- Rent ----
 
 int GameManager::GetTypeCount(int index, GameProvix::TileTypes type) const

@@ -10,6 +10,7 @@
 #include "match/GameManager.h"
 #include "match/Tile.h"
 #include "online/PhotonManager.h"
+#include "scene/AuctionHouse.h"
 #include "scene/BankruptcyController.h"
 #include "scene/Board.h"
 #include "scene/Options.h"
@@ -252,15 +253,15 @@ void GameManager::OnRepayDebt(int ID, JobQueueComplete OnJobComplete)
 
 void GameManager::OnFold(int ID, JobQueueComplete OnJobComplete)
 {
-    // The auction house folds the bidder; until it is wired there is no auction to leave.
-    if (ID >= 0 && ID < kMaxSeats)
+    if (!mAuctionHouse)
     {
-        mPlayers[static_cast<std::size_t>(ID)].mIsInAuction = false;
+        if (OnJobComplete)
+        {
+            OnJobComplete();
+        }
+        return;
     }
-    if (OnJobComplete)
-    {
-        OnJobComplete();
-    }
+    mAuctionHouse->OnPlayerFolded(ID, std::move(OnJobComplete));
 }
 
 engine::Task GameManager::CallOnDeclareBankruptcy(int afkID, bool isAfk, JobQueueComplete OnJobComplete)

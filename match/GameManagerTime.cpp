@@ -7,6 +7,7 @@
 #include "match/CardManager.h"
 #include "match/GameManager.h"
 #include "online/PhotonManager.h"
+#include "scene/AuctionHouse.h"
 #include "scene/Board.h"
 #include "scene/Options.h"
 #include "scene/PlayerProfileHandler.h"
@@ -126,9 +127,19 @@ void GameManager::OnTimeOut(bool skipDouble, bool isAfk, JobQueueComplete OnJobC
 void GameManager::ReflectAuctionTimeChanges(float currentTime, float fullTime)
 {
     (void)fullTime;
-    // The auction window's counter and buttons come with the auction house.
+    AuctionHouse* auction = mAuctionHouse.Get();
+    const int seconds = static_cast<int>(currentTime);
+    if (seconds >= 1 && auction != nullptr)
+    {
+        auction->ReflectAuctionTimeChanges(seconds);
+    }
     if (currentTime < kCloseToTimeoutSeconds && !mCloseToTimeout_Auction)
     {
+        if (auction != nullptr)
+        {
+            auction->ToggleBidButton(false);
+            auction->ToggleFoldButton(false);
+        }
         mCloseToTimeout_Auction = true;
     }
     const bool acts = IsMasterClient() || (mMode == GameProvix::GameMode::Singleplayer && IsFakeMultiplayer);
@@ -141,12 +152,17 @@ void GameManager::ReflectAuctionTimeChanges(float currentTime, float fullTime)
 
 void GameManager::HandleBidTimeOuts()
 {
-    if (IsOnline() && mPhoton)
+    if (!mAuctionHouse)
     {
-        mPhoton->OnFold_RPC(mCurrentBidSessionID);
         return;
     }
-    OnFold(mCurrentBidSessionID, nullptr);
+    const int bidder = mAuctionHouse->mCurrentBidSessionID;
+    if (IsOnline() && mPhoton)
+    {
+        mPhoton->OnFold_RPC(bidder);
+        return;
+    }
+    OnFold(bidder, nullptr);
 }
 
 } // namespace QBX::Tessera::Landvell

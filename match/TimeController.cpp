@@ -13,6 +13,7 @@ void TimeController::StartAuctionRound()
 {
     mTimeCurrentBidSession = mTimeEachBidSession;
     mIsAuctionMode = true;
+    mIsBidRoundRunning = true;
 }
 
 void TimeController::Tick()
@@ -31,8 +32,11 @@ void TimeController::HandleTimer(float deltaTime)
     }
     if (mIsAuctionMode)
     {
-        mTimeCurrentBidSession -= deltaTime;
-        mGame->ReflectAuctionTimeChanges(mTimeCurrentBidSession, mTimeEachBidSession);
+        if (mIsBidRoundRunning)
+        {
+            mTimeCurrentBidSession -= deltaTime;
+            mGame->ReflectAuctionTimeChanges(mTimeCurrentBidSession, mTimeEachBidSession);
+        }
         return;
     }
     // The turn stands still while a player is rejoining.

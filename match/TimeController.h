@@ -20,11 +20,19 @@ class TimeController : public engine::Component
     bool mIsAuctionMode = false;
     float mTimeCurrentRound = 0.0f;
     float mTimeCurrentBidSession = 0.0f;
+    bool mIsBidRoundRunning = false;
 
     void StartRound();
     void StartAuctionRound();
+    // The bidding has ended: the bid countdown stops, and the turn countdown stays still until
+    // the auction closes.
+    void StopAuctionRound() { mIsBidRoundRunning = false; }
     void StopTimer() { mStartTime = false; }
-    void OnAuctionComplete() { mIsAuctionMode = false; }
+    void OnAuctionComplete()
+    {
+        mIsAuctionMode = false;
+        mIsBidRoundRunning = false;
+    }
     // One frame of the countdowns; the tick calls it with the frame's length.
     void HandleTimer(float deltaTime);
 

@@ -617,9 +617,21 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
     {
         game->OnDeclareBankruptcy(line.Int(0), line.Bool(1), std::move(done));
     }
+    else if (name == "OnAuctionSite")
+    {
+        game->OnAuctionSite(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), std::move(done));
+    }
+    else if (name == "OnBid")
+    {
+        game->OnBid(line.Int(0), line.Int(1), std::move(done));
+    }
     else if (name == "OnFold")
     {
         game->OnFold(line.Int(0), std::move(done));
+    }
+    else if (name == "OnAuctionWon")
+    {
+        game->OnAuctionWon(line.Int(0), line.Int(1), std::move(done));
     }
     else if (name == "OnEndTurn")
     {
@@ -707,7 +719,7 @@ void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
     }
     else
     {
-        // Auctions apply through SetLineApply.
+        // A call with no apply step here (or through SetLineApply) changes nothing.
         Debugger::Log("No apply step for " + line.Text() + "; completed", Debugger::Queue);
         done();
     }

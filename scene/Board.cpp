@@ -15,6 +15,7 @@
 #include "match/Property.h"
 #include "match/Tile.h"
 #include "online/PhotonManager.h"
+#include "scene/AuctionHouse.h"
 #include "scene/BoardData.h"
 #include "scene/NotificationController.h"
 #include "scene/Options.h"
@@ -1347,7 +1348,11 @@ void Board::OnOpenAuctionHouse()
 
 void Board::OnCloseAuctionHouse()
 {
-    // The auction house's fade flag and show-board button come with the auction.
+    if (mGame != nullptr && mGame->mAuctionHouse)
+    {
+        mGame->mAuctionHouse->OnHideBoard();
+        SetShown(mGame->mAuctionHouse->mShowBoardButton, false);
+    }
     SetShown(mBoardUI.mAuctionHouseWindow, false);
     if (mGame != nullptr && mGame->HasTradeOfferOpen)
     {

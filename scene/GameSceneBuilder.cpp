@@ -13,6 +13,7 @@
 #include "match/TimeController.h"
 #include "online/PhotonManager.h"
 #include "platform/RoomClient.h"
+#include "scene/AuctionHouse.h"
 #include "scene/BankruptcyController.h"
 #include "scene/Board.h"
 #include "scene/Dice.h"
@@ -486,6 +487,13 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     ui.mLogButton = AddButton("LogButton", hud, {100, 100}, {450, 850});
     ui.mChatButton = AddButton("ChatButton", hud, {100, 100}, {330, 850});
     auto* roll = AddButton("RollButton", hud, {220, 120}, {0, -560});
+    // Nothing answers a tap before the first turn starts at the end of the board intro.
+    roll->SetInteractable(false);
+    for (engine::Button* option : {ui.mBuildButton.Get(), ui.mSellButton.Get(), ui.mMortgageButton.Get(),
+                                   ui.mRedeemButton.Get(), ui.mTradeButton.Get()})
+    {
+        option->SetInteractable(false);
+    }
     ui.mRollObject = &roll->GetObject();
     ui.mInJailPiece = AddImage("Piece", ui.mInJailWindow.Get());
     ui.mTradedMortgagePiece = AddImage("Piece", ui.mTradedMortgagedAssetsWindow.Get());
@@ -556,6 +564,60 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     bankruptcy->mDebt = AddLabel("Debt", ui.mBankruptcyOrRepayWindow.Get());
     bankruptcy->mExtraInfoObject = Widget("ExtraInfo", ui.mBankruptcyOrRepayWindow.Get());
     scene.bankruptcy = bankruptcy;
+
+    // The auction window: the card on auction, the amount (field, slider, label), bid and fold,
+    // the countdown, whose turn it is, the auction log, and the button to look at the board.
+    {
+        Object* window = ui.mAuctionHouseWindow.Get();
+        auto* auction = window->AddComponent<AuctionHouse>();
+        auction->mGame = game;
+        auction->mCanvasGroup = window->AddComponent<engine::CanvasGroup>();
+        auction->mCardParent = Widget("CardHolder", window, {240, 320}, {-250, 150});
+        Object* field = Widget("BidInput", window, {300, 80}, {150, 0});
+        field->AddComponent<engine::Image>();
+        auto* input = field->AddComponent<engine::InputField>();
+        input->SetContentType(engine::InputContentType::IntegerNumber);
+        input->SetTextComponent(AddLabel("Text", field, {280, 70}));
+        input->onEndEdit.AddListener([auction](const std::string&) { auction->OnEditAuctionField(); });
+        auction->mBidInput = input;
+        Object* sliderObject = Widget("BidSlider", window, {600, 40}, {0, -120});
+        sliderObject->AddComponent<engine::Image>();
+        auto* slider = sliderObject->AddComponent<engine::Slider>();
+        slider->SetFillRect(Widget("Fill", sliderObject, {600, 40}));
+        slider->SetHandleRect(Widget("Handle", sliderObject, {30, 50}));
+        slider->onValueChanged.AddListener([auction](float) { auction->OnSliderValueChange(); });
+        auction->mBidAmountSlider = slider;
+        auction->mBidAmountLabel = AddLabel("BidAmount", window, {300, 60});
+        auction->mBidAmountLabel->GetObject().Rect()->anchoredPosition = {150, 80};
+        auction->mBidButton = AddButton("BidButton", window, {280, 110}, {-160, -350});
+        auction->mBidButton->onClick.AddListener([game] { game->Bid(); });
+        auction->mFoldButton = AddButton("FoldButton", window, {280, 110}, {160, -350});
+        auction->mFoldButton->onClick.AddListener([game] { game->Fold(); });
+        auction->mBidTimerLabel = AddLabel("BidTimer", window, {400, 50});
+        auction->mBidTimerLabel->GetObject().Rect()->anchoredPosition = {0, 400};
+        auction->mActivePlayerBiddingImage = AddImage("BidderIndicator", window, {60, 60}, {-300, 330});
+        auction->mActivePlayerBiddingLabel = AddLabel("BidderLabel", window, {500, 60});
+        auction->mActivePlayerBiddingLabel->GetObject().Rect()->anchoredPosition = {50, 330};
+        Object* logParent = Widget("AuctionLog", window, {400, 300}, {200, 220});
+        logParent->AddComponent<engine::VerticalLayoutGroup>();
+        auction->mAuctionLogParent = logParent;
+        Object* logLine = Widget("AuctionLogLine", templates, {400, 50});
+        logLine->AddComponent<engine::Image>();
+        AddLabel("Text", logLine, {380, 45});
+        AddLabel("OldText", logLine, {380, 45})->GetObject().SetActive(false);
+        Widget("WinnerDecoration1", logLine, {40, 40})->SetActive(false);
+        Widget("WinnerDecoration2", logLine, {40, 40})->SetActive(false);
+        auction->mAuctionLog = logLine;
+        auto* showBoard = AddButton("ShowBoardButton", window, {120, 120}, {380, -200});
+        showBoard->onPointerDown.AddListener([auction] { auction->OnShowBoard(); });
+        showBoard->onPointerUp.AddListener([auction] { auction->OnHideBoard(); });
+        auction->mShowBoardButton = &showBoard->GetObject();
+        showBoard->GetObject().SetActive(false);
+        // The computer bidder's draws follow the scene's seed, so a seeded match replays.
+        auction->r.Seed(engine::Random::Global().NextBits());
+        game->mAuctionHouse = auction;
+        scene.auction = auction;
+    }
 
     // The owned-cards panel: one strip per seat, then the pool that holds every card not on show.
     Object* cardsWindow = ui.mPlayerCardsWindow.Get();

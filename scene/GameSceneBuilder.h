@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class AuctionHouse;
 class NotificationController;
 class PlayerProfileHandler;
 class PlayerCardsController;
@@ -46,6 +47,7 @@ struct GameScene
     Dice* dice = nullptr;
     BankruptcyController* bankruptcy = nullptr;
     PlayerCardsController* playerCards = nullptr;
+    AuctionHouse* auction = nullptr;
     bool Ok() const { return game != nullptr && board != nullptr; }
 };
 

@@ -13,6 +13,7 @@
 #include "match/GameManager.h"
 #include "match/Player.h"
 #include "match/Tile.h"
+#include "scene/AuctionHouse.h"
 #include "scene/Board.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/TradeController.h"
@@ -58,6 +59,8 @@ struct MatchResult
     // Tiles tapped in each board mode (build, sell, mortgage, redeem), for coverage checks.
     std::array<int, 4> modeTaps{};
     // Trades offered, accepted, declined, and settlements of traded mortgages (redeemed, kept).
+    int bids = 0;
+    int folds = 0;
     int offers = 0;
     int accepted = 0;
     int declined = 0;
@@ -176,6 +179,8 @@ class MatchDriver
         result.violations = mViolations;
         result.koOrder = mLastKOOrder;
         result.modeTaps = mModeTaps;
+        result.bids = mBids;
+        result.folds = mFolds;
         result.offers = mOffers;
         result.accepted = mAccepted;
         result.declined = mDeclined;
@@ -249,7 +254,12 @@ class MatchDriver
         {
             return true;
         }
-        if (TapIfOffered(W("PayOrTakeChanceWindow/PayFineButton")))
+        if (TapIfOffered(W("PayOrTakeChanceWindow/PayFineButton")) ||
+            TapIfOffered(W("PayOrTakeChanceWindow/TakeAChanceButton")))
+        {
+            return true;
+        }
+        if (Auction())
         {
             return true;
         }
@@ -472,6 +482,59 @@ class MatchDriver
             }
         }
         return out + "]";
+    }
+
+    // The seat at the device bids while the minimum is below three quarters of the price and it
+    // keeps its reserve: it types a jump above the minimum, then taps bid. Otherwise it folds.
+    bool Auction()
+    {
+        GameManager& game = Game();
+        AuctionHouse* auction = game.mAuctionHouse.Get();
+        if (auction == nullptr || !Offered(W("AuctionHouseWindow/FoldButton")))
+        {
+            mTypedBid = false;
+            return false;
+        }
+        const Player& bidder = game.mPlayers[static_cast<std::size_t>(game.mLocalID)];
+        if (Trace())
+        {
+            std::fprintf(stderr, "    auction: local %d session %d ingame %d folded", game.mLocalID,
+                         auction->mCurrentBidSessionID, static_cast<int>(game.mIngameMode));
+            for (const auto& rec : auction->mAuctionPlayers)
+            {
+                std::fprintf(stderr, " %d/%d", rec.folded ? 1 : 0, rec.bidMoney);
+            }
+            std::fprintf(stderr, "\n");
+        }
+        const int price = game.mBoard ? game.mBoard->GetTileValue(game.mCurrentTileID) : 0;
+        const int minimum = auction->mCurrentBidAmount;
+        const bool wants = minimum * 4 <= price * 3 && bidder.mMoney - minimum > mSetup.buyReserve;
+        if (wants && Offered(W("AuctionHouseWindow/BidButton")))
+        {
+            if (!mTypedBid)
+            {
+                const int room =
+                    std::max(0, std::min(price / 5, bidder.mMoney - mSetup.buyReserve - minimum));
+                if (ActMoney(W("AuctionHouseWindow/BidInput"), minimum + mChoice.Range(0, room + 1)))
+                {
+                    mTypedBid = true;
+                    return true;
+                }
+            }
+            mTypedBid = false;
+            if (TapIfOffered(W("AuctionHouseWindow/BidButton")))
+            {
+                ++mBids;
+                return true;
+            }
+        }
+        mTypedBid = false;
+        if (TapIfOffered(W("AuctionHouseWindow/FoldButton")))
+        {
+            ++mFolds;
+            return true;
+        }
+        return false;
     }
 
     static int PriceOf(const Card* card)
@@ -790,6 +853,9 @@ class MatchDriver
     int mModeOpensThisTurn = 0;
     std::array<int, 4> mModeTaps{};
     bool mTradedThisTurn = false;
+    bool mTypedBid = false;
+    int mBids = 0;
+    int mFolds = 0;
     int mOfferStep = 0;
     int mOfferKind = 0;
     int mOffers = 0;

@@ -3,6 +3,7 @@
 #include "test_game_fixture.h"
 
 #include "engine/Invoke.h"
+#include "scene/AuctionHouse.h"
 #include "scene/BankruptcyController.h"
 
 using namespace game_test;
@@ -358,9 +359,12 @@ TEST(Bankruptcy, SeatInAnAuctionFolds)
     Match m(3);
     ASSERT_TRUE(m.ok);
     m.Start();
-    m.Seat(2).mIsInAuction = true;
+    Land(m, 39);
+    m.game->AuctionSite();
+    ASSERT_TRUE(m.scene.auction->IsInAuction(2));
     m.game->OnDeclareBankruptcy(2, false, nullptr);
-    EXPECT_FALSE(m.Seat(2).mIsInAuction);
+    EXPECT_FALSE(m.scene.auction->IsInAuction(2));
+    EXPECT_TRUE(m.scene.auction->IsBidding()) << "two seats are still bidding";
 }
 
 TEST(Bankruptcy, CauseSelectsTheLineAndTheTabText)
@@ -377,7 +381,7 @@ TEST(Bankruptcy, CauseSelectsTheLineAndTheTabText)
     EXPECT_EQ(m.scene.ui->mPlayerObject[2]->mGameOverReasonText->Text(), "Disconnected");
 }
 
-TEST(Purchase, DecliningLeavesTheTileWithTheBankAndEndsTheActionPhase)
+TEST(Purchase, DecliningOpensAnAuctionThatEveryoneMayFold)
 {
     Match m(2);
     ASSERT_TRUE(m.ok);
@@ -385,6 +389,12 @@ TEST(Purchase, DecliningLeavesTheTileWithTheBankAndEndsTheActionPhase)
     Land(m, 39);
     ASSERT_EQ(m.game->mCurrentState, CurrentState::BuyTile);
     m.game->AuctionSite();
+    EXPECT_EQ(m.game->mCurrentState, CurrentState::Auction);
+    EXPECT_TRUE(m.scene.board->mBoardUI.mAuctionHouseWindow->ActiveSelf());
+    m.game->Fold(); // seat 0, then the device passes to seat 1
+    m.game->Fold();
+    m.Run(3.1);
+    EXPECT_FALSE(m.scene.board->mBoardUI.mAuctionHouseWindow->ActiveSelf());
     EXPECT_TRUE(m.scene.board->IsBankOwned(39));
     EXPECT_EQ(m.Money(0), 1000);
     EXPECT_FALSE(m.scene.board->mBoardUI.mForSaleWindow->ActiveSelf());

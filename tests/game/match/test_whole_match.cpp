@@ -76,13 +76,14 @@ TEST(WholeMatch, PoorSeatsPlayToTheEnd)
     EXPECT_GE(finished, 3) << "poor matches should end within 300 turns";
 }
 
-// Whole matches in which seats gather whole groups, trade and settle traded mortgages: between
-// them they use every board mode and every trade outcome, and the invariants hold after every tap.
+// Whole matches in which seats gather whole groups, bid, trade and settle traded mortgages: between
+// them they use every board mode, auctions and every trade outcome, and the invariants hold after
+// every tap.
 TEST(WholeMatch, SeatsUseEveryRuleAlongTheWay)
 {
     std::array<int, 4> taps{};
     MatchResult sum;
-    for (auto [seats, seed] : {std::pair{2, 1u}, std::pair{3, 3u}})
+    for (auto [seats, seed] : {std::pair{2, 10u}, std::pair{3, 11u}})
     {
         MatchSetup setup;
         setup.edition = static_cast<int>(seed % 6);
@@ -100,6 +101,8 @@ TEST(WholeMatch, SeatsUseEveryRuleAlongTheWay)
         {
             taps[i] += r.modeTaps[i];
         }
+        sum.bids += r.bids;
+        sum.folds += r.folds;
         sum.offers += r.offers;
         sum.accepted += r.accepted;
         sum.declined += r.declined;
@@ -110,6 +113,8 @@ TEST(WholeMatch, SeatsUseEveryRuleAlongTheWay)
     EXPECT_GT(taps[1], 0) << "nobody sold";
     EXPECT_GT(taps[2], 0) << "nobody mortgaged";
     EXPECT_GT(taps[3], 0) << "nobody redeemed";
+    EXPECT_GT(sum.bids, 0) << "nobody bid in an auction";
+    EXPECT_GT(sum.folds, 0) << "nobody folded in an auction";
     EXPECT_GT(sum.offers, 0) << "nobody offered a trade";
     EXPECT_GT(sum.accepted, 0) << "no trade was accepted";
     EXPECT_GT(sum.declined, 0) << "no trade was declined";

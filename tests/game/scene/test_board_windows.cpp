@@ -351,3 +351,35 @@ TEST(LogRow, SpriteAndColourLeaveTheRowsLookAsItIs)
     EXPECT_EQ(row->logEventImage->Sprite(), "Scene");
     EXPECT_EQ(row->logEventBackground->GetColor(), look);
 }
+
+// A tap during the board intro must not start a turn the intro's end then starts again.
+TEST(BoardIntro, NoTurnButtonAnswersBeforeTheFirstTurn)
+{
+    engine::Runtime runtime;
+    GameSceneOptions options;
+    options.edition = 2;
+    GameScene scene = GameSceneBuilder::Load(options);
+    ASSERT_TRUE(scene.Ok());
+    scene.game->LaunchLocalMultiplayerGame(3);
+    engine::headless::Driver driver;
+    driver.Step(1);
+    const std::string hud = "GameScene/GameCanvas/HUD/";
+    for (const char* name :
+         {"RollButton", "BuildButton", "SellButton", "MortgageButton", "RedeemButton", "TradeButton"})
+    {
+        auto* button = driver.Find(hud + name)->GetComponent<engine::Button>();
+        EXPECT_FALSE(button->IsInteractable()) << name;
+        driver.Tap(hud + name);
+    }
+    EXPECT_EQ(scene.game->mCurrentState, GameProvix::CurrentState::NewTurn);
+    EXPECT_EQ(scene.game->mIngameMode, IngameMode::None);
+    EXPECT_FALSE(scene.game->mRolledThisRound);
+
+    auto* roll = driver.Find(hud + "RollButton")->GetComponent<engine::Button>();
+    for (int i = 0; i < 60 * 30 && !roll->IsInteractable(); ++i)
+    {
+        driver.Step(1);
+    }
+    EXPECT_TRUE(roll->IsInteractable()) << "the first turn never offered the roll";
+    EXPECT_TRUE(driver.Find(hud + "BuildButton")->GetComponent<engine::Button>()->IsInteractable());
+}
