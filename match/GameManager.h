@@ -483,6 +483,8 @@ class GameManager : public engine::Component
     // Jail, taxes and the option buttons read these; the rest of the class reaches scene views
     // through the references above.
     void SetOptionButton(engine::Object* button, bool shown, bool enabled, engine::Label* label);
+    // The for-sale window's buy buttons, once one purchase or the auction is under way.
+    void DisableBuyButtons();
     void ApplyPurchase(int activeID, int auctionCost, GameProvix::LogType log, const char* text, int kind);
     void ReleaseFromJail(int ID, JobQueueComplete OnJobComplete);
     void ShowTurnCompleteButton(bool shown);

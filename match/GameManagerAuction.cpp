@@ -24,30 +24,6 @@ using GameProvix::IngameMode;
 using GameProvix::LogType;
 using GameProvix::TileTypes;
 
-namespace
-{
-// A second tap must not buy the tile that is going to auction.
-void DisableForSaleButtons(CardManager* cards)
-{
-    if (cards == nullptr || cards->mOptions == nullptr)
-    {
-        return;
-    }
-    for (engine::Object* button :
-         {cards->mOptions->mBuySiteButton.Get(), cards->mOptions->mBuyStationButton.Get(),
-          cards->mOptions->mBuyUtilityButton.Get()})
-    {
-        if (button != nullptr)
-        {
-            if (auto* b = button->GetComponent<engine::Button>())
-            {
-                b->SetInteractable(false);
-            }
-        }
-    }
-}
-} // namespace
-
 std::string GameManager::NormalizeLength(const std::string& value, int maxLength)
 {
     if (maxLength < 0 || engine::utf8::Count(value) <= static_cast<std::size_t>(maxLength))
@@ -68,7 +44,8 @@ std::string GameManager::NormalizeLength(const std::string& value, int maxLength
 
 void GameManager::AuctionSite()
 {
-    DisableForSaleButtons(mCardManager.Get());
+    // A second tap must not buy the tile that is going to auction.
+    DisableBuyButtons();
     if (IsOnline() && mPhoton)
     {
         mPhoton->OnAuctionSite_RPC(mCurrentTileID, mActiveID);

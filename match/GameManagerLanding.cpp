@@ -355,10 +355,9 @@ void GameManager::OnShowPossibleOptions(Piece* piece)
     }
 }
 
-namespace
+void GameManager::DisableBuyButtons()
 {
-void DisableBuyButtons(CardManager* cards)
-{
+    CardManager* cards = mCardManager.Get();
     if (cards == nullptr || cards->mOptions == nullptr)
     {
         return;
@@ -376,7 +375,6 @@ void DisableBuyButtons(CardManager* cards)
         }
     }
 }
-} // namespace
 
 void GameManager::BuySite()
 {
@@ -385,7 +383,7 @@ void GameManager::BuySite()
         return;
     }
     // A second tap must not send a second purchase.
-    DisableBuyButtons(mCardManager.Get());
+    DisableBuyButtons();
     if (IsOnline() && mPhoton)
     {
         mPhoton->OnBuySite_RPC(mCurrentTileID, mActiveID);
@@ -400,7 +398,7 @@ void GameManager::BuyStation()
     {
         return;
     }
-    DisableBuyButtons(mCardManager.Get());
+    DisableBuyButtons();
     if (IsOnline() && mPhoton)
     {
         mPhoton->OnBuyStation_RPC(mCurrentTileID, mActiveID);
@@ -415,7 +413,7 @@ void GameManager::BuyUtility()
     {
         return;
     }
-    DisableBuyButtons(mCardManager.Get());
+    DisableBuyButtons();
     if (IsOnline() && mPhoton)
     {
         mPhoton->OnBuyUtility_RPC(mCurrentTileID, mActiveID);

@@ -464,44 +464,43 @@ void TradeController::OnSlider2Change()
 
 void TradeController::OnEditSendField()
 {
-    // Read before a mode switch clears the field.
-    const std::string typed = mSendInputField ? mSendInputField->Text() : std::string();
-    if (!mIsSending)
-    {
-        OnSelectSendMoney();
-    }
-    const int limit = std::max(0, mInitiatorMoney);
-    mInitiatorSliderValue = std::min(mInitiatorSliderValue, limit);
-    const int amount = ParseAmount(typed, limit);
-    // Only digits stay in the field, and never more than the money there is.
-    SetField(mSendInputField, HasDigit(typed) ? std::to_string(amount) : "");
-    mInitiatorSliderValue = amount;
-    SetText(mSendTextLabel, amount != 0 ? Money(amount) : "");
-    if (mSendMoneySlider)
-    {
-        mSendMoneySlider->SetValueWithoutNotify(static_cast<float>(amount));
-    }
-    ShowMoneyLine("-", amount, true);
+    EditAmountField(true);
 }
 
 void TradeController::OnEditAskField()
 {
-    const std::string typed = mAskInputField ? mAskInputField->Text() : std::string();
-    if (mIsSending)
+    EditAmountField(false);
+}
+
+void TradeController::EditAmountField(bool sending)
+{
+    engine::Ref<engine::InputField>& field = sending ? mSendInputField : mAskInputField;
+    // Read before a mode switch clears the field.
+    const std::string typed = field ? field->Text() : std::string();
+    if (mIsSending != sending)
     {
-        OnSelectAskMoney();
+        if (sending)
+        {
+            OnSelectSendMoney();
+        }
+        else
+        {
+            OnSelectAskMoney();
+        }
     }
-    const int limit = std::max(0, mDeciderMoney);
-    mDeciderSliderValue = std::min(mDeciderSliderValue, limit);
+    const int limit = std::max(0, sending ? mInitiatorMoney : mDeciderMoney);
+    int& value = sending ? mInitiatorSliderValue : mDeciderSliderValue;
+    value = std::min(value, limit);
     const int amount = ParseAmount(typed, limit);
-    SetField(mAskInputField, HasDigit(typed) ? std::to_string(amount) : "");
-    mDeciderSliderValue = amount;
-    SetText(mAskTextLabel, amount != 0 ? Money(amount) : "");
-    if (mAskMoneySlider)
+    // Only digits stay in the field, and never more than the money there is.
+    SetField(field, HasDigit(typed) ? std::to_string(amount) : "");
+    value = amount;
+    SetText(sending ? mSendTextLabel : mAskTextLabel, amount != 0 ? Money(amount) : "");
+    if (engine::Slider* slider = (sending ? mSendMoneySlider : mAskMoneySlider).Get())
     {
-        mAskMoneySlider->SetValueWithoutNotify(static_cast<float>(amount));
+        slider->SetValueWithoutNotify(static_cast<float>(amount));
     }
-    ShowMoneyLine("+", amount, false);
+    ShowMoneyLine(sending ? "-" : "+", amount, sending);
 }
 
 void TradeController::OnIncreaseSendAmount()

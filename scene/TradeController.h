@@ -130,6 +130,8 @@ class TradeController : public engine::Component
     void PlayTap() const;
     void StepDecider(int direction);
     void ShowMoneyLine(const char* sign, int amount, bool sending);
+    // The typed send (or ask) amount: switches to its mode, keeps digits only, caps at the money.
+    void EditAmountField(bool sending);
     // Lists the card in content at panel scale with its price; false when it has no view.
     bool PlaceCard(Card* card, engine::Object* content) const;
     int ListedCount(const engine::Ref<engine::Object>& content) const;
