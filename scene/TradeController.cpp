@@ -381,27 +381,18 @@ void TradeController::HandlePlayerSlider()
 
 void TradeController::OnSelectSendMoney()
 {
-    PlayTap();
-    mIsSending = true;
-    mInitiatorSliderValue = 0;
-    mDeciderSliderValue = 0;
-    if (mSendMoneySlider)
-    {
-        mSendMoneySlider->SetValueWithoutNotify(0.0f);
-    }
-    if (mAskMoneySlider)
-    {
-        mAskMoneySlider->SetValueWithoutNotify(0.0f);
-    }
-    OnSlider2Change();
-    OnSlider1Change();
-    SelectMoneyMode(true);
+    ChooseMoneyMode(true);
 }
 
 void TradeController::OnSelectAskMoney()
 {
+    ChooseMoneyMode(false);
+}
+
+void TradeController::ChooseMoneyMode(bool sending)
+{
     PlayTap();
-    mIsSending = false;
+    mIsSending = sending;
     mInitiatorSliderValue = 0;
     mDeciderSliderValue = 0;
     if (mSendMoneySlider)
@@ -412,9 +403,18 @@ void TradeController::OnSelectAskMoney()
     {
         mAskMoneySlider->SetValueWithoutNotify(0.0f);
     }
-    OnSlider1Change();
-    OnSlider2Change();
-    SelectMoneyMode(false);
+    // The chosen side's handler runs last, so the money line speaks for it.
+    if (sending)
+    {
+        OnSlider2Change();
+        OnSlider1Change();
+    }
+    else
+    {
+        OnSlider1Change();
+        OnSlider2Change();
+    }
+    SelectMoneyMode(sending);
 }
 
 void TradeController::SelectMoneyMode(bool flag)

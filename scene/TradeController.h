@@ -132,6 +132,8 @@ class TradeController : public engine::Component
     void ShowMoneyLine(const char* sign, int amount, bool sending);
     // The typed send (or ask) amount: switches to its mode, keeps digits only, caps at the money.
     void EditAmountField(bool sending);
+    // Send or ask mode with both amounts back at 0.
+    void ChooseMoneyMode(bool sending);
     // Lists the card in content at panel scale with its price; false when it has no view.
     bool PlaceCard(Card* card, engine::Object* content) const;
     int ListedCount(const engine::Ref<engine::Object>& content) const;

@@ -51,21 +51,44 @@ struct MatchSetup
     int tradeEvery = 5;         // a seat offers a trade about once in this many of its turns; 0 never
 };
 
-struct MatchResult
+// What the seats did, by kind: the coverage checks read it.
+struct MatchTally
 {
-    bool finished = false;
-    int turns = 0;
-    int actions = 0;
-    // Tiles tapped in each board mode (build, sell, mortgage, redeem), for coverage checks.
+    // Tiles tapped in each board mode (build, sell, mortgage, redeem).
     std::array<int, 4> modeTaps{};
-    // Trades offered, accepted, declined, and settlements of traded mortgages (redeemed, kept).
     int bids = 0;
     int folds = 0;
+    // Trades offered, accepted, declined, and settlements of traded mortgages (redeemed, kept).
     int offers = 0;
     int accepted = 0;
     int declined = 0;
     int redeemedAll = 0;
     int keptMortgaged = 0;
+
+    MatchTally& operator+=(const MatchTally& o)
+    {
+        for (std::size_t i = 0; i < modeTaps.size(); ++i)
+        {
+            modeTaps[i] += o.modeTaps[i];
+        }
+        bids += o.bids;
+        folds += o.folds;
+        offers += o.offers;
+        accepted += o.accepted;
+        declined += o.declined;
+        redeemedAll += o.redeemedAll;
+        keptMortgaged += o.keptMortgaged;
+        return *this;
+    }
+    bool operator==(const MatchTally&) const = default;
+};
+
+struct MatchResult
+{
+    bool finished = false;
+    int turns = 0;
+    int actions = 0;
+    MatchTally tally;                    // what the seats did, by kind
     std::vector<std::string> violations; // empty when every invariant held throughout
     std::vector<int> koOrder;
 };
@@ -178,14 +201,7 @@ class MatchDriver
         }
         result.violations = mViolations;
         result.koOrder = mLastKOOrder;
-        result.modeTaps = mModeTaps;
-        result.bids = mBids;
-        result.folds = mFolds;
-        result.offers = mOffers;
-        result.accepted = mAccepted;
-        result.declined = mDeclined;
-        result.redeemedAll = mRedeemedAll;
-        result.keptMortgaged = mKeptMortgaged;
+        result.tally = mTally;
         return result;
     }
 
@@ -436,7 +452,7 @@ class MatchDriver
                     }
                     if (mDriver.Tap(tile->mTileButton->GetObject()))
                     {
-                        ++mModeTaps[static_cast<std::size_t>(mode)];
+                        ++mTally.modeTaps[static_cast<std::size_t>(mode)];
                         return true;
                     }
                     Violation("a free tile could not be tapped: " + mDriver.LastError());
@@ -524,14 +540,14 @@ class MatchDriver
             mTypedBid = false;
             if (TapIfOffered(W("AuctionHouseWindow/BidButton")))
             {
-                ++mBids;
+                ++mTally.bids;
                 return true;
             }
         }
         mTypedBid = false;
         if (TapIfOffered(W("AuctionHouseWindow/FoldButton")))
         {
-            ++mFolds;
+            ++mTally.folds;
             return true;
         }
         return false;
@@ -576,7 +592,7 @@ class MatchDriver
             if (TapIfOffered(W(redeem ? "TradedMortgagedAssetsWindow/RedeemAllButton"
                                       : "TradedMortgagedAssetsWindow/KeepMortgagedButton")))
             {
-                ++(redeem ? mRedeemedAll : mKeptMortgaged);
+                ++(redeem ? mTally.redeemedAll : mTally.keptMortgaged);
                 return true;
             }
         }
@@ -598,7 +614,7 @@ class MatchDriver
             if (TapIfOffered(
                     W(accept ? "TradeDecisionWindow/AcceptButton" : "TradeDecisionWindow/DeclineButton")))
             {
-                ++(accept ? mAccepted : mDeclined);
+                ++(accept ? mTally.accepted : mTally.declined);
                 return true;
             }
         }
@@ -677,7 +693,7 @@ class MatchDriver
         case 3:
             if (TapIfOffered(w + "OfferButton"))
             {
-                ++mOffers;
+                ++mTally.offers;
                 return true;
             }
             return TapIfOffered(w + "CancelButton");
@@ -851,18 +867,11 @@ class MatchDriver
     int mCooldown = 0;
     Mode mOpenedMode = kNoMode;
     int mModeOpensThisTurn = 0;
-    std::array<int, 4> mModeTaps{};
+    MatchTally mTally;
     bool mTradedThisTurn = false;
     bool mTypedBid = false;
-    int mBids = 0;
-    int mFolds = 0;
     int mOfferStep = 0;
     int mOfferKind = 0;
-    int mOffers = 0;
-    int mAccepted = 0;
-    int mDeclined = 0;
-    int mRedeemedAll = 0;
-    int mKeptMortgaged = 0;
     engine::RandomStream mChoice{0x7ade};
 };
 

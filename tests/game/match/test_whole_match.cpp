@@ -81,8 +81,7 @@ TEST(WholeMatch, PoorSeatsPlayToTheEnd)
 // every tap.
 TEST(WholeMatch, SeatsUseEveryRuleAlongTheWay)
 {
-    std::array<int, 4> taps{};
-    MatchResult sum;
+    MatchTally sum;
     for (auto [seats, seed] : {std::pair{2, 10u}, std::pair{3, 11u}})
     {
         MatchSetup setup;
@@ -97,22 +96,12 @@ TEST(WholeMatch, SeatsUseEveryRuleAlongTheWay)
         const MatchResult r = driver.Play();
         ExpectClean(setup, r);
         EXPECT_TRUE(r.finished) << Describe(setup);
-        for (std::size_t i = 0; i < taps.size(); ++i)
-        {
-            taps[i] += r.modeTaps[i];
-        }
-        sum.bids += r.bids;
-        sum.folds += r.folds;
-        sum.offers += r.offers;
-        sum.accepted += r.accepted;
-        sum.declined += r.declined;
-        sum.redeemedAll += r.redeemedAll;
-        sum.keptMortgaged += r.keptMortgaged;
+        sum += r.tally;
     }
-    EXPECT_GT(taps[0], 0) << "nobody built";
-    EXPECT_GT(taps[1], 0) << "nobody sold";
-    EXPECT_GT(taps[2], 0) << "nobody mortgaged";
-    EXPECT_GT(taps[3], 0) << "nobody redeemed";
+    EXPECT_GT(sum.modeTaps[0], 0) << "nobody built";
+    EXPECT_GT(sum.modeTaps[1], 0) << "nobody sold";
+    EXPECT_GT(sum.modeTaps[2], 0) << "nobody mortgaged";
+    EXPECT_GT(sum.modeTaps[3], 0) << "nobody redeemed";
     EXPECT_GT(sum.bids, 0) << "nobody bid in an auction";
     EXPECT_GT(sum.folds, 0) << "nobody folded in an auction";
     EXPECT_GT(sum.offers, 0) << "nobody offered a trade";
@@ -148,5 +137,5 @@ TEST(WholeMatch, ASeedReplaysTheSameMatch)
     EXPECT_EQ(runs[0].turns, runs[2].turns);
     EXPECT_EQ(runs[0].actions, runs[2].actions);
     EXPECT_EQ(runs[0].koOrder, runs[2].koOrder);
-    EXPECT_EQ(runs[0].modeTaps, runs[2].modeTaps);
+    EXPECT_TRUE(runs[0].tally == runs[2].tally);
 }
