@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "match/GameManager.h"
+#include "scene/IdleVeto.h"
 
 void TimeController::StartRound()
 {
@@ -14,6 +15,12 @@ void TimeController::StartAuctionRound()
     mTimeCurrentBidSession = mTimeEachBidSession;
     mIsAuctionMode = true;
     mIsBidRoundRunning = true;
+}
+
+void TimeController::OnCreated()
+{
+    // A running countdown loses every frame's time and acts on the frame it runs out.
+    VetoIdleSkipWhile(*this, [](TimeController& t) { return t.mStartTime; });
 }
 
 void TimeController::Tick()

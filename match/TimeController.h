@@ -37,5 +37,6 @@ class TimeController : public engine::Component
     void HandleTimer(float deltaTime);
 
   protected:
+    void OnCreated() override;
     void Tick() override;
 };

@@ -10,6 +10,7 @@
 #include "match/Tile.h"
 #include "match/TimeController.h"
 #include "scene/Board.h"
+#include "scene/IdleVeto.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,6 +70,9 @@ engine::Label* LabelOf(engine::Object* object)
 void AuctionHouse::OnCreated()
 {
     r.SeedFromClock();
+    VetoIdleSkipWhile(*this,
+                      [](AuctionHouse& a)
+                      { return a.mCanvasGroup && a.mCanvasGroup->GetAlpha() != (a.onHideWindow ? 0.0f : 1.0f); });
 }
 
 GameManager* AuctionHouse::Game() const

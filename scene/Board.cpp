@@ -14,6 +14,7 @@
 #include "match/Player.h"
 #include "match/Property.h"
 #include "match/Tile.h"
+#include "scene/IdleVeto.h"
 #include "online/PhotonManager.h"
 #include "scene/AuctionHouse.h"
 #include "scene/BoardData.h"
@@ -1116,6 +1117,43 @@ void Board::OnNotificationComplete()
     {
         PlayNotification();
     }
+}
+
+void Board::OnCreated()
+{
+    // The effect clips' ends chain the next step of the match.
+    VetoIdleSkipWhile(*this,
+                      [](Board& board)
+                      {
+                          if (PlaysOut(board.mListenedClip))
+                          {
+                              return true;
+                          }
+                          for (const auto& ref : board.mTiles)
+                          {
+                              const Tile* t = AsTile(ref);
+                              if (t == nullptr)
+                              {
+                                  continue;
+                              }
+                              for (const auto& clip : t->mHousesVFX)
+                              {
+                                  if (PlaysOut(clip))
+                                  {
+                                      return true;
+                                  }
+                              }
+                              for (const auto* clip : {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
+                                                       &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
+                              {
+                                  if (PlaysOut(*clip))
+                                  {
+                                      return true;
+                                  }
+                              }
+                          }
+                          return false;
+                      });
 }
 
 void Board::OnVFXComplete(engine::ClipPlayer* clip)

@@ -37,6 +37,7 @@ struct Property;
 class Board : public engine::Component
 {
   public:
+    void OnCreated() override;
     enum class Tips
     {
         None = 0,

@@ -2,6 +2,7 @@
 
 #include "common/LandvellConstants.h"
 #include "engine/Tween.h"
+#include "scene/IdleVeto.h"
 
 namespace
 {
@@ -27,6 +28,12 @@ void HoldColor(engine::Image* image, engine::Color color)
             });
 }
 } // namespace
+
+void PlayerProfileHandler::OnCreated()
+{
+    VetoIdleSkipWhile(*this, [](PlayerProfileHandler& p)
+                      { return PlaysOut(p.mEarnedMoney) || PlaysOut(p.mSpentMoney); });
+}
 
 void PlayerProfileHandler::OnBankrupt(const std::string& cause)
 {

@@ -6,6 +6,7 @@
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "match/Player.h"
+#include "scene/IdleVeto.h"
 #include "scene/UIManager.h"
 #include "ui/AudioManager.h"
 
@@ -699,6 +700,13 @@ void TradeController::OnHideBoard()
         SetShown(mGame->mUIManager->mShowBoardOverlay1, false);
     }
     onHideWindow = false;
+}
+
+void TradeController::OnCreated()
+{
+    VetoIdleSkipWhile(*this,
+                      [](TradeController& t)
+                      { return t.mCanvasGroup && t.mCanvasGroup->GetAlpha() != (t.onHideWindow ? 0.0f : 1.0f); });
 }
 
 void TradeController::Tick()

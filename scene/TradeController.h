@@ -124,6 +124,7 @@ class TradeController : public engine::Component
     static int ParseAmount(const std::string& text, int limit);
 
   protected:
+    void OnCreated() override;
     void Tick() override;
 
   private:

@@ -6,7 +6,7 @@
 
 #include "engine/headless/Driver.h"
 #include "engine/ui/Widgets.h"
-#include "game/MatchDriver.h"
+#include "devtools/MatchDriver.h"
 #include "online/CallLine.h"
 #include "online/PhotonManager.h"
 #include "platform/RoomClient.h"

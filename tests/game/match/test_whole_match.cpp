@@ -1,6 +1,6 @@
 // Whole pass-the-device matches played by tapping what a player taps, with the invariants checked
 // after every action.
-#include "game/MatchDriver.h"
+#include "devtools/MatchDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 #pragma once
 
-// Plays pass-the-device matches the way people at one device do: it looks at what the screen
-// offers and taps it (roll, buy when the money allows, build and redeem when rich, sell and
-// mortgage when in debt, done, pay fines, repay or declare bankruptcy), and checks the match's
-// invariants after every action.
+// Plays matches the way people at one device do: it looks at what the screen offers and taps it
+// (roll, buy when the money allows, build and redeem when rich, sell and mortgage when in debt,
+// done, pay fines, repay or declare bankruptcy), and checks the match's invariants after every
+// action. Computer seats play themselves: the driver only steps the clock and watches them.
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +39,15 @@ using QBX::Tessera::Landvell::GameSceneOptions;
 using QBX::Tessera::Landvell::Player;
 using QBX::Tessera::Landvell::Tile;
 
+// Who sits at the seats: people passing the device, one person (seat 0) against the computer,
+// or the computer at every seat.
+enum class Seating
+{
+    PassTheDevice,
+    PersonAndComputers,
+    Computers,
+};
+
 struct MatchSetup
 {
     int edition = 0;
@@ -49,6 +60,9 @@ struct MatchSetup
     int buildReserve = 300;     // money a seat keeps back when it builds or redeems
     bool manageHoldings = true; // build, sell, mortgage and redeem as well
     int tradeEvery = 5;         // a seat offers a trade about once in this many of its turns; 0 never
+    Seating seating = Seating::PassTheDevice;
+    bool idleSkipping = false; // the clock jumps over idle time while nobody at the device looks
+    double stallSeconds = 120; // simulated time without any progress that counts as a stalled match
 };
 
 // What the seats did, by kind: the coverage checks read it.
@@ -91,6 +105,8 @@ struct MatchResult
     MatchTally tally;                    // what the seats did, by kind
     std::vector<std::string> violations; // empty when every invariant held throughout
     std::vector<int> koOrder;
+    double simulatedSeconds = 0;
+    std::vector<std::string> log; // the game log as plain text, oldest first
 };
 
 class MatchDriver
@@ -130,9 +146,21 @@ class MatchDriver
                           std::to_string(oldMoney));
             }
             mExpectedMoney[static_cast<std::size_t>(id)] = newMoney;
+            mMoneyMoved = true;
         };
         game.mOnMatchEnded = [this](const std::vector<int>& ko) { mLastKOOrder = ko; };
-        game.LaunchLocalMultiplayerGame(mSetup.seats);
+        if (mSetup.seating == Seating::PassTheDevice)
+        {
+            game.LaunchLocalMultiplayerGame(mSetup.seats);
+        }
+        else
+        {
+            game.LaunchSingleplayerGame(mSetup.seats);
+            if (mSetup.seating == Seating::Computers)
+            {
+                game.mPlayers[0].mController = Player::Controller::AI;
+            }
+        }
         for (int i = 0; i < GameManager::kMaxSeats; ++i)
         {
             mExpectedMoney[static_cast<std::size_t>(i)] = game.mPlayers[static_cast<std::size_t>(i)].mMoney;
@@ -145,8 +173,16 @@ class MatchDriver
             }
         }
 
+        // The clock may only jump while the person at the device is not about to tap: skipping
+        // must not change when anyone acts, so a match plays the same with it and without.
+        engine::Runtime& runtime = engine::Runtime::Current();
+        runtime.SetIdleSkipping(mSetup.idleSkipping);
+        runtime.AddIdleVeto([looking = mLooking] { return *looking; });
+        const std::int64_t start = runtime.NowMicros();
+        std::int64_t lastProgress = start;
+        std::size_t logSize = game.mLogLines.size();
+
         int lastActive = -1;
-        int idleFrames = 0;
         const int frameLimit = mSetup.maxTurns * 3000;
         for (int frame = 0; frame < frameLimit; ++frame)
         {
@@ -155,6 +191,7 @@ class MatchDriver
                 result.finished = true;
                 break;
             }
+            bool progress = false;
             if (game.mActiveID != lastActive || game.mCurrentState == GameProvix::CurrentState::NewTurn)
             {
                 if (game.mActiveID != lastActive)
@@ -163,6 +200,8 @@ class MatchDriver
                     mModeOpensThisTurn = 0;
                     mTradedThisTurn = false;
                     lastActive = game.mActiveID;
+                    progress = true;
+                    mMoneyMoved = true; // a turn change is checked like a money change
                     if (game.mPlayers[static_cast<std::size_t>(lastActive)].mIsBankrupt)
                     {
                         Violation("bankrupt seat " + std::to_string(lastActive) + " got a turn");
@@ -174,30 +213,60 @@ class MatchDriver
                 break;
             }
             // A person looks before tapping again: a third of a second after each tap.
-            if (mCooldown > 0)
+            bool acted = false;
+            const bool coolingDown = mCooldown > 0;
+            if (game.mPlayers[static_cast<std::size_t>(game.mLocalID)].IsPlayer())
             {
-                --mCooldown;
+                if (mCooldown > 0)
+                {
+                    --mCooldown;
+                }
+                else if (ActOnce())
+                {
+                    mCooldown = 10;
+                    ++result.actions;
+                    acted = true;
+                    CheckInvariants();
+                }
             }
-            else if (ActOnce())
+            // Computer seats act on their own; the invariants are checked after each of their
+            // money moves and turn changes.
+            if (mMoneyMoved && game.ActivePlayer().IsAI())
             {
-                mCooldown = 10;
-                ++result.actions;
-                idleFrames = 0;
                 CheckInvariants();
             }
-            else if (++idleFrames > 30 * 120)
+            if (mMoneyMoved || acted || game.mLogLines.size() != logSize)
             {
-                Violation("nothing to tap for two simulated minutes at turn " + std::to_string(result.turns) +
-                          " (seat " + std::to_string(game.mActiveID) + ", state " +
+                progress = true;
+                mMoneyMoved = false;
+                logSize = game.mLogLines.size();
+            }
+            if (progress)
+            {
+                lastProgress = runtime.NowMicros();
+            }
+            else if (static_cast<double>(runtime.NowMicros() - lastProgress) / 1e6 > mSetup.stallSeconds)
+            {
+                Violation("nothing happened for " + std::to_string(static_cast<int>(mSetup.stallSeconds)) +
+                          " simulated seconds at turn " + std::to_string(result.turns) + " (seat " +
+                          std::to_string(game.mActiveID) + ", state " +
                           std::to_string(static_cast<int>(game.mCurrentState)) + ") " + ScreenSummary());
                 break;
             }
+            // A person who tapped, or is about to look again, sees every frame.
+            *mLooking = coolingDown || acted || PanelOpen();
             mDriver.Step(1);
         }
+        *mLooking = false;
         CheckInvariants();
         if (result.finished)
         {
             CheckFinished();
+        }
+        result.simulatedSeconds = static_cast<double>(runtime.NowMicros() - start) / 1e6;
+        for (auto it = game.mLogLines.rbegin(); it != game.mLogLines.rend(); ++it)
+        {
+            result.log.push_back(engine::RichText::PlainText(*it));
         }
         result.violations = mViolations;
         result.koOrder = mLastKOOrder;
@@ -208,6 +277,27 @@ class MatchDriver
   private:
     static std::string W(const char* name) { return std::string("GameScene/GameCanvas/Windows/") + name; }
     static std::string H(const char* name) { return std::string("GameScene/GameCanvas/HUD/") + name; }
+
+    // The auction and trade panels hold a person's attention: typed amounts and the sessions'
+    // own timers interleave there, so the clock keeps its fixed step while one is shown.
+    bool PanelOpen() const
+    {
+        const GameManager& game = *mScene.game;
+        if (!game.mPlayers[static_cast<std::size_t>(game.mLocalID)].IsPlayer())
+        {
+            return false;
+        }
+        for (const char* window : {"AuctionHouseWindow", "TradeOfferWindow", "TradeDecisionWindow",
+                                   "TradedMortgagedAssetsWindow", "InvalidTradeWindow"})
+        {
+            const engine::Object* o = mDriver.Find(W(window));
+            if (o != nullptr && o->ActiveInHierarchy())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // A button a player could tap now: shown, and interactable.
     bool Offered(const std::string& path) const
@@ -865,6 +955,9 @@ class MatchDriver
     std::vector<std::string> mViolations;
     std::vector<int> mLastKOOrder;
     int mCooldown = 0;
+    bool mMoneyMoved = false;
+    // Shared with the runtime's idle veto, which may outlive the driver.
+    std::shared_ptr<bool> mLooking = std::make_shared<bool>(false);
     Mode mOpenedMode = kNoMode;
     int mModeOpensThisTurn = 0;
     MatchTally mTally;

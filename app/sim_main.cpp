@@ -1,0 +1,286 @@
+// landvell-sim: headless matches on the game's own scene and rules, every seat played by the
+// computer, or seat 0 by the scripted person of the match driver. Every invariant is checked
+// along the way; a broken one fails the run with the match's seed.
+#include "devtools/MatchDriver.h"
+#include "devtools/MatchSignature.h"
+#include "engine/Runtime.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+
+using namespace matchtest;
+
+struct Options
+{
+    int edition = 0;
+    int seats = 4;
+    std::uint64_t seed = 1;
+    int matches = 1;
+    int maxTurns = 400;
+    bool person = false;
+    bool log = false;
+    bool signature = false;
+};
+
+constexpr const char* kUsage =
+    "usage: landvell-sim [--edition N] [--seats N] [--seed N] [--matches N] [--max-turns N]\n"
+    "                    [--person] [--log] [--signature]\n"
+    "  --edition N    edition 0-5 (default 0)\n"
+    "  --seats N      seats 2-6 (default 4)\n"
+    "  --seed N       seed of the first match; match i plays seed + i (default 1)\n"
+    "  --matches N    matches to play, 1 or more (default 1)\n"
+    "  --max-turns N  turns after which a match counts as unfinished (default 400)\n"
+    "  --person       seat 0 is played by the scripted person, the others by the computer\n"
+    "  --log          print each match's game log, oldest line first\n"
+    "  --signature    play the fixed set of seeded matches and print the hash of their ends\n";
+
+int Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "landvell-sim: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 19)
+    {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9')
+        {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// Reads the command line; a problem is returned as text for the usage message.
+std::string ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view arg = argv[i];
+        if (arg == "--person")
+        {
+            options.person = true;
+            continue;
+        }
+        if (arg == "--log")
+        {
+            options.log = true;
+            continue;
+        }
+        if (arg == "--signature")
+        {
+            options.signature = true;
+            continue;
+        }
+        struct Ranged
+        {
+            std::string_view name;
+            std::uint64_t low;
+            std::uint64_t high;
+        };
+        static constexpr Ranged kRanged[] = {{"--edition", 0, 5},
+                                             {"--seats", 2, 6},
+                                             {"--seed", 0, UINT64_MAX},
+                                             {"--matches", 1, 1000000},
+                                             {"--max-turns", 1, 1000000}};
+        const Ranged* option = nullptr;
+        for (const Ranged& r : kRanged)
+        {
+            if (arg == r.name)
+            {
+                option = &r;
+            }
+        }
+        if (option == nullptr)
+        {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+        if (i + 1 >= argc)
+        {
+            return std::string(arg) + " needs a number";
+        }
+        const std::optional<std::uint64_t> value = ParseNumber(argv[++i]);
+        if (!value || *value < option->low || *value > option->high)
+        {
+            return std::string(arg) + " takes a whole number from " + std::to_string(option->low) + " to " +
+                   (option->high == UINT64_MAX ? std::string("2^64-1") : std::to_string(option->high)) +
+                   ", not '" + argv[i] + "'";
+        }
+        if (option->name == "--edition")
+        {
+            options.edition = static_cast<int>(*value);
+        }
+        else if (option->name == "--seats")
+        {
+            options.seats = static_cast<int>(*value);
+        }
+        else if (option->name == "--seed")
+        {
+            options.seed = *value;
+        }
+        else if (option->name == "--matches")
+        {
+            options.matches = static_cast<int>(*value);
+        }
+        else
+        {
+            options.maxTurns = static_cast<int>(*value);
+        }
+    }
+    return {};
+}
+
+std::string Ordinal(int n)
+{
+    const int tens = n % 100;
+    const char* suffix = (tens >= 11 && tens <= 13) ? "th"
+                         : n % 10 == 1              ? "st"
+                         : n % 10 == 2              ? "nd"
+                         : n % 10 == 3              ? "rd"
+                                                    : "th";
+    return std::to_string(n) + suffix;
+}
+
+// The preferences a match writes (the single-player save among them) go to a scratch folder,
+// so that running the simulator never touches the player's own.
+struct ScratchData
+{
+    std::filesystem::path dir;
+    ScratchData()
+    {
+        if (std::getenv("LANDVELL_DATA") != nullptr)
+        {
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "landvell-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+        {
+            dir = pattern;
+            setenv("LANDVELL_DATA", dir.c_str(), 1);
+        }
+    }
+    ~ScratchData()
+    {
+        if (!dir.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    }
+};
+
+int RunSignature()
+{
+    std::vector<std::string> violations;
+    const std::uint64_t value = PlaySignature(&violations);
+    for (const auto& v : violations)
+    {
+        std::fprintf(stderr, "broken invariant: %s\n", v.c_str());
+    }
+    std::printf("%016" PRIx64 "\n", value);
+    return violations.empty() ? 0 : 1;
+}
+
+int RunMatches(const Options& options)
+{
+    int finished = 0;
+    int broken = 0;
+    long long turns = 0;
+    double simulated = 0;
+    double wall = 0;
+    for (int i = 0; i < options.matches; ++i)
+    {
+        MatchSetup setup;
+        setup.edition = options.edition;
+        setup.seats = options.seats;
+        setup.seed = options.seed + static_cast<std::uint64_t>(i);
+        setup.maxTurns = options.maxTurns;
+        setup.seating = options.person ? Seating::PersonAndComputers : Seating::Computers;
+        setup.idleSkipping = true;
+
+        const auto start = std::chrono::steady_clock::now();
+        engine::Runtime runtime;
+        MatchDriver driver(setup);
+        if (!driver.Scene().Ok())
+        {
+            std::fprintf(stderr, "match %d (%s): the game scene could not be built\n", i + 1,
+                         Describe(setup).c_str());
+            return 1;
+        }
+        const MatchResult result = driver.Play();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+        if (options.log)
+        {
+            for (const auto& line : result.log)
+            {
+                std::printf("  %s\n", line.c_str());
+            }
+        }
+        std::string places;
+        const std::vector<int> placings = Placings(driver.Game(), result.koOrder);
+        for (std::size_t p = 0; p < placings.size(); ++p)
+        {
+            const auto& seat = driver.Game().mPlayers[static_cast<std::size_t>(placings[p])];
+            places += (p == 0 ? "" : ", ") + Ordinal(static_cast<int>(p) + 1) + " " + seat.mName + " (seat " +
+                      std::to_string(placings[p]) + ")";
+        }
+        std::printf("match %d: %s: %s%s; %d turns, %.1f s simulated, %.1f ms wall\n", i + 1,
+                    Describe(setup).c_str(), result.finished ? "" : "unfinished, standing ", places.c_str(),
+                    result.turns, result.simulatedSeconds, ms);
+        if (!result.violations.empty())
+        {
+            ++broken;
+            for (const auto& v : result.violations)
+            {
+                std::fprintf(stderr, "broken invariant in match %d, seed %" PRIu64 ": %s\n", i + 1,
+                             setup.seed, v.c_str());
+            }
+        }
+        finished += result.finished ? 1 : 0;
+        turns += result.turns;
+        simulated += result.simulatedSeconds;
+        wall += ms;
+    }
+    std::printf(
+        "%d matches: %d finished, %d unfinished, %d with broken invariants; %.1f turns, %.1f s simulated "
+        "and %.1f ms wall per match\n",
+        options.matches, finished, options.matches - finished, broken,
+        static_cast<double>(turns) / options.matches, simulated / options.matches, wall / options.matches);
+    return broken == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    const std::string problem = ParseOptions(argc, argv, options);
+    if (!problem.empty())
+    {
+        return Usage(problem);
+    }
+    ScratchData scratch;
+    return options.signature ? RunSignature() : RunMatches(options);
+}
