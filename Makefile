@@ -12,8 +12,8 @@ build: deps
 
 run: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target landvell-demo
-	./build/release/app/landvell-demo
+	cmake --build --preset release -j $(JOBS) --target landvell-sim
+	./build/release/app/landvell-sim --seats 4 --log
 
 test: deps
 	cmake --preset dev >/dev/null

@@ -61,8 +61,9 @@ std::vector<MatchSetup> SignatureSet()
             s.seats = seats;
             s.seed = static_cast<std::uint64_t>(1000 + edition * 10 + seats);
             s.tilesPerSide = edition % 2 == 1 && seats % 2 == 1 ? 8 : 9;
-            s.maxTurns = 300;
-            s.seating = Seating::Computers;
+            // People pass the device until the computer opponent plays its seats.
+            s.maxTurns = 25;
+            s.seating = Seating::PassTheDevice;
             s.idleSkipping = true;
             set.push_back(s);
         }

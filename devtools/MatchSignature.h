@@ -32,8 +32,7 @@ class Fnv1a
 // The match's end as text: result, seats, tiles and log, one item a line.
 std::string FinalState(MatchDriver& driver, const MatchSetup& setup, const MatchResult& result);
 
-// The fixed set behind the signature: every edition, two to six seats, each with its own seed,
-// every seat played by the computer.
+// The fixed set behind the signature: every edition, two to six seats, each with its own seed.
 std::vector<MatchSetup> SignatureSet();
 
 // Plays the set (each match on its own runtime) and hashes the final states in order. Broken

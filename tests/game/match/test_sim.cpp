@@ -123,3 +123,22 @@ TEST(IdleSkipping, PerFrameWorkOfTheSceneVetoesTheJump)
 }
 
 } // namespace
+
+namespace
+{
+
+// The value recorded in the README. A change of play changes it: update both, and say so.
+constexpr std::uint64_t kRecordedSignature = 0x084687086c041ab5ull;
+
+TEST(Signature, TheFixedMatchSetEndsAsRecorded)
+{
+    std::vector<std::string> violations;
+    const std::uint64_t value = matchtest::PlaySignature(&violations);
+    for (const auto& v : violations)
+    {
+        ADD_FAILURE() << v;
+    }
+    EXPECT_EQ(value, kRecordedSignature) << std::hex << "the signature is now 0x" << value;
+}
+
+} // namespace
