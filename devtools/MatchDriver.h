@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
@@ -798,6 +799,11 @@ class MatchDriver
         if (o == nullptr || !o->ActiveInHierarchy() || !mDriver.Tap(field))
         {
             return false;
+        }
+        // A player clears what the field shows before typing a new amount.
+        if (auto* input = o->GetComponent<engine::InputField>())
+        {
+            input->SetTextWithoutNotify("");
         }
         mDriver.Type(std::to_string(amount));
         return true;
