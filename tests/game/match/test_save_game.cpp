@@ -625,13 +625,13 @@ std::vector<Recorded> PlayAndRecord(int edition, int seats, std::uint64_t seed, 
     return saves;
 }
 
-class EveryEdition : public ::testing::TestWithParam<int>
+class SaveGameInEveryEdition : public ::testing::TestWithParam<int>
 {
   protected:
     void SetUp() override { engine::Prefs::DeleteAll(); }
 };
 
-TEST_P(EveryEdition, EachSavedTurnContinuesAsTheSameMatch)
+TEST_P(SaveGameInEveryEdition, EachSavedTurnContinuesAsTheSameMatch)
 {
     const int edition = GetParam();
     // Three or four seats: a knock-out leaves the match going.
@@ -670,7 +670,7 @@ TEST_P(EveryEdition, EachSavedTurnContinuesAsTheSameMatch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, EveryEdition, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Editions, SaveGameInEveryEdition, ::testing::Range(0, 6));
 
 // ---- Refused saves ----
 
