@@ -369,8 +369,7 @@ void CardManager::RefillCommunityCards()
 namespace
 {
 
-// A card held while it still lies in its deck (the decks of a continued game are complete) must
-// not appear twice once its holder uses it.
+// A used card goes back to the used pile once, even when it is found in the deck or pile already.
 void ReturnHeldCard(Card* card, const std::vector<Card*>& deck, std::vector<Card*>& used)
 {
     if (card == nullptr || std::find(deck.begin(), deck.end(), card) != deck.end() ||
@@ -391,6 +390,32 @@ void CardManager::UsedGetOutOfJailChanceCard()
 void CardManager::UsedGetOutOfJailCommunityCard()
 {
     ReturnHeldCard(mGetOutOfJailCommunityChestCard, mCommunityChestCards, mUsedCommunityChestCards);
+}
+
+namespace
+{
+
+void TakeOutHeldCard(Card* card, std::vector<Card*>& deck, std::vector<Card*>& used)
+{
+    if (card == nullptr)
+    {
+        return;
+    }
+    card->mIsPlayerOwned = true;
+    std::erase(deck, card);
+    std::erase(used, card);
+}
+
+} // namespace
+
+void CardManager::HoldGetOutOfJailChanceCard()
+{
+    TakeOutHeldCard(mGetOutOfJailChanceCard, mChanceCards, mUsedChanceCards);
+}
+
+void CardManager::HoldGetOutOfJailCommunityCard()
+{
+    TakeOutHeldCard(mGetOutOfJailCommunityChestCard, mCommunityChestCards, mUsedCommunityChestCards);
 }
 
 bool CardManager::Arrange(std::vector<Card*>& deck, const std::vector<Card*>& reference,

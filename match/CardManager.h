@@ -91,6 +91,10 @@ class CardManager : public engine::Component
     void RefillCommunityCards();
     void UsedGetOutOfJailChanceCard();
     void UsedGetOutOfJailCommunityCard();
+    // A continued match's seat already holds the card: it is marked held and leaves the fresh
+    // deck and used pile, to come back when its holder uses it.
+    void HoldGetOutOfJailChanceCard();
+    void HoldGetOutOfJailCommunityCard();
 
     // The deck-order message: position by position, the id of the card that belongs there, taken
     // from the id-ordered reference list. False (deck untouched) unless it names each of the ids

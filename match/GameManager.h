@@ -237,7 +237,6 @@ class GameManager : public engine::Component
     void PlayButtonTapSound();
     void OnGameStarted();
     void OnGameEnded();
-    void OnSave();
     bool IsLocalPlayerTurn() const { return mActiveID == mLocalID; }
     bool IsPieceTurn(GameProvix::Owner piece) const { return static_cast<int>(piece) == mActiveID; }
     bool IsLocalPlayerOwned(GameProvix::Owner owner) const { return static_cast<int>(owner) == mLocalID; }
@@ -455,6 +454,15 @@ class GameManager : public engine::Component
     void TimeOut(bool isAfk);
     void OnTimeOut(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete);
     void CheckForRejoiningPlayer();
+
+    // ---- Single-player save game (GameManagerSave.cpp) ----
+    // Writes the match into the local preferences; called at the start of the person's turn.
+    void OnSave();
+    // Restores the save onto the freshly launched match. A save that fails any check changes
+    // nothing: it is dropped ("GameSaved" 0), the player is told, and the match goes on as new.
+    void OnContinue();
+    // The seat count of the saved match; 0 when there is no save or it cannot be read.
+    static int SavedPlayerCount();
 
     // ---- Set-up used by the launch (GameManagerTurn.cpp) ----
     // Seats below count get their start values; the launch and the tests call it.

@@ -4,6 +4,7 @@
 #include "common/Debugger.h"
 #include "engine/Invoke.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -213,12 +214,6 @@ void GameManager::OnGameEnded()
     {
         mPhoton->OnGameEnded();
     }
-}
-
-void GameManager::OnSave()
-{
-    // The single-player save is written by the save game; until it is wired this is the hook.
-    Debugger::Log("OnSave", Debugger::GameEvent);
 }
 
 // ---- Start of a turn ----
@@ -819,6 +814,11 @@ void Launch(GameManager& game, GameMode mode, int count)
 
 void GameManager::LaunchSingleplayerGame(int count)
 {
+    if (!mIsContinuingGame)
+    {
+        // A new match replaces the save; its texts stay until the next save overwrites them.
+        engine::Prefs::SetInt("GameSaved", 0);
+    }
     Launch(*this, GameMode::Singleplayer, count);
 }
 

@@ -727,6 +727,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     uiManager->mShowBoardOverlay1 = Window("ShowBoardOverlay1", canvasObject);
     uiManager->mNotificationParent = panels;
     uiManager->mGameSavedAnimator = Window("GameSaved", hud);
+    game->mShowToastObject = Window("Toast", hud);
+    game->mToastText = AddLabel("Text", game->mShowToastObject.Get());
     for (int i = 0; i < 6; ++i)
     {
         uiManager->mGuestPictures.push_back("Guest_" + std::to_string(i));

@@ -249,7 +249,10 @@ void UIManager::OnInitAnimationComplete()
     {
         return;
     }
-    // Restoring a continued save comes with the save game; a fresh match starts its first turn.
+    if (mGame->mIsContinuingGame)
+    {
+        mGame->OnContinue();
+    }
     mGame->OnCurrentTurn();
 }
 
