@@ -605,8 +605,9 @@ class MatchDriver
         const Player& bidder = game.mPlayers[static_cast<std::size_t>(game.mLocalID)];
         if (Trace())
         {
-            std::fprintf(stderr, "    auction: local %d session %d ingame %d folded", game.mLocalID,
-                         auction->mCurrentBidSessionID, static_cast<int>(game.mIngameMode));
+            std::fprintf(stderr, "    auction: local %d session %d ingame %d field '%s' folded", game.mLocalID,
+                         auction->mCurrentBidSessionID, static_cast<int>(game.mIngameMode),
+                         auction->mBidInput ? auction->mBidInput->Text().c_str() : "");
             for (const auto& rec : auction->mAuctionPlayers)
             {
                 std::fprintf(stderr, " %d/%d", rec.folded ? 1 : 0, rec.bidMoney);
@@ -800,11 +801,14 @@ class MatchDriver
         {
             return false;
         }
-        // A player clears what the field shows before typing a new amount.
-        if (auto* input = o->GetComponent<engine::InputField>())
+        // A tap that something on top took leaves the field unfocused: the player looks again.
+        auto* input = o->GetComponent<engine::InputField>();
+        if (input == nullptr || !input->IsFocused())
         {
-            input->SetTextWithoutNotify("");
+            return false;
         }
+        // A player clears what the field shows before typing a new amount.
+        input->SetTextWithoutNotify("");
         mDriver.Type(std::to_string(amount));
         return true;
     }

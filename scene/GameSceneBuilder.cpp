@@ -600,6 +600,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         auction->mActivePlayerBiddingLabel->GetObject().Rect()->anchoredPosition = {50, 330};
         Object* logParent = Widget("AuctionLog", window, {400, 300}, {200, 220});
         logParent->AddComponent<engine::VerticalLayoutGroup>();
+        // Older lines run past the log's area; clipped there, they never cover the buttons.
+        logParent->AddComponent<engine::Mask>();
         auction->mAuctionLogParent = logParent;
         Object* logLine = Widget("AuctionLogLine", templates, {400, 50});
         logLine->AddComponent<engine::Image>();
