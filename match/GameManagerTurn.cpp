@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "match/AI.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
 #include "match/TimeController.h"
@@ -180,7 +181,8 @@ void GameManager::InitPlayers(int count)
         }
         else if (mMode == GameMode::Singleplayer)
         {
-            p.mController = i == 0 ? Player::Controller::Player : Player::Controller::AI;
+            p.mController =
+                i == 0 && !mComputerPlaysEverySeat ? Player::Controller::Player : Player::Controller::AI;
             if (i == 0 && !mPlayerProfile.mName.empty())
             {
                 p.mName = mPlayerProfile.mName;
@@ -361,6 +363,7 @@ void GameManager::CheckForRejoiningPlayer()
 
 void GameManager::OnCurrentTurn()
 {
+    ++mTurnNumber;
     ResetMode();
     CloseOtherWindows();
     mRolledThisRound = false;
@@ -427,9 +430,9 @@ void GameManager::OnCurrentTurn()
     }
     else if (mState != State::PostGame)
     {
-        if (mAIHooks.OnCurrentTurn)
+        if (mAI)
         {
-            mAIHooks.OnCurrentTurn(mActiveID);
+            mAI->OnCurrentTurn(ActivePlayer());
         }
     }
 }
@@ -588,9 +591,9 @@ void GameManager::OnTurnComplete()
             {
                 EndTurn(false);
             }
-            else if (mAIHooks.OnTurnComplete)
+            else if (mAI)
             {
-                mAIHooks.OnTurnComplete();
+                mAI->OnTurnComplete();
             }
         }
         return;
@@ -620,9 +623,9 @@ void GameManager::OnTurnComplete()
         }
         return;
     }
-    if (mAIHooks.OnTurnComplete)
+    if (mAI)
     {
-        mAIHooks.OnTurnComplete();
+        mAI->OnTurnComplete();
     }
 }
 
@@ -740,30 +743,24 @@ void GameManager::HandleTurns()
 
 void GameManager::PlayAITurn()
 {
-    if (mAIHooks.SetAIPlayer)
+    if (!mAI)
     {
-        mAIHooks.SetAIPlayer(mActiveID);
+        return;
     }
+    mAI->SetAIPlayer(ActivePlayer());
     switch (mCurrentState)
     {
     case CurrentState::NewTurn:
-        if (mAIHooks.OnCurrentTurn)
-        {
-            mAIHooks.OnCurrentTurn(mActiveID);
-        }
+        mAI->OnCurrentTurn(ActivePlayer());
         break;
     case CurrentState::BuyTile:
-        if (mAIHooks.OnPerformMove)
-        {
-            Piece* piece = PieceOf(mActiveID);
-            mAIHooks.OnPerformMove(piece != nullptr ? TileAt(piece->mTileID) : nullptr);
-        }
+    {
+        Piece* piece = PieceOf(mActiveID);
+        mAI->OnPerformMove(piece != nullptr ? TileAt(piece->mTileID) : nullptr);
         break;
+    }
     case CurrentState::PayOrTakeChance:
-        if (mAIHooks.DecideOnPayOrTakeAChance)
-        {
-            mAIHooks.DecideOnPayOrTakeAChance();
-        }
+        mAI->DecideOnPayOrTakeAChance();
         break;
     case CurrentState::TurnComplete:
         OnTurnComplete();
