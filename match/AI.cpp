@@ -6,6 +6,7 @@
 
 #include "common/Debugger.h"
 #include "engine/Invoke.h"
+#include "engine/Runtime.h"
 #include "match/Card.h"
 #include "match/GameManager.h"
 #include "match/Player.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 
@@ -228,8 +230,7 @@ void AI::DecideOnPayOrTakeAChance()
     {
         return;
     }
-    const int k = r.Range(0, 10);
-    if (k > 2 || mGame->ActivePlayer().mMoney <= GameManager::kChestFine)
+    if (TakesAChance(mGame->ActivePlayer().mMoney))
     {
         mGame->TakeAChance();
     }
@@ -237,6 +238,12 @@ void AI::DecideOnPayOrTakeAChance()
     {
         mGame->PayCC10Fine();
     }
+}
+
+bool AI::TakesAChance(int money)
+{
+    const int k = r.Range(0, 10);
+    return k > 2 || money <= GameManager::kChestFine;
 }
 
 void AI::OnTurnComplete()
@@ -529,24 +536,32 @@ engine::Task AI::RecoverMoney(StepToken token)
         {
             mGame->MortgageCard(tile);
         }
-        // Online the request takes effect when its line is replayed here; the next step waits
-        // for that, and never comes sooner than a second after this one.
-        co_await engine::Wait(kRecoverStepSeconds);
-        float waited = kRecoverStepSeconds;
+        // Online the request takes effect when its line is replayed here: the recovery goes on
+        // from that moment, and never makes its next request sooner than a second after this one.
         auto applied = [&]
         {
             Tile* now = mGame ? mGame->TileByID(tileID) : nullptr;
             const Player* owner = SeatOf(token);
             return now == nullptr || owner == nullptr || !(MarkOf(*owner, *now) == before);
         };
-        while (IsCurrent(token) && !applied() && waited < kRecoverApplyTimeout)
+        const std::int64_t requested = engine::Runtime::Current().NowMicros();
+        auto waited = [requested]
+        { return static_cast<double>(engine::Runtime::Current().NowMicros() - requested) / 1e6; };
+        while (!applied() && IsCurrent(token) && waited() < kRecoverApplyTimeout)
         {
             co_await engine::Wait(kRecoverPollSeconds);
-            waited += kRecoverPollSeconds;
         }
         if (!applied())
         {
             refused.push_back(tileID);
+        }
+        if (!IsCurrent(token) || SeatOf(token)->mMoney >= 0)
+        {
+            continue; // the top of the loop ends the recovery
+        }
+        if (waited() < kRecoverStepSeconds)
+        {
+            co_await engine::Wait(static_cast<float>(kRecoverStepSeconds - waited()));
         }
     }
     if (IsCurrent(token) && !IsOnlineAndIsNotMaster() && SeatOf(token)->mMoney < 0)

@@ -68,6 +68,8 @@ class AI : public engine::Component
     static bool IsDealFeasible(Deal deal, bool initiatorNeedsMoney);
 
     bool IsOnlineAndIsNotMaster() const;
+    // The pay-or-take-a-chance choice for a seat with this money: one draw of r.
+    bool TakesAChance(int money);
 
   private:
     // What a delayed step was made for: it acts only while the same turn of the same seat runs.
