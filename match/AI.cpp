@@ -15,7 +15,6 @@
 #include "scene/Board.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>

@@ -116,7 +116,10 @@ void GameManager::OfferTrade(int initiatorID, const std::vector<Card*>& deciderC
     switch (mMode)
     {
     case GameMode::Singleplayer:
-        if (deciderID != mLocalID || (IsSeat(deciderID) && mPlayers[static_cast<std::size_t>(deciderID)].IsAI()))
+        // A computer decider answers by itself, also on this device's seat when the computer
+        // plays every seat.
+        if (deciderID != mLocalID ||
+            (IsSeat(deciderID) && mPlayers[static_cast<std::size_t>(deciderID)].IsAI()))
         {
             // The computer takes its time to answer; meanwhile the offered cards are promised, so
             // they are neither built on nor offered again.

@@ -775,6 +775,31 @@ TEST(AIOnline, OnlyTheMasterMakesTheComputersRequests)
     }
 }
 
+// With the computer on every seat, seat 0 is a computer seat like the others: it answers offers
+// by itself, and its bankruptcy is one knock-out among others, not the end of the match.
+TEST(AIEverySeat, SeatZeroIsPlayedLikeAnyComputerSeat)
+{
+    AIMatch m(3);
+    ASSERT_TRUE(m.ok);
+    m.game->mComputerPlaysEverySeat = true;
+    m.game->InitPlayers(3);
+    for (int seat = 0; seat < 3; ++seat)
+    {
+        EXPECT_TRUE(m.Seat(seat).IsAI()) << seat;
+    }
+    const int station = m.OfType(TileTypes::Station).front();
+    m.Give(0, station);
+    m.game->mActiveID = 1;
+    m.game->OfferTrade(1, {m.CardOf(station)}, 500, 0, {}, 0);
+    EXPECT_FALSE(m.scene.board->mBoardUI.mTradeDecisionWindow->ActiveSelf());
+    m.Run(AI::kStepSeconds + kJustAfter);
+    EXPECT_EQ(m.CardOf(station)->GetOwner(), Owner::Player2);
+
+    m.game->OnDeclareBankruptcy(0, false, nullptr);
+    EXPECT_TRUE(m.game->IsInGame());
+    EXPECT_EQ(m.game->mKOOrder, std::vector<int>{0});
+}
+
 // Every edition, with every seat count among them, played to its end by the computer alone.
 class AIWholeMatches : public ::testing::TestWithParam<int>
 {
