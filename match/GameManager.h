@@ -60,24 +60,6 @@ struct TradeOffer
     int deciderMoney = 0;
 };
 
-// The parts of the computer opponent the turn loop hands a computer seat to. The opponent itself
-// comes later; until it is wired (mAI null, mAIHooks empty) a computer seat is left to the caller.
-struct AIHooks
-{
-    std::function<void(int seat)> OnCurrentTurn;
-    std::function<void()> OnTurnComplete;
-    std::function<void(Tile* tile)> OnPerformMove;
-    std::function<void(int seat)> SetAIPlayer;
-    std::function<void()> DecideOnPayOrTakeAChance;
-    // Answers the offer with GameManager::AnswerTradeOffer on this copy, then invokes the
-    // completion (it may be empty; a second call of it does nothing).
-    std::function<void(const TradeOffer& offer, JobQueueComplete OnJobComplete)> DecideOnTrade;
-    // The computer seat received mortgaged cards and keeps them (GameManager::AIKeepSitesMortgaged).
-    std::function<void(int seat)> OnTradedMortgagedProperty;
-    // A single-player trade a computer seat offered has been answered; its turn goes on.
-    std::function<void()> OnTradeStatusComplete;
-};
-
 // The board's tile list as a plain pointer, whichever way the board holds its tiles.
 inline Tile* AsTile(Tile* tile)
 {
@@ -131,12 +113,17 @@ class GameManager : public engine::Component
     engine::Ref<Dice> mDice;
     engine::Ref<BankruptcyController> mBankruptcy;
     engine::Ref<ChatHandler> mChatHandler;
-    engine::Ref<AI> mAI;
-    AIHooks mAIHooks; // how a computer seat is handed on while the opponent is not built
+    engine::Ref<AI> mAI; // plays the computer seats; without it a computer seat is left to the caller
 
     // ---- Seats and turn ----
     int mActiveID = 0;
     int mLocalID = 0;
+    // Counts the turns started (a doubles roll starts one too); the computer's delayed steps
+    // compare it with the turn they were made for.
+    int mTurnNumber = 0;
+    // Set before LaunchSingleplayerGame: the computer plays seat 0 as well, so the match plays
+    // itself to its end while the runtime is stepped. The knock-out order then holds every seat.
+    bool mComputerPlaysEverySeat = false;
     int mCurrentTileID = 0;
     std::array<Player, kMaxSeats> mPlayers{};
     int mPlayerCount = 0;

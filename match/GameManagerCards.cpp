@@ -3,6 +3,7 @@
 #include "common/Debugger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "match/AI.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
 #include "match/DeckData.h"
@@ -266,7 +267,7 @@ bool GameManager::ApplyChestEffect(int cardID, int seat, Piece* piece, JobQueueC
         }
         isPayorTakeChance = true;
         mCurrentState = CurrentState::PayOrTakeChance;
-        if (mActiveID == mLocalID)
+        if (mActiveID == mLocalID && player.IsPlayer())
         {
             Options* options = mCardManager ? mCardManager->mOptions : nullptr;
             if (options != nullptr)
@@ -291,9 +292,9 @@ bool GameManager::ApplyChestEffect(int cardID, int seat, Piece* piece, JobQueueC
         }
         else if (player.IsAI())
         {
-            if (mAIHooks.DecideOnPayOrTakeAChance)
+            if (mAI)
             {
-                mAIHooks.DecideOnPayOrTakeAChance();
+                mAI->DecideOnPayOrTakeAChance();
             }
         }
         return true;

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "match/AI.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
@@ -297,9 +298,9 @@ void GameManager::OnCompletedMove(Piece* piece, bool isAutomatedMove, bool turnN
             }
             else if (ActivePlayer().IsAI() && (mIsLocalPlayerMove || IsMasterClient()))
             {
-                if (mAIHooks.OnPerformMove)
+                if (mAI)
                 {
-                    mAIHooks.OnPerformMove(tile);
+                    mAI->OnPerformMove(tile);
                 }
             }
         }

@@ -374,7 +374,7 @@ void GameManager::OnDeclareBankruptcy(int ID, bool causeOfDC, JobQueueComplete O
     switch (mMode)
     {
     case GameMode::Singleplayer:
-        if (ID == mLocalID)
+        if (ID == mLocalID && seat.IsPlayer())
         {
             OnEndGame(false);
         }

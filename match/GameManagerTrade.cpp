@@ -5,6 +5,7 @@
 #include "common/Debugger.h"
 #include "common/LandvellConstants.h"
 #include "engine/ui/Button.h"
+#include "match/AI.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
@@ -115,7 +116,10 @@ void GameManager::OfferTrade(int initiatorID, const std::vector<Card*>& deciderC
     switch (mMode)
     {
     case GameMode::Singleplayer:
-        if (deciderID != mLocalID)
+        // A computer decider answers by itself, also on this device's seat when the computer
+        // plays every seat.
+        if (deciderID != mLocalID ||
+            (IsSeat(deciderID) && mPlayers[static_cast<std::size_t>(deciderID)].IsAI()))
         {
             // The computer takes its time to answer; meanwhile the offered cards are promised, so
             // they are neither built on nor offered again.
@@ -191,9 +195,9 @@ void GameManager::DecideOnTradeForAI(TradeOffer offer, JobQueueComplete OnJobCom
     offer.serial = ++mTradeOfferSerial;
     mOpenAIOffers.push_back(offer.serial);
     JobQueueComplete once = OneShot(std::move(OnJobComplete));
-    if (mAIHooks.DecideOnTrade)
+    if (mAI)
     {
-        mAIHooks.DecideOnTrade(offer, once);
+        mAI->DecideOnTrade(offer, once);
         return;
     }
     // No opponent to think it over: the offer is declined at once, on its own copy.
@@ -336,10 +340,9 @@ void GameManager::OnAcceptTrade(const std::vector<Card*>& incoming, int initiato
                                 {static_cast<int>(incoming.size()), static_cast<int>(outgoing.size()),
                                  initiatorTransferAmount, deciderTransferAmount});
     }
-    if (mMode == GameMode::Singleplayer && mPlayers[static_cast<std::size_t>(initiatorID)].IsAI() &&
-        mAIHooks.OnTradeStatusComplete)
+    if (mMode == GameMode::Singleplayer && mPlayers[static_cast<std::size_t>(initiatorID)].IsAI() && mAI)
     {
-        mAIHooks.OnTradeStatusComplete();
+        mAI->OnTradeStatusComplete();
     }
     Complete(OnJobComplete);
 }
@@ -383,9 +386,9 @@ void GameManager::OnDeclineTrade(const std::vector<Card*>& incoming, const std::
             mUIManager->ShowTradeDeclinedVFX();
         }
         if (mMode == GameMode::Singleplayer && IsSeat(initiatorID) &&
-            mPlayers[static_cast<std::size_t>(initiatorID)].IsAI() && mAIHooks.OnTradeStatusComplete)
+            mPlayers[static_cast<std::size_t>(initiatorID)].IsAI() && mAI)
         {
-            mAIHooks.OnTradeStatusComplete();
+            mAI->OnTradeStatusComplete();
         }
     }
     Complete(OnJobComplete);
@@ -513,15 +516,15 @@ void GameManager::OnReceivedMortgagedCards(int receiver, const std::vector<Card*
     {
     case GameMode::Singleplayer:
         FillTradedMortgageRecord(receiver, cards);
-        if (receiver == mLocalID)
+        if (receiver == mLocalID && seat.IsPlayer())
         {
             OnTradedMortgagedTiles(cards);
         }
-        else if (seat.mTradedMortgageDebt != 0 && mAIHooks.OnTradedMortgagedProperty)
+        else if (seat.mTradedMortgageDebt != 0 && mAI)
         {
             // The computer settles from its own record, so the person's pending choice on this
             // device keeps its own cards and costs.
-            mAIHooks.OnTradedMortgagedProperty(receiver);
+            mAI->OnTradedMortgagedProperty(receiver);
         }
         break;
     case GameMode::LocalMultiplayer:
@@ -544,13 +547,10 @@ void GameManager::OnReceivedMortgagedCards(int receiver, const std::vector<Card*
         }
         else if (IsMasterClient() && seat.IsAI())
         {
-            if (mAIHooks.SetAIPlayer)
+            if (mAI)
             {
-                mAIHooks.SetAIPlayer(receiver);
-            }
-            if (mAIHooks.OnTradedMortgagedProperty)
-            {
-                mAIHooks.OnTradedMortgagedProperty(receiver);
+                mAI->SetAIPlayer(mPlayers[static_cast<std::size_t>(receiver)]);
+                mAI->OnTradedMortgagedProperty(receiver);
             }
         }
         break;

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "match/AI.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
 #include "match/TimeController.h"
@@ -181,7 +182,8 @@ void GameManager::InitPlayers(int count)
         }
         else if (mMode == GameMode::Singleplayer)
         {
-            p.mController = i == 0 ? Player::Controller::Player : Player::Controller::AI;
+            p.mController =
+                i == 0 && !mComputerPlaysEverySeat ? Player::Controller::Player : Player::Controller::AI;
             if (i == 0 && !mPlayerProfile.mName.empty())
             {
                 p.mName = mPlayerProfile.mName;
@@ -356,6 +358,7 @@ void GameManager::CheckForRejoiningPlayer()
 
 void GameManager::OnCurrentTurn()
 {
+    ++mTurnNumber;
     ResetMode();
     CloseOtherWindows();
     mRolledThisRound = false;
@@ -422,9 +425,9 @@ void GameManager::OnCurrentTurn()
     }
     else if (mState != State::PostGame)
     {
-        if (mAIHooks.OnCurrentTurn)
+        if (mAI)
         {
-            mAIHooks.OnCurrentTurn(mActiveID);
+            mAI->OnCurrentTurn(ActivePlayer());
         }
     }
 }
@@ -583,9 +586,9 @@ void GameManager::OnTurnComplete()
             {
                 EndTurn(false);
             }
-            else if (mAIHooks.OnTurnComplete)
+            else if (mAI)
             {
-                mAIHooks.OnTurnComplete();
+                mAI->OnTurnComplete();
             }
         }
         return;
@@ -615,9 +618,9 @@ void GameManager::OnTurnComplete()
         }
         return;
     }
-    if (mAIHooks.OnTurnComplete)
+    if (mAI)
     {
-        mAIHooks.OnTurnComplete();
+        mAI->OnTurnComplete();
     }
 }
 
@@ -735,30 +738,24 @@ void GameManager::HandleTurns()
 
 void GameManager::PlayAITurn()
 {
-    if (mAIHooks.SetAIPlayer)
+    if (!mAI)
     {
-        mAIHooks.SetAIPlayer(mActiveID);
+        return;
     }
+    mAI->SetAIPlayer(ActivePlayer());
     switch (mCurrentState)
     {
     case CurrentState::NewTurn:
-        if (mAIHooks.OnCurrentTurn)
-        {
-            mAIHooks.OnCurrentTurn(mActiveID);
-        }
+        mAI->OnCurrentTurn(ActivePlayer());
         break;
     case CurrentState::BuyTile:
-        if (mAIHooks.OnPerformMove)
-        {
-            Piece* piece = PieceOf(mActiveID);
-            mAIHooks.OnPerformMove(piece != nullptr ? TileAt(piece->mTileID) : nullptr);
-        }
+    {
+        Piece* piece = PieceOf(mActiveID);
+        mAI->OnPerformMove(piece != nullptr ? TileAt(piece->mTileID) : nullptr);
         break;
+    }
     case CurrentState::PayOrTakeChance:
-        if (mAIHooks.DecideOnPayOrTakeAChance)
-        {
-            mAIHooks.DecideOnPayOrTakeAChance();
-        }
+        mAI->DecideOnPayOrTakeAChance();
         break;
     case CurrentState::TurnComplete:
         OnTurnComplete();

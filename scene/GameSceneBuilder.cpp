@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Widgets.h"
+#include "match/AI.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
@@ -619,6 +620,15 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         auction->r.Seed(engine::Random::Global().NextBits());
         game->mAuctionHouse = auction;
         scene.auction = auction;
+    }
+
+    // The computer opponent, on the managers. Its draws follow the scene's seed in a stream of
+    // their own, so adding it leaves the dice of a seeded match as they were.
+    {
+        auto* ai = managers->AddComponent<AI>();
+        ai->mGame = game;
+        ai->r.Seed(options.seed ^ 0xA1C0'FFEEULL);
+        game->mAI = ai;
     }
 
     // The owned-cards panel: one strip per seat, then the pool that holds every card not on show.

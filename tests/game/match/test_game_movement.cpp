@@ -157,6 +157,7 @@ TEST(Countdown, OnlyTheMasterActsOnAnExpiredTurn)
 {
     TimedMatch m;
     ASSERT_TRUE(m.ok);
+    m.Seat(1).mController = Player::Controller::Player; // its turn too is left to run out
     auto member = std::make_shared<platform::RecordingRoomClient>();
     member->SetMasterClient(false);
     m.scene.photon->SetRoomClient(member);

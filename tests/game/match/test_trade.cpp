@@ -6,6 +6,7 @@
 
 #include "engine/headless/Driver.h"
 #include "engine/ui/InputField.h"
+#include "match/AI.h"
 #include "online/PhotonManager.h"
 #include "scene/BoardUI.h"
 #include "scene/TradeController.h"
@@ -491,6 +492,7 @@ TEST(TradeComputer, WithoutAnOpponentAnOfferToAComputerSeatIsDeclinedAtOnce)
 {
     Trade t(2, MatchMode::Singleplayer);
     ASSERT_TRUE(t.m.ok);
+    t.m.game->mAI = nullptr;
     t.m.Seat(1).mController = Player::Controller::AI;
     const int mine = t.stations[0];
     t.m.Give(0, mine);
@@ -514,29 +516,29 @@ TEST(TradeComputer, EachOfferIsAnsweredOnItsOwnCopyOnce)
     GameManager& g = *t.m.game;
     t.m.Seat(1).mController = Player::Controller::AI;
     t.m.Seat(2).mController = Player::Controller::AI;
-    std::vector<TradeOffer> copies;
-    g.mAIHooks.DecideOnTrade = [&](const TradeOffer& offer, JobQueueComplete) { copies.push_back(offer); };
     const int first = t.stations[0];
     const int second = t.stations[1];
     t.m.Give(0, first);
     t.m.Give(0, second);
+    const int mortgageValue = g.mProperties[static_cast<std::size_t>(first)].mMortgageValue;
+    ASSERT_EQ(mortgageValue, g.mProperties[static_cast<std::size_t>(second)].mMortgageValue);
 
-    g.OfferTrade(0, {}, 0, 1, {t.CardOf(first)}, 100);
-    g.OfferTrade(0, {}, 0, 2, {t.CardOf(second)}, 200);
-    ASSERT_EQ(copies.size(), 2u);
+    // Seat 1 is asked for less than the card's mortgage value, seat 2 for twice as much.
+    g.OfferTrade(0, {}, 0, 1, {t.CardOf(first)}, mortgageValue / 2);
+    g.OfferTrade(0, {}, 0, 2, {t.CardOf(second)}, mortgageValue * 2);
     EXPECT_TRUE(t.CardOf(first)->mIsInTrade) << "promised while the computer thinks";
+    EXPECT_TRUE(t.CardOf(second)->mIsInTrade);
 
-    // The first computer answers after the second offer arrived: its own offer is the one taken.
-    EXPECT_TRUE(g.AnswerTradeOffer(copies[0], true));
+    // Both answer after the second offer arrived, each on its own offer.
+    t.m.Run(AI::kStepSeconds + 0.1);
     EXPECT_TRUE(t.Holds(1, first));
     EXPECT_TRUE(t.Holds(0, second));
-    EXPECT_EQ(t.m.Money(1), 900);
+    EXPECT_EQ(t.m.Money(1), 1000 - mortgageValue / 2);
     EXPECT_EQ(t.m.Money(2), 1000);
-    EXPECT_FALSE(g.AnswerTradeOffer(copies[0], false)) << "a copy is answered once";
-    EXPECT_TRUE(t.Holds(1, first));
-    EXPECT_TRUE(g.AnswerTradeOffer(copies[1], false));
-    EXPECT_TRUE(t.Holds(0, second));
     EXPECT_FALSE(t.CardOf(second)->mIsInTrade);
+    const TradeOffer firstCopy{1, 0, {}, 0, 1, {t.CardOf(first)}, mortgageValue / 2};
+    EXPECT_FALSE(g.AnswerTradeOffer(firstCopy, false)) << "a copy is answered once";
+    EXPECT_TRUE(t.Holds(1, first));
 }
 
 TEST(TradeComputer, ComputerSeatsTradingShowTheTradedPanelAndKeepMortgagesFromTheirOwnRecord)
@@ -546,9 +548,6 @@ TEST(TradeComputer, ComputerSeatsTradingShowTheTradedPanelAndKeepMortgagesFromTh
     GameManager& g = *t.m.game;
     t.m.Seat(1).mController = Player::Controller::AI;
     t.m.Seat(2).mController = Player::Controller::AI;
-    int statusCalls = 0;
-    g.mAIHooks.OnTradeStatusComplete = [&] { ++statusCalls; };
-    g.mAIHooks.OnTradedMortgagedProperty = [&](int seat) { g.AIKeepSitesMortgaged(seat); };
     const int mortgaged = t.stations[0];
     g.mProperties[static_cast<std::size_t>(mortgaged)].mMortgageValue = 100;
     t.m.Give(1, mortgaged);
@@ -571,11 +570,9 @@ TEST(TradeComputer, ComputerSeatsTradingShowTheTradedPanelAndKeepMortgagesFromTh
     const auto& q = t.m.scene.board->mNotificationQueue;
     auto traded = std::find_if(q.begin(), q.end(), [](const auto& n) { return n.type == NType::Traded; });
     EXPECT_EQ(traded->additionalOpts, (std::vector<int>{0, 1, 0, 50}));
-    EXPECT_EQ(statusCalls, 1);
 
     g.OnDeclineTrade({}, {}, 1, 2, nullptr);
     EXPECT_TRUE(t.Queued(NType::TradeDeclined));
-    EXPECT_EQ(statusCalls, 2);
 }
 
 TEST(TradeOnline, ReplayedLinesMarkApplyAndCompleteOnce)
@@ -623,6 +620,7 @@ TEST(TradeOnline, TheMasterDeclinesForAComputerDeciderWhenNoOpponentIsWired)
 {
     Trade t(2, MatchMode::OnlineMultiplayer);
     ASSERT_TRUE(t.m.ok);
+    t.m.game->mAI = nullptr;
     t.m.Seat(1).mController = Player::Controller::AI;
     const int a = t.stations[0];
     t.m.Give(0, a);
