@@ -7,8 +7,8 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
@@ -156,11 +156,8 @@ class MatchDriver
         }
         else
         {
+            game.mComputerPlaysEverySeat = mSetup.seating == Seating::Computers;
             game.LaunchSingleplayerGame(mSetup.seats);
-            if (mSetup.seating == Seating::Computers)
-            {
-                game.mPlayers[0].mController = Player::Controller::AI;
-            }
         }
         for (int i = 0; i < GameManager::kMaxSeats; ++i)
         {
@@ -605,8 +602,8 @@ class MatchDriver
         const Player& bidder = game.mPlayers[static_cast<std::size_t>(game.mLocalID)];
         if (Trace())
         {
-            std::fprintf(stderr, "    auction: local %d session %d ingame %d field '%s' folded", game.mLocalID,
-                         auction->mCurrentBidSessionID, static_cast<int>(game.mIngameMode),
+            std::fprintf(stderr, "    auction: local %d session %d ingame %d field '%s' folded",
+                         game.mLocalID, auction->mCurrentBidSessionID, static_cast<int>(game.mIngameMode),
                          auction->mBidInput ? auction->mBidInput->Text().c_str() : "");
             for (const auto& rec : auction->mAuctionPlayers)
             {

@@ -61,9 +61,10 @@ std::vector<MatchSetup> SignatureSet()
             s.seats = seats;
             s.seed = static_cast<std::uint64_t>(1000 + edition * 10 + seats);
             s.tilesPerSide = edition % 2 == 1 && seats % 2 == 1 ? 8 : 9;
-            // People pass the device until the computer opponent plays its seats.
-            s.maxTurns = 25;
-            s.seating = Seating::PassTheDevice;
+            // The opening of a match between computer seats: enough turns for buying, auctions,
+            // rent, cards and jail, few enough for a test under the sanitizers.
+            s.maxTurns = 30;
+            s.seating = Seating::Computers;
             s.idleSkipping = true;
             set.push_back(s);
         }

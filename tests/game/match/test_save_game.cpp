@@ -380,85 +380,6 @@ TEST_F(SaveGame, ContinuingRestoresTheSavedMatch)
     ExpectDecksWhole(cards);
 }
 
-// A computer seat plays the simplest legal game: it rolls, buys what it can afford with some
-// to spare, pays the fine, and gives up when it ends a turn nearly broke.
-constexpr int kGivesUpBelow = 100;
-void PlayComputerSeats(GameManager& game)
-{
-    auto later = [&game](std::function<void(GameManager&)> step)
-    {
-        engine::Ref<GameManager> self(&game);
-        engine::Invoke(game, "StandIn", 0.4f,
-                       [self, step]
-                       {
-                           if (self && self->IsInGame())
-                           {
-                               step(*self);
-                           }
-                       });
-    };
-    game.mAIHooks.OnCurrentTurn = [later](int)
-    {
-        later(
-            [](GameManager& g)
-            {
-                if (g.ActivePlayer().mMoney < 0)
-                {
-                    g.AIDeclareBankruptcy();
-                }
-                else
-                {
-                    g.OnRollDice();
-                }
-            });
-    };
-    game.mAIHooks.OnPerformMove = [later](Tile* tile)
-    {
-        const int id = tile != nullptr ? tile->mTileID : -1;
-        later(
-            [id](GameManager& g)
-            {
-                const Tile* t = g.TileByID(id);
-                const int price = g.mBoard->GetTileValue(id);
-                if (t == nullptr || g.ActivePlayer().mMoney < price + 150)
-                {
-                    g.OnTurnComplete();
-                    return;
-                }
-                g.SetCurrentTileID(id);
-                switch (t->mTileType)
-                {
-                case TileTypes::Station:
-                    g.BuyStation();
-                    break;
-                case TileTypes::ElectricCompany:
-                case TileTypes::Waterworks:
-                    g.BuyUtility();
-                    break;
-                default:
-                    g.BuySite();
-                    break;
-                }
-            });
-    };
-    game.mAIHooks.OnTurnComplete = [later]
-    {
-        later(
-            [](GameManager& g)
-            {
-                if (g.ActivePlayer().mMoney < kGivesUpBelow)
-                {
-                    g.AIDeclareBankruptcy();
-                }
-                else
-                {
-                    g.AIEndTurn(false);
-                }
-            });
-    };
-    game.mAIHooks.DecideOnPayOrTakeAChance = [later] { later([](GameManager& g) { g.PayCC10Fine(); }); };
-}
-
 bool Offered(engine::headless::Driver& driver, const std::string& path)
 {
     engine::Object* o = driver.Find(path);
@@ -480,6 +401,15 @@ class Person
     bool Act()
     {
         GameManager& game = *mS.game;
+        // Outside its own turn the person still answers what the computer seats ask of it.
+        for (const char* path : {"AuctionHouseWindow/FoldButton", "TradeDecisionWindow/DeclineButton",
+                                 "TradedMortgagedAssetsWindow/KeepMortgagedButton"})
+        {
+            if (Offered(mS.driver, W(path)))
+            {
+                return mS.driver.Tap(W(path));
+            }
+        }
         if (game.mActiveID != 0)
         {
             mOpened.clear();
@@ -583,8 +513,7 @@ std::vector<Recorded> PlayAndRecord(int edition, int seats, std::uint64_t seed, 
 {
     std::vector<Recorded> saves;
     Session s(edition, seats, seed, false);
-    GameManager& game = *s.game;
-    PlayComputerSeats(game);
+    GameManager& game = *s.game; // the computer opponent plays the other seats
     for (int i = 1; i < seats; ++i)
     {
         game.mPlayers[static_cast<std::size_t>(i)].mName =
@@ -595,7 +524,7 @@ std::vector<Recorded> PlayAndRecord(int edition, int seats, std::uint64_t seed, 
     game.CreditMoney(0, 2500, true);
     for (int i = 1; i < seats; ++i)
     {
-        game.DeductMoney(i, 700, true);
+        game.DeductMoney(i, 920, true);
     }
     Person person(s);
     int lastActive = 0;
@@ -637,7 +566,7 @@ TEST_P(SaveGameInEveryEdition, EachSavedTurnContinuesAsTheSameMatch)
     // Three or four seats: a knock-out leaves the match going.
     const int seats = 3 + edition % 2;
     const std::vector<Recorded> saves =
-        PlayAndRecord(edition, seats, 40 + static_cast<std::uint64_t>(edition), 150);
+        PlayAndRecord(edition, seats, 40 + static_cast<std::uint64_t>(edition), 250);
     ASSERT_GE(saves.size(), 5u);
 
     bool built = false, mortgaged = false, jailed = false, out = false;
