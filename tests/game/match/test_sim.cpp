@@ -142,3 +142,39 @@ TEST(Signature, TheFixedMatchSetEndsAsRecorded)
 }
 
 } // namespace
+
+// The soak's share of the suite: a whole computer match for every edition and seat count, watched
+// by the driver (every invariant after every money change and turn), ending with placings that
+// follow the knock-out order. Longer soaks run with landvell-sim --matches.
+class ComputerSoak : public ::testing::TestWithParam<std::tuple<int, int>>
+{
+};
+
+TEST_P(ComputerSoak, AWholeMatchEndsWithEveryInvariantHolding)
+{
+    const auto [edition, seats] = GetParam();
+    matchtest::MatchSetup setup;
+    setup.edition = edition;
+    setup.seats = seats;
+    setup.seed = static_cast<std::uint64_t>(7000 + edition * 10 + seats);
+    setup.tilesPerSide = (edition + seats) % 3 == 0 ? 8 : 9;
+    setup.seating = matchtest::Seating::Computers;
+    setup.idleSkipping = true;
+    setup.maxTurns = 600;
+    engine::Runtime rt;
+    matchtest::MatchDriver driver(setup);
+    const matchtest::MatchResult r = driver.Play();
+    for (const auto& v : r.violations)
+    {
+        ADD_FAILURE() << matchtest::Describe(setup) << ": " << v;
+    }
+    ASSERT_TRUE(r.finished) << matchtest::Describe(setup) << " did not end in " << setup.maxTurns << " turns";
+    const std::vector<int> placings = matchtest::Placings(driver.Game(), r.koOrder);
+    ASSERT_EQ(static_cast<int>(placings.size()), seats);
+    EXPECT_EQ(placings.front(), r.koOrder.back()) << "the winner is the last seat standing";
+    EXPECT_TRUE(std::equal(placings.begin(), placings.end(), r.koOrder.rbegin()))
+        << "placings follow the knock-out order, last out first";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditionAndSeatCount, ComputerSoak,
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Range(2, 7)));
