@@ -141,8 +141,9 @@ class Component : public Tracked
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void Tick() {}
-    virtual void LateTick() {}
+    // The bodies here mark a class without per-frame work, so the frame loop stops visiting it.
+    virtual void Tick() { mBaseTick = true; }
+    virtual void LateTick() { mBaseLateTick = true; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
@@ -153,6 +154,8 @@ class Component : public Tracked
     bool mLiveEnabled = false; // enabled hook delivered and not yet matched by disabled
     bool mPendingDestroy = false;
     bool mDestroyedHookRun = false;
+    bool mBaseTick = false;     // Tick is the empty one
+    bool mBaseLateTick = false; // LateTick is the empty one
     std::size_t mRegistryIndex = SIZE_MAX;
     std::uint64_t mRegistrySerial = 0;
 

@@ -94,7 +94,11 @@ void Runtime::Register(Component* c)
 
 void Runtime::Unregister(Component* c)
 {
-    if (c->mRegistryIndex < mComponents.size() && mComponents[c->mRegistryIndex] == c)
+    if (c->mRegistryIndex == kWithoutFrameWork)
+    {
+        --mLiveComponents;
+    }
+    else if (c->mRegistryIndex < mComponents.size() && mComponents[c->mRegistryIndex] == c)
     {
         mComponents[c->mRegistryIndex] = nullptr;
         ++mDeadSlots;
@@ -363,6 +367,14 @@ void Runtime::RunFrame(double seconds)
             continue;
         }
         c->LateTick();
+        // A component whose class has neither tick leaves the frame list for good: walking
+        // thousands of idle widgets every frame is most of a frame's cost.
+        if (c->mBaseTick && c->mBaseLateTick && mComponents[i] == c)
+        {
+            mComponents[i] = nullptr;
+            ++mDeadSlots;
+            c->mRegistryIndex = kWithoutFrameWork;
+        }
     }
     mTasks->StepEndOfFrame(mFrame);
 

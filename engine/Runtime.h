@@ -114,7 +114,9 @@ class Runtime
     std::unique_ptr<TweenRunner> mTweens;
     std::unique_ptr<SceneManager> mScenes;
 
-    std::vector<Component*> mComponents; // creation order; null where a component died
+    // The registry slot of a live component that has no per-frame work and is no longer visited.
+    static constexpr std::size_t kWithoutFrameWork = SIZE_MAX - 1;
+    std::vector<Component*> mComponents; // creation order; null where a component died or left
     std::size_t mLiveComponents = 0;
     std::size_t mDeadSlots = 0;
     std::uint64_t mNextSerial = 1;

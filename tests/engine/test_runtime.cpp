@@ -323,3 +323,53 @@ TEST(RuntimeClock, TimeScaleSlowsScaledTimeOnly)
     EXPECT_NEAR(Time::unscaledTime, 1.0, 1e-6);
     Time::timeScale = 1.0f;
 }
+
+namespace
+{
+// Has hooks but no per-frame work: the frame loop may stop visiting it.
+class Quiet : public Component
+{
+  public:
+    int enabled = 0;
+
+  protected:
+    void OnEnabled() override { ++enabled; }
+};
+} // namespace
+
+// Components without per-frame work leave the frame's walk; those with it keep ticking in
+// creation order around them, and the quiet ones still get their other hooks and die cleanly.
+TEST_F(RuntimeTest, QuietComponentsLeaveTheFrameWalkWithoutChangingTheOrder)
+{
+    Object* o = Object::Create("o");
+    std::vector<Quiet*> quiet;
+    for (int i = 0; i < 200; ++i)
+    {
+        quiet.push_back(o->AddComponent<Quiet>());
+    }
+    o->AddComponent<Probe>("a");
+    for (int i = 0; i < 200; ++i)
+    {
+        quiet.push_back(o->AddComponent<Quiet>());
+    }
+    o->AddComponent<Probe>("b");
+    rt.Step(3);
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "b:tick", "a:late", "b:late"}));
+    EXPECT_EQ(rt.ComponentCount(), 402u);
+
+    // Their other hooks still come, and destroying them (or the object) is clean.
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(quiet.front()->enabled, 2);
+    Object::Destroy(quiet.front());
+    rt.Step(1);
+    EXPECT_EQ(rt.ComponentCount(), 401u);
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "b:tick", "a:late", "b:late"}));
+    Object::Destroy(o);
+    rt.Step(1);
+    EXPECT_EQ(rt.ComponentCount(), 0u);
+}
