@@ -506,38 +506,40 @@ void TradeController::EditAmountField(bool sending)
 
 void TradeController::OnIncreaseSendAmount()
 {
-    if (mSendMoneySlider)
-    {
-        mSendMoneySlider->SetValueWithoutNotify(static_cast<float>(mInitiatorSliderValue + 1));
-    }
-    OnSlider1Change();
+    StepAmount(true, 1);
 }
 
 void TradeController::OnDecreaseSendAmount()
 {
-    if (mSendMoneySlider)
-    {
-        mSendMoneySlider->SetValueWithoutNotify(static_cast<float>(mInitiatorSliderValue - 1));
-    }
-    OnSlider1Change();
+    StepAmount(true, -1);
 }
 
 void TradeController::OnIncreaseRequestAmount()
 {
-    if (mAskMoneySlider)
-    {
-        mAskMoneySlider->SetValueWithoutNotify(static_cast<float>(mDeciderSliderValue + 1));
-    }
-    OnSlider2Change();
+    StepAmount(false, 1);
 }
 
 void TradeController::OnDecreaseRequestAmount()
 {
-    if (mAskMoneySlider)
+    StepAmount(false, -1);
+}
+
+void TradeController::StepAmount(bool sending, int delta)
+{
+    // The slider's range bounds the result: its handler reads the value back.
+    if (engine::Slider* slider = (sending ? mSendMoneySlider : mAskMoneySlider).Get())
     {
-        mAskMoneySlider->SetValueWithoutNotify(static_cast<float>(mDeciderSliderValue - 1));
+        const int amount = sending ? mInitiatorSliderValue : mDeciderSliderValue;
+        slider->SetValueWithoutNotify(static_cast<float>(amount + delta));
     }
-    OnSlider2Change();
+    if (sending)
+    {
+        OnSlider1Change();
+    }
+    else
+    {
+        OnSlider2Change();
+    }
 }
 
 void TradeController::OnAddToOutgoingList(Card* card)
@@ -704,9 +706,9 @@ void TradeController::OnHideBoard()
 
 void TradeController::OnCreated()
 {
-    VetoIdleSkipWhile(*this,
-                      [](TradeController& t)
-                      { return t.mCanvasGroup && t.mCanvasGroup->GetAlpha() != (t.onHideWindow ? 0.0f : 1.0f); });
+    VetoIdleSkipWhile(
+        *this, [](TradeController& t)
+        { return t.mCanvasGroup && t.mCanvasGroup->GetAlpha() != (t.onHideWindow ? 0.0f : 1.0f); });
 }
 
 void TradeController::Tick()

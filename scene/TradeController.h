@@ -135,6 +135,8 @@ class TradeController : public engine::Component
     void EditAmountField(bool sending);
     // Send or ask mode with both amounts back at 0.
     void ChooseMoneyMode(bool sending);
+    // A step button: the send (or ask) amount moves by delta within its slider's range.
+    void StepAmount(bool sending, int delta);
     // Lists the card in content at panel scale with its price; false when it has no view.
     bool PlaceCard(Card* card, engine::Object* content) const;
     int ListedCount(const engine::Ref<engine::Object>& content) const;
