@@ -24,6 +24,7 @@
 #include "scene/Piece.h"
 #include "scene/PlayerCardsController.h"
 #include "scene/PlayerProfileHandler.h"
+#include "scene/SceneStyle.h"
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 
@@ -93,59 +94,109 @@ engine::ClipPlayer* AddClip(const std::string& name, Object* parent, float secon
     return clip;
 }
 
-// One tile view: the parts the board sizes, rotates and labels.
-Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size)
+// Places an object's rectangle inside its parent.
+Object* Place(Object* o, engine::Vector2 size, engine::Vector2 position)
 {
+    o->Rect()->sizeDelta = size;
+    o->Rect()->anchoredPosition = position;
+    return o;
+}
+
+// One tile view: the parts the board sizes, rotates and labels. Laid out for the bottom row: the
+// colour strip faces the board's centre, the owner's strip the outside. Labels run along the
+// tile's length (turned a quarter), as the board turns them again per side so that no text is
+// ever upside down.
+Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size, const SceneStyle::Palette& palette,
+               bool corner)
+{
+    using SceneStyle::Sprite;
     Object* o = Widget(name, parent, size);
     auto* tile = o->AddComponent<Tile>();
     tile->mTileTransform = o;
-    tile->mTileBackground = AddImage("Background", o, size);
     tile->mTileBorder = AddImage("Border", o, size);
-    tile->mTileColor = AddImage("Color", o, {size.x, 30});
-    tile->mTileColorBorder = AddImage("ColorBorder", o, {size.x, 30});
-    tile->mTileImage = AddImage("Image", o);
-    tile->mTileCityName = AddLabel("CityName", o);
-    tile->mTileName = AddLabel("Name", o);
-    tile->mTileValue = AddLabel("Value", o);
-    Object* houses = Widget("Houses", o);
-    houses->AddComponent<engine::GridLayoutGroup>();
+    tile->mTileBorder->SetColor(palette.tileBorder);
+    tile->mTileBackground = AddImage("Background", o, size * 0.966f);
+    tile->mTileBackground->SetColor(palette.tile);
+    const float strip = 30.0f;
+    const float stripY = size.y * 0.966f / 2 - strip / 2;
+    tile->mTileColorBorder = AddImage("ColorBorder", o, {size.x * 0.966f, strip + 3}, {0, stripY - 1.5f});
+    tile->mTileColorBorder->SetColor(palette.tileBorder);
+    tile->mTileColor = AddImage("Color", o, {size.x * 0.966f, strip}, {0, stripY});
+    tile->mTileImage = AddImage("Image", o, corner ? size * 0.8f : engine::Vector2{40, 40},
+                                corner ? engine::Vector2{} : engine::Vector2{0, 34});
+    tile->mTileImage->SetPreserveAspect(true);
+    tile->mTileImage->SetRaycastTarget(false);
+    auto tileLabel = [&](const std::string& labelName, float x, bool bold)
+    {
+        engine::Label* label = AddLabel(labelName, o, {110, 40});
+        Place(&label->GetObject(), {110, 40}, {x, -16});
+        label->GetObject().SetLocalEulerAngles({0, 0, 90});
+        label->SetAutoSize(true, 10.0f, 19.0f);
+        label->SetOverflow(engine::TextOverflow::Ellipsis);
+        return SceneStyle::Text(label, 19.0f, palette.ink, engine::Alignment::MiddleCenter, bold);
+    };
+    tile->mTileCityName = tileLabel("CityName", -12, true);
+    tile->mTileName = tileLabel("Name", -12, true);
+    tile->mTileValue = tileLabel("Value", 22, false);
+    Object* houses = Widget("Houses", o, {size.x, strip}, {0, stripY});
+    auto* houseGrid = houses->AddComponent<engine::GridLayoutGroup>();
+    houseGrid->SetCellSize({18, 18});
+    houseGrid->SetSpacing({1, 1});
+    houseGrid->SetChildAlignment(engine::Alignment::MiddleCenter);
     for (int h = 0; h < Tile::kMaxHouses; ++h)
     {
-        Object* house = Widget("House" + std::to_string(h), houses, {20, 20});
-        tile->mHousesSprite[static_cast<std::size_t>(h)] = house->AddComponent<engine::Image>();
+        Object* house = Widget("House" + std::to_string(h), houses, {18, 18});
+        tile->mHousesSprite[static_cast<std::size_t>(h)] =
+            Sprite(house->AddComponent<engine::Image>(), "House", engine::Color::White());
         tile->mHousesObjects[static_cast<std::size_t>(h)] = house;
         house->SetActive(false);
     }
-    tile->mHotelObject = Widget("Hotel", o, {30, 20});
-    tile->mHotelSprite = tile->mHotelObject->AddComponent<engine::Image>();
+    tile->mHotelObject = Widget("Hotel", o, {36, 24}, {0, stripY});
+    tile->mHotelSprite = Sprite(tile->mHotelObject->AddComponent<engine::Image>(), "Hotel", engine::Color::White());
     tile->mHotelObject->SetActive(false);
+    tile->mHouseImageSprite = "House";
+    tile->mHotelImageSprite = "Hotel";
     tile->mHouseVFX = AddClip("HouseVFX", o, 0.5f);
     tile->mHotelVFX = AddClip("HotelVFX", o, 0.5f);
     tile->mTileMortgageVFX = AddClip("MortgageVFX", o, 0.5f);
     tile->mTileBought1VFX = AddClip("Bought1VFX", o, 0.5f);
     tile->mTileBought2VFX = AddClip("Bought2VFX", o, 0.5f);
     tile->mTileBought3VFX = AddClip("Bought3VFX", o, 0.5f);
-    tile->mTileOwnerObject = Widget("Owner", o, {size.x, 10});
-    tile->mTileOwnerColor = tile->mTileOwnerObject->AddComponent<engine::Image>();
+    tile->mTileOwnerObject = Widget("Owner", o, {size.x, 12}, {0, -size.y / 2 + 4});
+    tile->mTileOwnerColor =
+        Sprite(tile->mTileOwnerObject->AddComponent<engine::Image>(), "Mark_Owner", engine::Color::White(), true);
     tile->mTileOwnerObject->SetActive(false);
-    tile->mTileMortgagedIndicator = Widget("Mortgaged", o);
+    tile->mTileMortgagedIndicator = Widget("Mortgaged", o, {56, 56});
+    Sprite(AddImage("Mark", tile->mTileMortgagedIndicator.Get(), {56, 56}), "Mark_Mortgaged",
+           engine::Color::White())
+        ->SetRaycastTarget(false);
     tile->mTileMortgagedIndicator->SetActive(false);
     tile->mTileBuildSellInfo = Widget("BuildSellInfo", o);
-    tile->mConstructionObject = Widget("Construction", o);
-    tile->mConstructionSprite = tile->mConstructionObject->AddComponent<engine::Image>();
-    tile->mConstructionValue = AddLabel("Value", tile->mConstructionObject.Get());
-    tile->mConstructionObject->SetActive(false);
-    tile->mDestructionObject = Widget("Destruction", o);
-    tile->mDestructionSprite = tile->mDestructionObject->AddComponent<engine::Image>();
-    tile->mDestructionValue = AddLabel("Value", tile->mDestructionObject.Get());
-    tile->mDestructionObject->SetActive(false);
+    auto marker = [&](const std::string& markerName, engine::Ref<engine::Image>& sprite,
+                      engine::Ref<engine::Label>& value, engine::Color ink)
+    {
+        Object* m = Widget(markerName, o, {40, 40}, {0, 2});
+        sprite = m->AddComponent<engine::Image>();
+        sprite->SetPreserveAspect(true);
+        sprite->SetRaycastTarget(false);
+        value = AddLabel("Value", m, {110, 30});
+        Place(&value->GetObject(), {110, 30}, {0, -34});
+        value->SetAutoSize(true, 10.0f, 18.0f);
+        SceneStyle::Text(value.Get(), 18.0f, ink, engine::Alignment::MiddleCenter, true);
+        m->SetActive(false);
+        return m;
+    };
+    tile->mConstructionObject = marker("Construction", tile->mConstructionSprite, tile->mConstructionValue, palette.good);
+    tile->mDestructionObject = marker("Destruction", tile->mDestructionSprite, tile->mDestructionValue, palette.bad);
     Object* contents = Widget("Contents", o, size);
-    contents->AddComponent<engine::GridLayoutGroup>()->SetConstraint(engine::GridConstraint::FixedColumnCount,
-                                                                     2);
+    auto* contentsGrid = contents->AddComponent<engine::GridLayoutGroup>();
+    contentsGrid->SetConstraint(engine::GridConstraint::FixedColumnCount, 2);
+    contentsGrid->SetCellSize({34, 34});
+    contentsGrid->SetChildAlignment(engine::Alignment::MiddleCenter);
     tile->mTileContents = contents;
     tile->mTileContentsOther = Widget("ContentsOther", o, size);
     tile->mTileOverlay = Widget("Overlay", o, size);
-    tile->mTileOverlay->AddComponent<engine::Image>();
+    tile->mTileOverlay->AddComponent<engine::Image>()->SetColor({0.05f, 0.05f, 0.08f, 0.62f});
     tile->mTileOverlay->SetActive(false);
     Object* touch = Widget("Button", o, size);
     touch->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
@@ -194,14 +245,6 @@ NotificationController* MakePanel(const std::string& name, Object* parent, Objec
     }
     o->SetActive(false);
     return panel;
-}
-
-// Places an object's rectangle inside its parent.
-Object* Place(Object* o, engine::Vector2 size, engine::Vector2 position)
-{
-    o->Rect()->sizeDelta = size;
-    o->Rect()->anchoredPosition = position;
-    return o;
 }
 
 engine::Label* PlacedLabel(const std::string& name, Object* parent, engine::Vector2 size,
@@ -394,11 +437,17 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         game->mPlayerColor[i] = kSeatColors[i];
     }
 
+    const SceneStyle::Palette& palette = SceneStyle::ForEdition(options.edition);
+
     // Canvas.
     Object* canvasObject = Widget("GameCanvas", root, {1080, 1920});
     canvasObject->AddComponent<engine::Canvas>();
-    canvasObject->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    // A window wider than a phone keeps the whole height in view.
+    scaler->SetMatchWidthOrHeight(0.5f);
     scene.canvas = canvasObject;
+    AddImage("ScreenBackground", canvasObject, {4000, 4000})->SetColor(palette.screen);
     Object* boardObject = Widget("Board", canvasObject, {1000, 1000});
     auto* board = boardObject->AddComponent<Board>();
     scene.board = board;
@@ -422,7 +471,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     Object* cornersParent = Widget("Corners", boardObject, {1000, 1000});
     for (int k = 0; k < 4; ++k)
     {
-        Tile* corner = MakeTile("Corner" + std::to_string(k), cornersParent, {cornerSize, cornerSize});
+        Tile* corner =
+            MakeTile("Corner" + std::to_string(k), cornersParent, {cornerSize, cornerSize}, palette, true);
         corner->GetObject().SetLocalPosition(
             {corners[static_cast<std::size_t>(k)].x, corners[static_cast<std::size_t>(k)].y, 0});
         board->mCornerTiles[static_cast<std::size_t>(k)] = corner;
@@ -434,22 +484,32 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     }
     Object* templates = Object::Create("Templates", root);
     templates->SetActive(false);
-    Tile* tileTemplate = MakeTile("Tile", templates, {80, cornerSize});
+    Tile* tileTemplate = MakeTile("Tile", templates, {80, cornerSize}, palette, false);
     board->mTilePrefab = &tileTemplate->GetObject();
 
     Object* pieceObject = Widget("Piece", templates, {40, 40});
     auto* piece = pieceObject->AddComponent<Piece>();
     piece->pieceObject = pieceObject;
     piece->pieceTrans = pieceObject;
-    piece->pieceColor = AddImage("Color", pieceObject, {40, 40});
+    // The pawn is tinted in its seat's colour; a skin may lay its own shape and shade over it.
+    piece->pieceColor = SceneStyle::Sprite(AddImage("Color", pieceObject, {40, 40}), "Piece_Pawn",
+                                           engine::Color::White());
     piece->piecePart1 = AddImage("Shape", pieceObject, {40, 40});
-    piece->piecePart2 = AddImage("Shade", pieceObject, {40, 40});
+    piece->piecePart1->SetColor(engine::Color::Clear());
+    piece->piecePart2 = SceneStyle::Sprite(AddImage("Shade", pieceObject, {40, 40}), "Piece_Shade",
+                                           engine::Color::White());
+    for (engine::Image* part : {piece->pieceColor.Get(), piece->piecePart1.Get(), piece->piecePart2.Get()})
+    {
+        part->SetPreserveAspect(true);
+        part->SetRaycastTarget(false);
+    }
     board->mPiecePrefab = pieceObject;
 
     // Board widgets.
     BoardUI& ui = board->mBoardUI;
     Object* hud = Widget("HUD", canvasObject, {1080, 1920});
-    ui.mTipLabel = AddLabel("Tip", hud, {800, 60});
+    ui.mTipLabel = PlacedLabel("Tip", hud, {1000, 60}, {0, -548});
+    SceneStyle::Text(ui.mTipLabel.Get(), 36.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
     ui.mBoardRectTransform = boardObject;
     Object* windows = Widget("Windows", canvasObject, {1080, 1920});
     ui.mLogWindow = Window("LogWindow", windows);
@@ -469,25 +529,47 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     ui.mInsufficientMoneyWindow = Window("InsufficientMoneyWindow", windows);
     ui.mBankruptcyOrRepayWindow = Window("BankruptcyOrRepayWindow", windows);
     ui.mChatWindow = Window("ChatWindow", windows);
-    ui.mLocalPlayerIndicator = AddImage("LocalPlayerIndicator", hud, {60, 60});
+    ui.mLocalPlayerIndicator = AddImage("LocalPlayerIndicator", hud, {56, 56}, {-360, 880});
+    SceneStyle::Sprite(ui.mLocalPlayerIndicator.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
     ui.mHiddenParent = Window("HiddenCards", root);
     ui.mPreviewParent = Widget("Preview", windows);
     ui.mForSaleParent = Widget("ForSaleCard", ui.mForSaleWindow.Get());
     ui.mForSaleCost = AddLabel("Cost", ui.mForSaleWindow.Get());
-    ui.mMenuButton = &AddButton("MenuButton", hud, {100, 100}, {-450, 850})->GetObject();
-    ui.mBuildButton = AddButton("BuildButton", hud, {150, 100}, {-400, -700});
-    ui.mSellButton = AddButton("SellButton", hud, {150, 100}, {-230, -700});
-    ui.mMortgageButton = AddButton("MortgageButton", hud, {150, 100}, {-60, -700});
-    ui.mRedeemButton = AddButton("RedeemButton", hud, {150, 100}, {110, -700});
-    ui.mTradeButton = AddButton("TradeButton", hud, {150, 100}, {280, -700});
+    engine::Button* menuButton = AddButton("MenuButton", hud, {110, 110}, {-460, 880});
+    ui.mMenuButton = &menuButton->GetObject();
+    // The five options stand in one row under the board: a glyph over a one-word caption.
+    auto optionButton = [&](const std::string& name, float x, const std::string& caption, const std::string& icon)
+    {
+        engine::Button* b = AddButton(name, hud, {196, 150}, {x, -830});
+        SceneStyle::Button(b, caption, palette.option, palette.optionInk, 26.0f);
+        b->GetObject().GetComponentInChildren<engine::Label>(true)->GetObject().Rect()->sizeDelta = {186, 40};
+        b->GetObject().GetComponentInChildren<engine::Label>(true)->GetObject().Rect()->anchoredPosition = {0, -46};
+        SceneStyle::Icon(b, icon, palette.optionInk, {72, 72}, {0, 18});
+        return b;
+    };
+    ui.mBuildButton = optionButton("BuildButton", -432, "BUILD", "Icon_Build");
+    ui.mSellButton = optionButton("SellButton", -216, "SELL", "Icon_Sell");
+    ui.mMortgageButton = optionButton("MortgageButton", 0, "MORTGAGE", "Icon_Mortgage");
+    ui.mRedeemButton = optionButton("RedeemButton", 216, "REDEEM", "Icon_Redeem");
+    ui.mTradeButton = optionButton("TradeButton", 432, "TRADE", "Icon_Trade");
     ui.mBuildButton->onClick.AddListener([game] { game->BuildMode(); });
     ui.mSellButton->onClick.AddListener([game] { game->SellMode(); });
     ui.mMortgageButton->onClick.AddListener([game] { game->MortgageMode(); });
     ui.mRedeemButton->onClick.AddListener([game] { game->RedeemMode(); });
     ui.mTradeButton->onClick.AddListener([game] { game->OnOfferTrade(); });
-    ui.mLogButton = AddButton("LogButton", hud, {100, 100}, {450, 850});
-    ui.mChatButton = AddButton("ChatButton", hud, {100, 100}, {330, 850});
-    auto* roll = AddButton("RollButton", hud, {220, 120}, {0, -560});
+    ui.mLogButton = AddButton("LogButton", hud, {110, 110}, {460, 880});
+    ui.mChatButton = AddButton("ChatButton", hud, {110, 110}, {330, 880});
+    auto roundButton = [&](engine::Button* b, const std::string& icon)
+    {
+        SceneStyle::Button(b, "", palette.option, palette.optionInk);
+        SceneStyle::Sprite(b->GetObject().GetComponent<engine::Image>(), "UI_Circle", palette.option);
+        SceneStyle::Icon(b, icon, palette.optionInk, {64, 64}, {});
+    };
+    roundButton(menuButton, "Icon_Menu");
+    roundButton(ui.mLogButton.Get(), "Icon_Log");
+    roundButton(ui.mChatButton.Get(), "Icon_Chat");
+    auto* roll = AddButton("RollButton", hud, {330, 120}, {-175, -668});
+    SceneStyle::Button(roll, "ROLL", palette.button, palette.buttonInk, 46.0f);
     // Nothing answers a tap before the first turn starts at the end of the board intro.
     roll->SetInteractable(false);
     for (engine::Button* option : {ui.mBuildButton.Get(), ui.mSellButton.Get(), ui.mMortgageButton.Get(),
@@ -504,17 +586,49 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     Object* intro = Widget("InitGameScreen", canvasObject, {1080, 1920});
     intro->SetActive(false);
     ui.mInitGameScreen = intro;
-    ui.mInitLoadingText = AddLabel("LoadingText", intro, {800, 100});
-    ui.mCommuntyCards = Widget("CommunityCards", boardObject, {200, 140}, {-150, 150});
-    ui.mChanceCards = Widget("ChanceCards", boardObject, {200, 140}, {150, -150});
+    {
+        // The board grows tile by tile behind a banner with the loading lines.
+        auto* band = AddImage("Banner", intro, {780, 150});
+        SceneStyle::Sprite(band, "UI_Panel", {0.0f, 0.0f, 0.0f, 0.72f}, true);
+        band->SetRaycastTarget(false);
+    }
+    ui.mInitLoadingText = AddLabel("LoadingText", intro, {740, 140});
+    SceneStyle::Text(ui.mInitLoadingText.Get(), 44.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+    ui.mCommuntyCards = Widget("CommunityCards", boardObject, {200, 140}, {-190, 190});
+    ui.mChanceCards = Widget("ChanceCards", boardObject, {200, 140}, {190, -190});
+    for (Object* deck : {ui.mCommuntyCards.Get(), ui.mChanceCards.Get()})
+    {
+        deck->SetLocalEulerAngles({0, 0, 45});
+        SceneStyle::Sprite(deck->AddComponent<engine::Image>(),
+                           deck == ui.mChanceCards.Get() ? "Deck_Chance" : "Deck_CommunityChest",
+                           engine::Color::White())
+            ->SetPreserveAspect(true);
+    }
     ui.mDiceVFX = Widget("DiceVFX", hud);
     ui.mForSaleOtherOverlay = Window("ForSaleOtherOverlay", windows);
     ui.mForSaleOtherOverlay1 = Window("ForSaleOtherOverlay1", windows);
     ui.mBoardBackgroundTransform = Widget("BoardBackground", boardObject, {1000, 1000});
     ui.mBoardBackgroundTransform->SetAsFirstSibling();
+    {
+        Object* back = ui.mBoardBackgroundTransform.Get();
+        SceneStyle::Sprite(back->AddComponent<engine::Image>(), "Board_Felt", palette.tileBorder);
+        auto* inner = AddImage("Inner", back, {742, 742});
+        SceneStyle::Sprite(inner, "Board_Felt", palette.boardInner);
+        inner->SetRaycastTarget(false);
+        auto* logo = AddImage("Logo", back, {440, 220});
+        SceneStyle::Sprite(logo, "Logo_" + palette.prefix, engine::Color::White());
+        logo->SetPreserveAspect(true);
+        logo->SetRaycastTarget(false);
+    }
     ui.mBankCardList = Window("BankCards", root);
     ui.mSettingUpBoard = Widget("SettingUpBoard", intro);
     board->mExtraBoardOverlay = Window("ExtraBoardOverlay", boardObject);
+    Place(board->mExtraBoardOverlay.Get(), {742, 742}, {});
+    {
+        auto* dim = board->mExtraBoardOverlay->AddComponent<engine::Image>();
+        dim->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+        dim->SetRaycastTarget(false);
+    }
 
     // Decision buttons.
     Options& opts = records->mOptions;
@@ -552,7 +666,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     opts.mDeclareBankruptcy =
         option("DeclareBankruptcyButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::DeclareBankruptcy);
     opts.mRepayDebt = option("RepayDebtButton", ui.mBankruptcyOrRepayWindow.Get(), &GameManager::RepayDebt);
-    engine::Button* done = AddButton("DoneButton", hud, {220, 120}, {300, -560});
+    engine::Button* done = AddButton("DoneButton", hud, {330, 120}, {175, -668});
+    SceneStyle::Button(done, "DONE", palette.good, engine::Color::White(), 46.0f);
     done->onClick.AddListener([game] { game->OnDoneTurn(); });
     opts.mTurnComplete = &done->GetObject();
     done->GetObject().SetActive(false);
@@ -693,15 +808,19 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     n.mTraded = MakePanel("Traded", panels, centre, true, true);
 
     // Dice.
-    Object* diceObject = Widget("Dice", hud, {200, 100}, {0, -420});
+    Object* diceObject = Widget("Dice", hud, {200, 100}, {-190, -190});
     auto* dice = diceObject->AddComponent<Dice>();
     for (int f = 1; f <= 6; ++f)
     {
         dice->mDiceSprites.push_back("Dice_" + std::to_string(f));
         dice->mDiceSprites_x2.push_back("Dice_x2_" + std::to_string(f));
     }
-    dice->mDice1Image = AddImage("Die1", diceObject, {80, 80}, {-50, 0});
-    dice->mDice2Image = AddImage("Die2", diceObject, {80, 80}, {50, 0});
+    dice->mDice1Image = AddImage("Die1", diceObject, {84, 84}, {-48, 0});
+    dice->mDice2Image = AddImage("Die2", diceObject, {84, 84}, {48, 0});
+    dice->mDice1Image->SetSprite("Dice_1");
+    dice->mDice2Image->SetSprite("Dice_6");
+    dice->mDice1Image->GetObject().SetLocalEulerAngles({0, 0, 8});
+    dice->mDice2Image->GetObject().SetLocalEulerAngles({0, 0, -6});
     dice->mDice1AnimatorObject = Widget("Die1Rolling", diceObject);
     dice->mDice2AnimatorObject = Widget("Die2Rolling", diceObject);
     dice->mDice1Animator = dice->mDice1AnimatorObject->AddComponent<engine::ClipPlayer>();
