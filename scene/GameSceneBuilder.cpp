@@ -403,6 +403,476 @@ std::vector<std::string> SpriteSet(const std::string& prefix)
     }
     return out;
 }
+
+engine::Label* LabelOf(Object* o)
+{
+    return o != nullptr ? o->GetComponentInChildren<engine::Label>(true) : nullptr;
+}
+
+engine::Button* ButtonAt(Object* window, std::string_view name)
+{
+    Object* o = window != nullptr ? window->FindChild(name) : nullptr;
+    return o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
+}
+
+// A decision button of a window: placed, coloured and captioned.
+void Decision(Object* window, std::string_view name, const std::string& caption, engine::Color face,
+              engine::Color ink, engine::Vector2 size, engine::Vector2 position)
+{
+    engine::Button* b = ButtonAt(window, name);
+    if (b == nullptr)
+    {
+        return;
+    }
+    Place(&b->GetObject(), size, position);
+    SceneStyle::Button(b, caption, face, ink, 36.0f);
+}
+
+// The card views shown in windows and pop-ups keep their proportions; the holder's scale brings
+// the card scales of each edition to one size on screen.
+float CardHolderScale(int edition)
+{
+    return edition == 0 ? 0.6f : 0.45f;
+}
+
+// A mode window (build, sell, mortgage, redeem) is a banner over the board's centre: the board
+// stays in reach, since the player picks the tiles there. Its button closes the mode just as the
+// back key does.
+void ModeBanner(Object* window, Board* board, const std::string& title, const std::string& hint,
+                const SceneStyle::Palette& palette)
+{
+    Place(window, {700, 300}, {});
+    const engine::Vector2 size{700, 300};
+    SceneStyle::Backdrop(window, size, palette);
+    SceneStyle::Header(window, title, size, palette);
+    SceneStyle::Caption(window, "Hint", hint, {640, 100}, {0, 10}, 32.0f, palette.panelInk);
+    engine::Button* close = AddButton("CloseButton", window, {260, 84}, {0, -94});
+    SceneStyle::Button(close, "DONE", palette.neutral, engine::Color::White(), 34.0f);
+    engine::Ref<engine::Object> self(window);
+    close->onClick.AddListener(
+        [board, self]
+        {
+            if (!board->mOpenWindows.empty() && board->mOpenWindows.back().Get() == self.Get())
+            {
+                board->OnCloseBoardWindow(static_cast<int>(board->mOpenWindows.size()));
+            }
+        });
+}
+
+void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette, int edition)
+{
+    using SceneStyle::Backdrop;
+    using SceneStyle::Caption;
+    using SceneStyle::Header;
+    const std::string money = LandvellConstants::Currency;
+
+    // For sale: the card on the left, the price and the two choices on the right.
+    {
+        Object* w = ui.mForSaleWindow.Get();
+        const engine::Vector2 size{860, 560};
+        Place(w, size, {});
+        Backdrop(w, size, palette);
+        Header(w, "FOR SALE", size, palette);
+        Place(ui.mForSaleParent.Get(), {240, 320}, {-200, -40});
+        ui.mForSaleParent->SetLocalScale({CardHolderScale(edition), CardHolderScale(edition), 1});
+        Caption(w, "PriceCaption", "PRICE", {340, 40}, {200, 120}, 28.0f, palette.neutral, true);
+        Place(&ui.mForSaleCost->GetObject(), {340, 80}, {200, 70});
+        SceneStyle::Text(ui.mForSaleCost.Get(), 64.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+        for (const char* buy : {"BuySiteButton", "BuyStationButton", "BuyUtilityButton"})
+        {
+            Decision(w, buy, "BUY", palette.good, engine::Color::White(), {320, 100}, {200, -50});
+        }
+        Decision(w, "AuctionButton", "AUCTION", palette.button, palette.buttonInk, {320, 100}, {200, -180});
+    }
+    ModeBanner(ui.mBuildWindow.Get(), board, "BUILD", "Tap a lit property to build on it.", palette);
+    ModeBanner(ui.mSellWindow.Get(), board, "SELL", "Tap a lit property to sell a building.", palette);
+    ModeBanner(ui.mMortgageWindow.Get(), board, "MORTGAGE", "Tap a lit property to mortgage it.", palette);
+    ModeBanner(ui.mRedeemWindow.Get(), board, "REDEEM", "Tap a lit property to pay off its mortgage.",
+               palette);
+    {
+        Object* w = ui.mPayOrTakeChanceWindow.Get();
+        const engine::Vector2 size{820, 440};
+        Place(w, size, {});
+        SceneStyle::Blocker(w);
+        Backdrop(w, size, palette);
+        Header(w, "YOUR CHOICE", size, palette);
+        Caption(w, "Text", "Pay a fine of " + money + "10, or take a chance card.", {760, 100}, {0, 40}, 34.0f,
+                palette.panelInk);
+        Decision(w, "PayFineButton", "PAY " + money + "10", palette.button, palette.buttonInk, {340, 100},
+                 {-190, -120});
+        Decision(w, "TakeAChanceButton", "TAKE A CHANCE", palette.header, palette.headerInk, {340, 100},
+                 {190, -120});
+    }
+    {
+        Object* w = ui.mInJailWindow.Get();
+        const engine::Vector2 size{860, 520};
+        Place(w, size, {});
+        Backdrop(w, size, palette);
+        Header(w, "IN JAIL", size, palette);
+        Place(&ui.mInJailPiece->GetObject(), {90, 90}, {0, 90});
+        SceneStyle::Sprite(ui.mInJailPiece.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
+        Caption(w, "Text", "Pay the fine, use a card or roll for a double.", {800, 60}, {0, 10}, 32.0f,
+                palette.panelInk);
+        Decision(w, "Pay100FineButton", "PAY " + money + "100", palette.button, palette.buttonInk, {250, 100},
+                 {-270, -150});
+        Decision(w, "UseCardButton", "USE CARD", palette.header, palette.headerInk, {250, 100}, {0, -150});
+        Decision(w, "RollForDoubleButton", "ROLL", palette.good, engine::Color::White(), {250, 100}, {270, -150});
+    }
+    {
+        Object* w = ui.mTradedMortgagedAssetsWindow.Get();
+        const engine::Vector2 size{860, 560};
+        Place(w, size, {});
+        SceneStyle::Blocker(w);
+        Backdrop(w, size, palette);
+        Header(w, "MORTGAGED CARDS", size, palette);
+        Place(&ui.mTradedMortgagePiece->GetObject(), {70, 70}, {-300, 120});
+        SceneStyle::Sprite(ui.mTradedMortgagePiece.Get(), "Piece_Pawn", engine::Color::White())
+            ->SetPreserveAspect(true);
+        Place(&ui.mTradedMortgageNameTab->GetObject(), {420, 60}, {20, 120});
+        SceneStyle::Sprite(ui.mTradedMortgageNameTab.Get(), "UI_Pill", engine::Color::White(), true);
+        Place(&ui.mTradedMortgageNameLabel->GetObject(), {400, 56}, {20, 120});
+        SceneStyle::Text(ui.mTradedMortgageNameLabel.Get(), 34.0f, engine::Color::White(),
+                         engine::Alignment::MiddleCenter, true);
+        Place(&ui.mTradedMortgageCostLabel->GetObject(), {800, 120}, {0, 10});
+        SceneStyle::Text(ui.mTradedMortgageCostLabel.Get(), 32.0f, palette.panelInk);
+        Decision(w, "RedeemAllButton", "REDEEM ALL", palette.good, engine::Color::White(), {340, 100},
+                 {-190, -180});
+        Decision(w, "KeepMortgagedButton", "KEEP", palette.neutral, engine::Color::White(), {340, 100},
+                 {190, -180});
+    }
+    {
+        Object* w = ui.mInvalidTradeWindow.Get();
+        const engine::Vector2 size{860, 520};
+        Place(w, size, {});
+        SceneStyle::Blocker(w);
+        Backdrop(w, size, palette);
+        Header(w, "INVALID OFFER", size, palette);
+        if (engine::Label* text = LabelOf(w->FindChild("Text")))
+        {
+            Place(&text->GetObject(), {780, 200}, {0, 30});
+            SceneStyle::Text(text, 34.0f, palette.panelInk);
+        }
+        Decision(w, "CloseButton", "OK", palette.neutral, engine::Color::White(), {280, 100}, {0, -170});
+    }
+    {
+        Object* w = ui.mInsufficientMoneyWindow.Get();
+        const engine::Vector2 size{820, 440};
+        Place(w, size, {});
+        Backdrop(w, size, palette);
+        Header(w, "NOT ENOUGH MONEY", size, palette);
+        Caption(w, "Text", "Sell buildings or mortgage properties to raise the money.", {760, 120}, {0, 30},
+                34.0f, palette.panelInk);
+        Decision(w, "OkButton", "OK", palette.neutral, engine::Color::White(), {280, 100}, {0, -130});
+    }
+    {
+        Object* w = ui.mBankruptcyOrRepayWindow.Get();
+        const engine::Vector2 size{860, 600};
+        Place(w, size, {});
+        SceneStyle::Blocker(w);
+        Backdrop(w, size, palette);
+        Header(w, "IN DEBT", size, palette);
+        if (auto* controller = w->GetComponent<BankruptcyController>())
+        {
+            Place(&controller->mPawn->GetObject(), {90, 90}, {0, 150});
+            SceneStyle::Sprite(controller->mPawn.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
+            Caption(w, "DebtCaption", "YOU OWE", {400, 40}, {0, 80}, 28.0f, palette.neutral, true);
+            Place(&controller->mDebt->GetObject(), {600, 80}, {0, 30});
+            SceneStyle::Text(controller->mDebt.Get(), 60.0f, palette.bad, engine::Alignment::MiddleCenter, true);
+            Place(controller->mExtraInfoObject.Get(), {780, 60}, {0, -40});
+            Caption(controller->mExtraInfoObject.Get(), "Text", "Repay before your turn runs out.", {780, 60}, {},
+                    28.0f, palette.panelInk);
+        }
+        Decision(w, "DeclareBankruptcyButton", "BANKRUPTCY", palette.bad, engine::Color::White(), {340, 100},
+                 {-190, -200});
+        Decision(w, "RepayDebtButton", "REPAY", palette.good, engine::Color::White(), {340, 100}, {190, -200});
+    }
+    {
+        Object* w = ui.mLogWindow.Get();
+        const engine::Vector2 size{900, 1100};
+        Place(w, size, {0, 40});
+        SceneStyle::Blocker(w);
+        Backdrop(w, size, palette);
+        Header(w, "GAME LOG", size, palette);
+        if (Object* list = w->FindChild("LogList"))
+        {
+            Place(list, {840, 940}, {0, -40});
+        }
+        w->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+        Decision(w, "CloseButton", "", palette.option, palette.optionInk, {84, 84}, {390, 505});
+        if (engine::Button* close = ButtonAt(w, "CloseButton"))
+        {
+            SceneStyle::Icon(close, "Icon_Close", palette.optionInk, {48, 48}, {});
+        }
+    }
+    {
+        Object* w = ui.mChatWindow.Get();
+        const engine::Vector2 size{800, 400};
+        Place(w, size, {});
+        Backdrop(w, size, palette);
+        Header(w, "CHAT", size, palette);
+        Caption(w, "Text", "Chat is for online matches.", {740, 100}, {0, -20}, 34.0f, palette.panelInk);
+    }
+}
+
+// Each pop-up: a card over the board's centre with a title band, the seats' name tabs and pawns,
+// and its line of text.
+void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palette, int edition)
+{
+    struct Kind
+    {
+        NotificationController* panel;
+        const char* title;
+        const char* line; // fixed wording under the name; empty when the panel writes its own
+    };
+    const Kind kinds[] = {
+        {n.mBoughtSite.Get(), "", ""},
+        {n.mPaidRent.Get(), "RENT PAID", ""},
+        {n.mChance.Get(), "CHANCE", ""},
+        {n.mCommunityChest.Get(), "COMMUNITY CHEST", ""},
+        {n.mPaidOffDebt.Get(), "DEBT PAID", "has paid off the debt."},
+        {n.mOverspeeding.Get(), "SPEEDING", "rolled three doubles in a row."},
+        {n.mGoToJail.Get(), "GO TO JAIL", "is sent to jail."},
+        {n.mJustVisiting.Get(), "JUST VISITING", "is only visiting the jail."},
+        {n.mPaidTax.Get(), "TAX", ""},
+        {n.mPaid100Fine.Get(), "FINE PAID", ""},
+        {n.mUseCard.Get(), "FREE CARD", ""},
+        {n.mBankruptcy.Get(), "BANKRUPT", "has gone bankrupt."},
+        {n.mDisconnected.Get(), "DISCONNECTED", "has lost the connection."},
+        {n.mTimedOut.Get(), "TIMED OUT", "ran out of time."},
+        {n.mKickedOut.Get(), "REMOVED", "was removed for missing turns."},
+        {n.mLeftGame.Get(), "LEFT", "has left the game."},
+        {n.mTraded.Get(), "TRADE", ""},
+    };
+    for (const Kind& kind : kinds)
+    {
+        NotificationController* c = kind.panel;
+        if (c == nullptr)
+        {
+            continue;
+        }
+        Object* o = &c->GetObject();
+        const bool twoParties = static_cast<bool>(c->mPlayerNameLabelx2);
+        const bool withCard = c == n.mBoughtSite.Get() || c == n.mChance.Get() || c == n.mCommunityChest.Get();
+        const engine::Vector2 size = withCard ? engine::Vector2{700, 640} : engine::Vector2{700, 460};
+        Place(o, size, {});
+        SceneStyle::Backdrop(o, size, palette);
+        // The bought-site title comes with each purchase; the others are fixed.
+        SceneStyle::Header(o, kind.title, size, palette)->GetObject().SetActive(kind.title[0] != '\0');
+        const float top = size.y / 2 - 110;
+        Place(&c->mTitleLabel->GetObject(), {660, 110}, {0, size.y / 2 - 55});
+        SceneStyle::Text(c->mTitleLabel.Get(), 52.0f, palette.headerInk, engine::Alignment::MiddleCenter, true);
+        if (kind.title[0] != '\0')
+        {
+            c->mTitleLabel->GetObject().SetActive(false);
+        }
+        else
+        {
+            // The bought-site panel's own title sits on a band of its own.
+            Object* band = Widget("TitleBand", o, {size.x, 110}, {0, size.y / 2 - 55});
+            SceneStyle::Sprite(band->AddComponent<engine::Image>(), "UI_Panel", palette.header, true)
+                ->SetRaycastTarget(false);
+            band->SetSiblingIndex(2);
+        }
+        auto party = [&](engine::Ref<engine::Image>& pawn, engine::Ref<engine::Image>& tab,
+                         engine::Ref<engine::Label>& name, float x, float y, float width)
+        {
+            Place(&pawn->GetObject(), {64, 64}, {x - width / 2 - 20, y});
+            SceneStyle::Sprite(pawn.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
+            Place(&tab->GetObject(), {width, 60}, {x + 20, y});
+            SceneStyle::Sprite(tab.Get(), "UI_Pill", palette.header, true);
+            Place(&name->GetObject(), {width - 20, 56}, {x + 20, y});
+            name->SetAutoSize(true, 16.0f, 34.0f);
+            name->SetWordWrap(false);
+            SceneStyle::Text(name.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+        };
+        const float holderScale = CardHolderScale(edition);
+        if (withCard)
+        {
+            const bool bought = c == n.mBoughtSite.Get();
+            Place(c->mCardParent.Get(), {240, 320}, bought ? engine::Vector2{-170, -40} : engine::Vector2{0, -50});
+            c->mCardParent->SetLocalScale({holderScale, holderScale, 1});
+            if (bought)
+            {
+                party(c->mPawnPart1, c->mPlayerNameTabImage, c->mPlayerNameLabel, 150, 60, 260);
+                Place(&c->mCostLabel->GetObject(), {340, 90}, {150, -60});
+                SceneStyle::Text(c->mCostLabel.Get(), 60.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+            }
+            else
+            {
+                c->mPawnPart1->GetObject().SetActive(false);
+                c->mPlayerNameTabImage->GetObject().SetActive(false);
+                c->mPlayerNameLabel->GetObject().SetActive(false);
+                c->mCostLabel->GetObject().SetActive(false);
+            }
+            continue;
+        }
+        Place(c->mCardParent.Get(), {10, 10}, {0, -1000});
+        if (twoParties)
+        {
+            party(c->mPawnPart1, c->mPlayerNameTabImage, c->mPlayerNameLabel, -150, top - 40, 230);
+            party(c->mPawnPart1x2, c->mPlayerNameTabImagex2, c->mPlayerNameLabelx2, 190, top - 40, 230);
+            for (std::size_t i = 0; i < c->mArrowTrans.size(); ++i)
+            {
+                Object* arrow = c->mArrowTrans[i].Get();
+                Place(arrow, {40, 40}, {-40.0f + 40.0f * static_cast<float>(i), top - 130});
+                SceneStyle::Sprite(arrow->AddComponent<engine::Image>(), "Icon_ArrowRight", palette.header)
+                    ->SetRaycastTarget(false);
+            }
+            Place(&c->mCostLabel->GetObject(), {600, 80}, {0, top - 230});
+            SceneStyle::Text(c->mCostLabel.Get(), 54.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+            if (c->mParam1TextLabel)
+            {
+                // Trade: what each side receives, under its name.
+                auto amount = [&](engine::Ref<engine::Label>& label, float x)
+                {
+                    Place(&label->GetObject(), {300, 50}, {x, top - 200});
+                    SceneStyle::Text(label.Get(), 36.0f, palette.good, engine::Alignment::MiddleCenter, true);
+                };
+                amount(c->mParam1TextLabel, -150);
+                amount(c->mParam2TextLabel, 190);
+                auto cards = [&](engine::Ref<engine::Label>& count, engine::Ref<engine::Label>& unit, float x)
+                {
+                    Object* inner = count->GetObject().Parent();
+                    Object* whole = inner->Parent();
+                    Place(whole, {300, 50}, {x, top - 260});
+                    Place(inner, {300, 50}, {});
+                    Place(&count->GetObject(), {80, 50}, {-60, 0});
+                    Place(&unit->GetObject(), {160, 50}, {40, 0});
+                    SceneStyle::Text(count.Get(), 36.0f, palette.panelInk, engine::Alignment::MiddleRight, true);
+                    SceneStyle::Text(unit.Get(), 30.0f, palette.panelInk, engine::Alignment::MiddleLeft, false);
+                };
+                cards(c->mParam3TextLabel, c->mParam3AddTextLabel, -150);
+                cards(c->mParam4TextLabel, c->mParam4AddTextLabel, 190);
+                SceneStyle::Caption(o, "Gets", "receives", {600, 40}, {0, top - 150}, 26.0f, palette.neutral);
+            }
+            else
+            {
+                SceneStyle::Caption(o, "Pays", "pays rent to", {600, 40}, {0, top - 160}, 28.0f, palette.neutral);
+            }
+            continue;
+        }
+        party(c->mPawnPart1, c->mPlayerNameTabImage, c->mPlayerNameLabel, 30, top - 50, 360);
+        if (kind.line[0] != '\0')
+        {
+            SceneStyle::Caption(o, "Line", kind.line, {640, 80}, {0, top - 170}, 36.0f, palette.panelInk);
+        }
+        Place(&c->mCostLabel->GetObject(), {640, 120}, {0, top - 200});
+        c->mCostLabel->SetAutoSize(true, 18.0f, 38.0f);
+        SceneStyle::Text(c->mCostLabel.Get(), 38.0f, palette.panelInk, engine::Alignment::MiddleCenter, false);
+    }
+}
+
+// Title deeds and deck cards: a frame in the group's colour, a white face, the name on a band and
+// the rent table as caption and amount per line.
+void DressCardTemplates(CardManager::CardTemplates& t, const SceneStyle::Palette& palette)
+{
+    struct Kind
+    {
+        Object* card;
+        std::vector<const char*> rents;
+        const char* picture; // deck cards and utilities
+    };
+    const Kind kinds[] = {
+        {t.mCityCard.Get(),
+         {"Rent", "With 1 house", "With 2 houses", "With 3 houses", "With 4 houses", "With a hotel"},
+         ""},
+        {t.mStationCard.Get(), {"1 station", "2 stations", "3 stations", "4 stations"}, ""},
+        {t.mElectricCompanyCard.Get(), {}, "Provix_ElectricCompany"},
+        {t.mWaterworksCard.Get(), {}, "Provix_Waterworks"},
+        {t.mIncomeTaxCard.Get(), {}, "Provix_IncomeTax"},
+        {t.mSuperTaxCard.Get(), {}, "Provix_SuperTax"},
+        {t.mChanceCard.Get(), {}, ""},
+        {t.mCommunityChestCard.Get(), {}, ""},
+    };
+    for (const Kind& kind : kinds)
+    {
+        Object* o = kind.card;
+        Card* card = o != nullptr ? o->GetComponent<Card>() : nullptr;
+        if (card == nullptr)
+        {
+            continue;
+        }
+        const bool deck = o == t.mChanceCard.Get() || o == t.mCommunityChestCard.Get();
+        if (deck)
+        {
+            SceneStyle::Sprite(card->tileBackground.Get(),
+                               o == t.mChanceCard.Get() ? "Card_Chance" : "Card_CommunityChest",
+                               engine::Color::White(), true);
+            card->tileColor->GetObject().SetActive(false);
+            Place(card->tileTitle.Get(), {200, 260}, {0, 0});
+            card->tileName->SetAutoSize(true, 12.0f, 24.0f);
+            SceneStyle::Text(card->tileName.Get(), 24.0f, palette.ink, engine::Alignment::MiddleCenter, true);
+            for (auto& line : card->titleDeeds)
+            {
+                line->GetObject().SetActive(false);
+            }
+            for (auto& line : card->tileMortgage)
+            {
+                line->GetObject().SetActive(false);
+            }
+            card->mBuyLabel->GetObject().SetActive(false);
+            continue;
+        }
+        SceneStyle::Sprite(card->tileBackground.Get(), "Card_Deed", palette.tileBorder, true);
+        auto* face = AddImage("Face", o, {224, 304});
+        SceneStyle::Sprite(face, "Card_Deed", engine::Color::White(), true);
+        face->SetRaycastTarget(false);
+        face->GetObject().SetAsFirstSibling();
+        Place(&card->tileColor->GetObject(), {216, 62}, {0, 113});
+        SceneStyle::Sprite(card->tileColor.Get(), "UI_Panel", palette.header, true)->SetRaycastTarget(false);
+        Place(card->tileTitle.Get(), {204, 58}, {0, 113});
+        card->tileName->SetAutoSize(true, 10.0f, 22.0f);
+        SceneStyle::Text(card->tileName.Get(), 22.0f, palette.headerInk, engine::Alignment::MiddleCenter, true);
+        Place(&card->mBuyLabel->GetObject(), {200, 32}, {0, 66});
+        SceneStyle::Text(card->mBuyLabel.Get(), 24.0f, palette.ink, engine::Alignment::MiddleCenter, true);
+        float y = 40;
+        for (std::size_t i = 0; i < card->titleDeeds.size(); ++i)
+        {
+            engine::Label* amount = card->titleDeeds[i].Get();
+            Place(&amount->GetObject(), {90, 24}, {60, y});
+            SceneStyle::Text(amount, 17.0f, palette.ink, engine::Alignment::MiddleRight, true);
+            if (i < kind.rents.size())
+            {
+                engine::Label* caption =
+                    SceneStyle::Caption(o, "RentCaption" + std::to_string(i), kind.rents[i], {120, 24},
+                                        {-44, y}, 16.0f, palette.ink);
+                caption->SetAlignment(engine::Alignment::MiddleLeft);
+                y -= 22;
+            }
+            else
+            {
+                amount->GetObject().SetActive(i < kind.rents.size());
+            }
+        }
+        if (kind.rents.empty() && kind.picture[0] != '\0')
+        {
+            auto* picture = AddImage("Picture", o, {110, 110}, {0, -10});
+            SceneStyle::Sprite(picture, kind.picture, engine::Color::White())->SetPreserveAspect(true);
+            picture->SetRaycastTarget(false);
+            y = -80;
+        }
+        y -= 6;
+        for (auto& line : card->tileMortgage)
+        {
+            Place(&line->GetObject(), {214, 24}, {0, y});
+            line->SetAutoSize(true, 9.0f, 15.0f);
+            line->SetWordWrap(false);
+            SceneStyle::Text(line.Get(), 15.0f, palette.ink, engine::Alignment::MiddleCenter);
+            y -= 22;
+        }
+        Place(card->tileMortgageIndicator.Get(), {240, 320}, {});
+        auto* stamp = AddImage("Stamp", card->tileMortgageIndicator.Get(), {160, 160});
+        SceneStyle::Sprite(stamp, "Mark_Mortgaged", engine::Color::White())->SetRaycastTarget(false);
+        for (Object* mark : {card->outGoingTrade.Get(), card->inComingTrade.Get()})
+        {
+            Place(mark, {48, 48}, {90, 130});
+            SceneStyle::Sprite(mark->AddComponent<engine::Image>(),
+                               mark == card->outGoingTrade.Get() ? "Icon_ArrowRight" : "Icon_ArrowLeft",
+                               palette.button)
+                ->SetRaycastTarget(false);
+        }
+    }
+}
 } // namespace
 
 GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
@@ -889,29 +1359,65 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     uiManager->mVFX.mTradeDeclined = AddClip("TradeDeclinedVFX", hud, 1.0f);
     uiManager->mVFX.mGoToJailPoliceLight = AddClip("PoliceLight1", hud, 1.0f);
     uiManager->mVFX.mGoToJailPoliceLight2 = AddClip("PoliceLight2", hud, 1.0f);
-    Object* tabs = Widget("Tabs", hud, {1080, 200}, {0, 700});
+    Object* tabs = Widget("Tabs", hud, {1080, 200}, {0, 690});
+    {
+        // The seats of the match stand centred in one row, however many there are.
+        auto* row = tabs->AddComponent<engine::HorizontalLayoutGroup>();
+        row->SetSpacing(8.0f);
+        row->SetChildAlignment(engine::Alignment::MiddleCenter);
+        row->SetControlChildSize(false, false);
+        row->SetChildForceExpand(false, false);
+    }
     for (int i = 0; i < 6; ++i)
     {
         Object* t = Widget("Player" + std::to_string(i + 1), tabs, {170, 200}, {-450.0f + 180.0f * i, 0});
         auto* tab = t->AddComponent<PlayerProfileHandler>();
         tab->mProfileObject = t;
-        tab->mNameLabel = AddLabel("Name", t);
-        tab->mNameTab = AddImage("NameTab", t);
-        tab->mPawnPart1 = AddImage("Pawn", t);
-        tab->mProfilePicture = AddImage("Picture", t);
-        tab->mMoneyLabel = AddLabel("Money", t);
-        tab->mGameOverIndicator = Widget("GameOver", t);
-        tab->mGameOverReasonText = AddLabel("Reason", tab->mGameOverIndicator.Get());
-        tab->mGameOverIndicator->SetActive(false);
-        tab->mTurnIndicator = Widget("Active", t);
-        tab->mTurnIndicator->SetActive(false);
-        tab->mTurn = AddImage("Turn", t);
+        tab->mTurn = SceneStyle::Sprite(AddImage("Turn", t, {112, 112}, {0, 38}), "UI_Ring", engine::Color::White());
         tab->mTurn->SetType(engine::ImageType::Filled);
+        tab->mTurn->SetRaycastTarget(false);
+        tab->mProfilePicture = AddImage("Picture", t, {92, 92}, {0, 38});
+        tab->mProfilePicture->SetPreserveAspect(true);
+        tab->mProfilePicture->SetRaycastTarget(false);
+        tab->mPawnPart1 = SceneStyle::Sprite(AddImage("Pawn", t, {40, 40}, {-58, 74}), "Piece_Pawn",
+                                             engine::Color::White());
+        tab->mPawnPart1->SetPreserveAspect(true);
+        tab->mPawnPart1->SetRaycastTarget(false);
+        tab->mNameTab = SceneStyle::Sprite(AddImage("NameTab", t, {162, 40}, {0, -34}), "UI_Pill",
+                                           engine::Color::White(), true);
+        tab->mNameTab->SetRaycastTarget(false);
+        tab->mNameLabel = PlacedLabel("Name", t, {154, 36}, {0, -34});
+        tab->mNameLabel->SetAutoSize(true, 12.0f, 24.0f);
+        tab->mNameLabel->SetWordWrap(false);
+        SceneStyle::Text(tab->mNameLabel.Get(), 24.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+        tab->mMoneyLabel = PlacedLabel("Money", t, {160, 40}, {0, -74});
+        tab->mMoneyLabel->SetAutoSize(true, 12.0f, 30.0f);
+        tab->mMoneyLabel->SetWordWrap(false);
+        SceneStyle::Text(tab->mMoneyLabel.Get(), 30.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+        tab->mGameOverIndicator = Widget("GameOver", t, {170, 200});
+        SceneStyle::Sprite(AddImage("Dim", tab->mGameOverIndicator.Get(), {170, 200}), "UI_Panel",
+                           {0.0f, 0.0f, 0.0f, 0.66f}, true)
+            ->SetRaycastTarget(false);
+        tab->mGameOverReasonText = PlacedLabel("Reason", tab->mGameOverIndicator.Get(), {160, 80}, {0, 10});
+        tab->mGameOverReasonText->SetAutoSize(true, 12.0f, 28.0f);
+        SceneStyle::Text(tab->mGameOverReasonText.Get(), 28.0f, SceneStyle::Hex(0xff6b5e),
+                         engine::Alignment::MiddleCenter, true);
+        tab->mGameOverIndicator->SetActive(false);
+        tab->mTurnIndicator = Widget("Active", t, {60, 12}, {0, 106});
+        SceneStyle::Sprite(tab->mTurnIndicator->AddComponent<engine::Image>(), "UI_Pill", engine::Color::White(), true)
+            ->SetRaycastTarget(false);
+        tab->mTurnIndicator->SetActive(false);
         tab->mEarnedMoney = AddClip("Earned", t, 0.5f);
         tab->mSpentMoney = AddClip("Spent", t, 0.5f);
         tab->mBackground = AddImage("Background", t, {170, 200});
+        tab->mBackground->SetType(engine::ImageType::Sliced);
+        tab->mBackground->SetRaycastTarget(false);
         tab->mBackground->GetObject().SetAsFirstSibling();
-        tab->mOutlineSprite = AddImage("Outline", t, {170, 200});
+        // The outline is a slightly larger card under the background, so only its rim shows.
+        tab->mOutlineSprite = AddImage("Outline", t, {180, 210});
+        SceneStyle::Sprite(tab->mOutlineSprite.Get(), "UI_Panel", engine::Color::White(), true);
+        tab->mOutlineSprite->SetRaycastTarget(false);
+        tab->mOutlineSprite->GetObject().SetAsFirstSibling();
         tab->mActiveBackgroundImage = "Tab_Active";
         tab->mInactiveBackgroundImage = "Tab_Inactive";
         std::string* activeSkins[] = {&tab->mActiveBackgroundImage_Skin2, &tab->mActiveBackgroundImage_Skin3,
@@ -1007,6 +1513,10 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     cardTemplates.mSuperTaxCard = cardTemplate("SuperTaxCard");
     cardTemplates.mChanceCard = cardTemplate("ChanceCard");
     cardTemplates.mCommunityChestCard = cardTemplate("CommunityChestCard");
+
+    DressWindows(ui, board, palette, options.edition);
+    DressNotifications(n, palette, options.edition);
+    DressCardTemplates(cardTemplates, palette);
 
     // The room layer: the single device until an online match sets a networked client.
     auto* photon = Object::Create("PhotonManager", managers)->AddComponent<PhotonManager>();
