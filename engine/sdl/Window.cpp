@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace engine::sdl
 {
@@ -66,6 +68,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->mSdlStarted = true;
+    // Without a display SDL falls back to a driver that shows nothing; a window nobody can see
+    // is no window. Asked for by name (SDL_VIDEODRIVER), such a driver is fine.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (asked == nullptr || asked[0] == '\0') &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+    {
+        error = Failure(std::string("no display was found (only SDL's ") + driver + " driver started)") +
+                kNoDisplayHint;
+        return nullptr;
+    }
 
     int width = std::max(1, options.width);
     int height = std::max(1, options.height);
