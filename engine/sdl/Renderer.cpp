@@ -1,0 +1,599 @@
+#include "engine/sdl/Renderer.h"
+
+#include "engine/sdl/SpriteCache.h"
+#include "engine/sdl/TextEngine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::sdl
+{
+
+namespace
+{
+
+Uint8 ToByte(float v)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c)
+{
+    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// FNV-1a over the bytes of what is drawn.
+struct Hasher
+{
+    std::uint64_t h = 1469598103934665603ull;
+
+    void Bytes(const void* data, std::size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    void Add(const std::string& s)
+    {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Add(const engine::Rect& r)
+    {
+        Add(r.x);
+        Add(r.y);
+        Add(r.width);
+        Add(r.height);
+    }
+    void Add(Vector2 v)
+    {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(Color c)
+    {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+};
+
+constexpr float kPi = 3.14159265358979323846f;
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SpriteCache& sprites, TextEngine& text)
+    : mRenderer(renderer), mSprites(sprites), mText(text)
+{
+}
+
+std::uint64_t Renderer::Signature(const std::vector<DrawItem>& items)
+{
+    Hasher h;
+    h.Add(items.size());
+    for (const DrawItem& item : items)
+    {
+        h.Add(item.object);
+        h.Add(static_cast<int>(item.kind));
+        h.Add(item.screenRect);
+        h.Add(item.placement.pivot);
+        h.Add(item.placement.rotation);
+        h.Add(item.placement.scale);
+        h.Add(item.placement.local);
+        h.Add(item.color);
+        h.Add(item.visible);
+        h.Add(item.clipped);
+        if (item.clipped)
+        {
+            h.Add(item.clipRect);
+        }
+        if (item.image != nullptr)
+        {
+            const Image& img = *item.image;
+            h.Add(img.ActiveSprite());
+            h.Add(static_cast<int>(img.Type()));
+            h.Add(static_cast<int>(img.GetFillMethod()));
+            h.Add(img.FillOrigin());
+            h.Add(img.FillClockwise());
+            h.Add(img.FillAmount());
+            h.Add(img.PreserveAspect());
+        }
+        if (item.label != nullptr)
+        {
+            const Label& label = *item.label;
+            h.Add(label.Text());
+            h.Add(label.DisplayFontSize());
+            h.Add(label.Bold());
+            h.Add(label.Italic());
+            h.Add(static_cast<int>(label.GetAlignment()));
+        }
+    }
+    return h.h;
+}
+
+SDL_Texture* Renderer::White()
+{
+    if (!mWhite)
+    {
+        mWhite.reset(SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+        if (mWhite)
+        {
+            const Uint32 pixel = 0xFFFFFFFFu;
+            SDL_UpdateTexture(mWhite.get(), nullptr, &pixel, 4);
+            SDL_SetTextureBlendMode(mWhite.get(), SDL_BLENDMODE_BLEND);
+        }
+    }
+    return mWhite.get();
+}
+
+void Renderer::Draw(const std::vector<DrawItem>& items, int outputWidth, int outputHeight)
+{
+    (void)outputWidth;
+    mHeight = static_cast<float>(outputHeight);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(mRenderer);
+    for (const DrawItem& item : items)
+    {
+        if (!item.visible || item.color.a <= 0.0f)
+        {
+            continue;
+        }
+        if (item.clipped)
+        {
+            // Pixel edges rounded outwards from the clip's own edges, as the hit test sees them.
+            const int x0 = static_cast<int>(std::lround(item.clipRect.XMin()));
+            const int x1 = static_cast<int>(std::lround(item.clipRect.XMax()));
+            const int top = static_cast<int>(std::lround(mHeight - item.clipRect.YMax()));
+            const int bottom = static_cast<int>(std::lround(mHeight - item.clipRect.YMin()));
+            if (x1 <= x0 || bottom <= top)
+            {
+                continue;
+            }
+            const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+            SDL_RenderSetClipRect(mRenderer, &clip);
+        }
+        if (item.kind == DrawKind::Image && item.image != nullptr)
+        {
+            DrawImage(item);
+        }
+        else if (item.kind == DrawKind::Label && item.label != nullptr)
+        {
+            DrawLabel(item);
+        }
+        if (item.clipped)
+        {
+            SDL_RenderSetClipRect(mRenderer, nullptr);
+        }
+    }
+}
+
+void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine::Rect local,
+                    const ScreenPlacement& p, Color color)
+{
+    if (local.width == 0.0f || local.height == 0.0f)
+    {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0)
+    {
+        return;
+    }
+    const Vector2 a = p.pivot + Vector2::Scale(p.scale, local.Min());
+    const Vector2 b = p.pivot + Vector2::Scale(p.scale, local.Max());
+    const bool flipX = b.x < a.x;
+    const bool flipY = b.y < a.y;
+    const float x0 = std::min(a.x, b.x);
+    const float x1 = std::max(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    const float y1 = std::max(a.y, b.y);
+    const SDL_FRect dst{x0, mHeight - y1, x1 - x0, y1 - y0};
+    if (dst.w <= 0.0f || dst.h <= 0.0f)
+    {
+        return;
+    }
+
+    SDL_Texture* t = texture != nullptr ? texture->texture.get() : nullptr;
+    if (t == nullptr)
+    {
+        if (p.rotation == 0.0f)
+        {
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(mRenderer, &dst);
+            return;
+        }
+        t = White();
+        source = nullptr;
+        if (t == nullptr)
+        {
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (p.rotation == 0.0f && !flipX && !flipY)
+    {
+        SDL_RenderCopyF(mRenderer, t, source, &dst);
+        return;
+    }
+    // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
+    // clockwise in its y-down space.
+    const SDL_FPoint center{p.pivot.x - x0, y1 - p.pivot.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(p.rotation), &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawImage(const DrawItem& item)
+{
+    const Image& img = *item.image;
+    const engine::Rect local = img.DrawRect(item.placement.local);
+    if (local.width <= 0.0f || local.height <= 0.0f)
+    {
+        return;
+    }
+    const bool filled = img.Type() == ImageType::Filled;
+    const FillMethod method = img.GetFillMethod();
+    const bool radial = filled && method != FillMethod::Horizontal && method != FillMethod::Vertical;
+    const float amount = img.FillAmount();
+    const Vector2 scale{std::fabs(item.placement.scale.x), std::fabs(item.placement.scale.y)};
+
+    const std::string& name = img.ActiveSprite();
+    const SpriteInfo* info = name.empty() ? nullptr : mSprites.Info(name);
+    const bool sliced = img.Type() == ImageType::Sliced && info != nullptr && info->hasBorder;
+    const SizedTexture* texture = nullptr;
+    if (info != nullptr)
+    {
+        // The size the whole sprite covers: a cut fill is drawn from a texture of the full size.
+        Vector2 full = local.Size();
+        if (filled && method == FillMethod::Horizontal && amount > 0.0f)
+        {
+            full.x /= amount;
+        }
+        if (filled && method == FillMethod::Vertical && amount > 0.0f)
+        {
+            full.y /= amount;
+        }
+        // Nine-slice corners are drawn at the sprite's own size, so they stay sharp.
+        const Vector2 pixels = sliced ? Vector2::Scale(info->size, scale) : Vector2::Scale(full, scale);
+        texture = mSprites.Texture(name, pixels);
+    }
+    if (radial)
+    {
+        DrawRadial(item, texture, local);
+        return;
+    }
+    if (sliced && texture != nullptr)
+    {
+        DrawSliced(item, *texture, local);
+        return;
+    }
+    SDL_Rect source{};
+    const SDL_Rect* sourcePtr = nullptr;
+    if (texture != nullptr && filled)
+    {
+        const int w = texture->width;
+        const int h = texture->height;
+        if (method == FillMethod::Horizontal)
+        {
+            const int cut = static_cast<int>(std::lround(amount * static_cast<float>(w)));
+            source = {img.FillOrigin() == 1 ? w - cut : 0, 0, cut, h};
+            sourcePtr = &source;
+        }
+        else if (method == FillMethod::Vertical)
+        {
+            const int cut = static_cast<int>(std::lround(amount * static_cast<float>(h)));
+            // Texture rows run top-down: a fill from the bottom shows the last rows.
+            source = {0, img.FillOrigin() == 1 ? 0 : h - cut, w, cut};
+            sourcePtr = &source;
+        }
+        if (sourcePtr != nullptr && (source.w <= 0 || source.h <= 0))
+        {
+            return;
+        }
+    }
+    Quad(texture, sourcePtr, local, item.placement, item.color);
+}
+
+void Renderer::DrawSliced(const DrawItem& item, const SizedTexture& texture, engine::Rect local)
+{
+    const SpriteInfo* info = mSprites.Info(item.image->ActiveSprite());
+    if (info == nullptr)
+    {
+        return;
+    }
+    float l = info->border[0];
+    float b = info->border[1];
+    float r = info->border[2];
+    float t = info->border[3];
+    // A rectangle smaller than its borders shrinks them in proportion.
+    if (l + r > local.width && l + r > 0.0f)
+    {
+        const float k = local.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > local.height && b + t > 0.0f)
+    {
+        const float k = local.height / (b + t);
+        b *= k;
+        t *= k;
+    }
+    const float xs[4] = {local.x, local.x + l, local.XMax() - r, local.XMax()};
+    const float ys[4] = {local.y, local.y + b, local.YMax() - t, local.YMax()};
+    const float kx = static_cast<float>(texture.width) / info->size.x;
+    const float ky = static_cast<float>(texture.height) / info->size.y;
+    const int tl = static_cast<int>(std::lround(info->border[0] * kx));
+    const int tr = static_cast<int>(std::lround(info->border[2] * kx));
+    const int tb = static_cast<int>(std::lround(info->border[1] * ky));
+    const int tt = static_cast<int>(std::lround(info->border[3] * ky));
+    const int txs[4] = {0, tl, texture.width - tr, texture.width};
+    // Rows of the texture run top-down; the bands of the rectangle bottom-up.
+    const int rows[3][2] = {{texture.height - tb, texture.height}, {tt, texture.height - tb}, {0, tt}};
+    for (int j = 0; j < 3; ++j)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            const engine::Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const SDL_Rect src{txs[i], rows[j][0], txs[i + 1] - txs[i], rows[j][1] - rows[j][0]};
+            if (part.width <= 0.0f || part.height <= 0.0f || src.w <= 0 || src.h <= 0)
+            {
+                continue;
+            }
+            Quad(&texture, &src, part, item.placement, item.color);
+        }
+    }
+}
+
+void Renderer::DrawRadial(const DrawItem& item, const SizedTexture* texture, engine::Rect local)
+{
+    const Image& img = *item.image;
+    const float amount = img.FillAmount();
+    if (amount <= 0.0f)
+    {
+        return;
+    }
+    if (amount >= 1.0f)
+    {
+        Quad(texture, nullptr, local, item.placement, item.color);
+        return;
+    }
+    // The fan's centre and reach in the rectangle's unit square, and the angles it may cover.
+    Vector2 centre{0.5f, 0.5f};
+    Vector2 reach{0.5f, 0.5f};
+    float low = 0.0f;
+    float span = 360.0f;
+    const int origin = ((img.FillOrigin() % 4) + 4) % 4;
+    switch (img.GetFillMethod())
+    {
+    case FillMethod::Radial90:
+    {
+        static constexpr Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        static constexpr float lows[4] = {0.0f, -90.0f, 180.0f, 90.0f};
+        centre = corners[origin];
+        reach = {1.0f, 1.0f};
+        low = lows[origin];
+        span = 90.0f;
+        break;
+    }
+    case FillMethod::Radial180:
+    {
+        static constexpr Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        static constexpr float lows[4] = {0.0f, -90.0f, 180.0f, 90.0f};
+        centre = edges[origin];
+        reach = origin % 2 == 0 ? Vector2{0.5f, 1.0f} : Vector2{1.0f, 0.5f};
+        low = lows[origin];
+        span = 180.0f;
+        break;
+    }
+    default:
+    {
+        static constexpr float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+        low = starts[origin];
+        span = 360.0f;
+        break;
+    }
+    }
+    const bool full = span == 360.0f;
+    float start = 0.0f;
+    float end = 0.0f;
+    if (img.FillClockwise())
+    {
+        start = full ? low : low + span;
+        end = start - span * amount;
+    }
+    else
+    {
+        start = low;
+        end = start + span * amount;
+    }
+
+    // Boundary angles: the ends and every corner of the square crossed between them.
+    std::vector<float> angles{start};
+    const float lo = std::min(start, end);
+    const float hi = std::max(start, end);
+    std::vector<float> between;
+    for (float a = std::floor((lo - 45.0f) / 90.0f) * 90.0f + 45.0f; a < hi; a += 90.0f)
+    {
+        if (a > lo)
+        {
+            between.push_back(a);
+        }
+    }
+    if (start > end)
+    {
+        std::reverse(between.begin(), between.end());
+    }
+    angles.insert(angles.end(), between.begin(), between.end());
+    angles.push_back(end);
+
+    const SDL_Color c = ToSdl(item.color);
+    auto vertex = [&](Vector2 uv)
+    {
+        const Vector2 localPoint{local.x + uv.x * local.width, local.y + uv.y * local.height};
+        const Vector2 s = item.placement.ToScreen(localPoint);
+        SDL_Vertex v{};
+        v.position = {s.x, mHeight - s.y};
+        v.color = c;
+        v.tex_coord = {uv.x, 1.0f - uv.y};
+        return v;
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(angles.size() + 1);
+    vertices.push_back(vertex(centre));
+    for (float deg : angles)
+    {
+        const float rad = deg * kPi / 180.0f;
+        const float cs = std::cos(rad);
+        const float sn = std::sin(rad);
+        const float m = std::max(std::fabs(cs), std::fabs(sn));
+        const Vector2 uv{std::clamp(centre.x + cs / m * reach.x, 0.0f, 1.0f),
+                         std::clamp(centre.y + sn / m * reach.y, 0.0f, 1.0f)};
+        vertices.push_back(vertex(uv));
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
+    {
+        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    SDL_Texture* t = texture != nullptr ? texture->texture.get() : nullptr;
+    if (t != nullptr)
+    {
+        // The vertex colours carry the tint.
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(mRenderer, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawSprite(const std::string& name, engine::Rect local, const ScreenPlacement& placement,
+                          Color color)
+{
+    const Vector2 pixels{std::fabs(local.width * placement.scale.x),
+                         std::fabs(local.height * placement.scale.y)};
+    const SizedTexture* texture = mSprites.Texture(name, pixels);
+    if (texture != nullptr)
+    {
+        Quad(texture, nullptr, local, placement, color);
+    }
+}
+
+void Renderer::DrawLabel(const DrawItem& item)
+{
+    const Label& label = *item.label;
+    const ScreenPlacement& p = item.placement;
+    const float pixelsPerUnit = std::fabs(p.scale.y);
+    if (pixelsPerUnit <= 0.0f)
+    {
+        return;
+    }
+    const TextLayout& layout = label.Layout();
+    const float left = p.local.x;
+    const float top = p.local.YMax();
+    for (const TextLine& line : layout.lines)
+    {
+        // Runs of different sizes share the line's baseline.
+        float ascent = 0.0f;
+        for (const TextLayoutRun& run : line.runs)
+        {
+            if (!run.IsSprite())
+            {
+                ascent = std::max(ascent, mText.Ascent(run.style.size));
+            }
+        }
+        if (ascent == 0.0f)
+        {
+            ascent = mText.Ascent(layout.fontSize);
+        }
+        const float lineTop = top - line.y;
+        const float baseline = lineTop - ascent;
+        for (const TextLayoutRun& run : line.runs)
+        {
+            Color color = item.color;
+            if (run.hasColor)
+            {
+                color = {run.color.r, run.color.g, run.color.b, run.color.a * item.color.a};
+            }
+            const float runX = left + line.x + run.x;
+            if (run.IsSprite())
+            {
+                if (run.spriteName.empty())
+                {
+                    continue;
+                }
+                const float h = mText.LineHeight(run.style.size);
+                const float w = h * mText.GlyphSpriteAspect(run.spriteName);
+                const Color tint = run.hasColor ? color : Color{1, 1, 1, item.color.a};
+                const float y = lineTop - (line.height - h) * 0.5f - h;
+                DrawSprite(run.spriteName, {runX + (run.width - w) * 0.5f, y, w, h}, p, tint);
+                continue;
+            }
+            const float size = run.style.size;
+            const int pixels = std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
+            const float textTop = baseline + mText.Ascent(size);
+            float cursor = runX;
+            auto drawText = [&](std::string_view text)
+            {
+                if (text.empty())
+                {
+                    return;
+                }
+                if (text.find_first_not_of(" \t") != std::string_view::npos)
+                {
+                    const SizedTexture* t =
+                        mText.Texture(std::string(text), pixels, run.style.bold, run.style.italic);
+                    if (t != nullptr)
+                    {
+                        const float w = static_cast<float>(t->width) / pixelsPerUnit;
+                        const float h = static_cast<float>(t->height) / pixelsPerUnit;
+                        Quad(t, nullptr, {cursor, textTop - h, w, h}, p, color);
+                    }
+                }
+                cursor += mText.Width(text, run.style);
+            };
+            if (!mText.HasGlyphSprites())
+            {
+                drawText(run.text);
+                continue;
+            }
+            std::string_view text = run.text;
+            std::size_t pos = 0;
+            std::size_t segment = 0;
+            char32_t cp = 0;
+            while (pos < text.size())
+            {
+                const std::size_t at = pos;
+                utf8::Next(text, pos, cp);
+                const std::string* sprite = mText.GlyphSprite(cp);
+                if (sprite == nullptr)
+                {
+                    continue;
+                }
+                drawText(text.substr(segment, at - segment));
+                // One em high, centred on the text's own height.
+                const float w = size * mText.GlyphSpriteAspect(*sprite);
+                const float y = textTop - (mText.TextHeight(size) - size) * 0.5f - size;
+                DrawSprite(*sprite, {cursor, y, w, size}, p, color);
+                cursor += w;
+                segment = pos;
+            }
+            drawText(text.substr(segment));
+        }
+    }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,236 @@
+// What the window draws: colours where images are, text inside labels, masks and groups.
+#include "window/WindowFixture.h"
+
+#include "engine/Tween.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/ui/DrawList.h"
+
+using namespace windowtest;
+using engine::Color;
+using engine::Rect;
+using uitest::AddImage;
+using uitest::MakeAt;
+using uitest::MakeCanvas;
+
+namespace
+{
+
+const Rgb kBackground{20, 30, 60};
+const Rgb kRed{255, 0, 0};
+const Rgb kYellow{255, 255, 0};
+
+struct Scene
+{
+    engine::Object* canvas = nullptr;
+    engine::Object* red = nullptr;
+    engine::Object* label = nullptr;
+    engine::Object* mask = nullptr;
+    engine::Object* hidden = nullptr;
+};
+
+// A full-screen backdrop, a red block, a label, a masked yellow child that reaches past its mask,
+// and a magenta block under a group at alpha 0.
+Scene BuildScene()
+{
+    Scene s;
+    s.canvas = MakeCanvas();
+    s.canvas->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({270.0f, 480.0f});
+    AddImage(MakeAt("Back", s.canvas, {0, 0, 270, 480}), Color::FromBytes(20, 30, 60));
+    s.red = MakeAt("Red", s.canvas, {20, 20, 100, 60});
+    AddImage(s.red, Color::FromBytes(255, 0, 0));
+    s.label = MakeAt("Title", s.canvas, {20, 300, 230, 80});
+    auto* label = s.label->AddComponent<engine::Label>();
+    label->SetText("Hello <b>board</b>");
+    label->SetFontSize(40.0f);
+    label->SetColor(Color::White());
+    s.mask = MakeAt("Mask", s.canvas, {150, 100, 60, 60});
+    AddImage(s.mask, Color::FromBytes(20, 30, 60));
+    s.mask->AddComponent<engine::Mask>();
+    AddImage(MakeAt("Inside", s.mask, {-40, -40, 140, 140}), Color::FromBytes(255, 255, 0));
+    s.hidden = MakeAt("Group", s.canvas, {20, 200, 80, 60});
+    s.hidden->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+    AddImage(MakeAt("Ghost", s.hidden, {0, 0, 80, 60}), Color::FromBytes(255, 0, 255));
+    return s;
+}
+
+} // namespace
+
+TEST_F(WindowTest, ScreenshotShowsTheScene)
+{
+    Open();
+    BuildScene();
+    rt.Step(1);
+    const Picture p = Shot();
+    ASSERT_TRUE(p.Valid());
+    EXPECT_EQ(p.Width(), kWidth);
+    EXPECT_EQ(p.Height(), kHeight);
+
+    EXPECT_EQ(p.At(70, 50), kRed);
+    EXPECT_EQ(p.At(21, 21), kRed);
+    EXPECT_EQ(p.At(10, 10), kBackground);
+    EXPECT_EQ(p.At(130, 50), kBackground);
+
+    // The label's text lights pixels inside its rectangle and nowhere near it.
+    EXPECT_GT(p.CountNot(kBackground, 20, 300, 230, 80), 200);
+    EXPECT_EQ(p.CountNot(kBackground, 20, 390, 230, 40), 0);
+
+    // The yellow child is cut to its mask.
+    EXPECT_EQ(p.At(180, 130), kYellow);
+    EXPECT_EQ(p.At(152, 102), kYellow);
+    EXPECT_EQ(p.At(140, 130), kBackground);
+    EXPECT_EQ(p.At(180, 170), kBackground);
+    EXPECT_EQ(p.At(215, 95), kBackground);
+
+    // A group at alpha 0 hides its subtree.
+    EXPECT_EQ(p.CountNot(kBackground, 20, 200, 80, 60), 0);
+}
+
+TEST_F(WindowTest, RotatedAndTranslucentImagesBlend)
+{
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::Black());
+    engine::Object* turned =
+        uitest::MakeRect("Turned", canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {140, 110}, {80, 20}});
+    AddImage(turned, Color::FromBytes(0, 255, 0));
+    turned->SetLocalEulerAngles({0, 0, 90});
+    AddImage(MakeAt("Half", canvas, {20, 400, 40, 40}), Color(1, 1, 1, 0.5f));
+    rt.Step(1);
+    const Picture p = Shot();
+    // Turned a quarter about its centre (140, 110): now 20 wide and 80 tall.
+    EXPECT_TRUE(Near(p.At(140, 140), {0, 255, 0}));
+    EXPECT_TRUE(Near(p.At(140, 80), {0, 255, 0}));
+    EXPECT_TRUE(Near(p.At(170, 110), {0, 0, 0}));
+    EXPECT_TRUE(Near(p.At(40, 420), {128, 128, 128}));
+}
+
+TEST_F(WindowTest, SpritesSlicedAndFilled)
+{
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::Black());
+
+    // Nine-sliced: the frame stays 8 pixels wide however far the sprite is stretched.
+    auto* framed = AddImage(MakeAt("Framed", canvas, {10, 10, 200, 100}));
+    framed->SetSprite("frame");
+    framed->SetType(engine::ImageType::Sliced);
+
+    struct FillCase
+    {
+        engine::FillMethod method;
+        int origin;
+        bool clockwise;
+        engine::Vector2 filled; // offsets from the block's lower-left
+        engine::Vector2 empty;
+    };
+    const FillCase cases[] = {
+        {engine::FillMethod::Horizontal, 0, true, {10, 30}, {50, 30}},
+        {engine::FillMethod::Horizontal, 1, true, {50, 30}, {10, 30}},
+        {engine::FillMethod::Vertical, 0, true, {30, 10}, {30, 50}},
+        {engine::FillMethod::Radial360, 2, true, {50, 30}, {10, 30}},  // from the top, clockwise
+        {engine::FillMethod::Radial360, 2, false, {10, 30}, {50, 30}}, // from the top, the other way
+        {engine::FillMethod::Radial90, 0, true, {10, 50}, {50, 10}},
+        {engine::FillMethod::Radial180, 0, true, {10, 20}, {50, 20}},
+    };
+    std::vector<engine::Vector2> origins;
+    float x = 10;
+    float y = 130;
+    for (const FillCase& c : cases)
+    {
+        auto* img = AddImage(MakeAt("Fill", canvas, {x, y, 60, 60}), Color::FromBytes(0, 255, 0));
+        img->SetSprite("square");
+        img->SetType(engine::ImageType::Filled);
+        img->SetFillMethod(c.method);
+        img->SetFillOrigin(c.origin);
+        img->SetFillClockwise(c.clockwise);
+        img->SetFillAmount(0.5f);
+        origins.push_back({x, y});
+        x += 80;
+        if (x > 200)
+        {
+            x = 10;
+            y += 80;
+        }
+    }
+    rt.Step(1);
+    const Picture p = Shot();
+    EXPECT_EQ(p.At(14, 60), kRed);
+    EXPECT_EQ(p.At(206, 60), kRed);
+    EXPECT_EQ(p.At(110, 14), kRed);
+    EXPECT_EQ(p.At(22, 60), (Rgb{0, 0, 255}));
+    EXPECT_EQ(p.At(110, 60), (Rgb{0, 0, 255}));
+    for (std::size_t i = 0; i < origins.size(); ++i)
+    {
+        const auto& c = cases[i];
+        const engine::Vector2 f = origins[i] + c.filled;
+        const engine::Vector2 e = origins[i] + c.empty;
+        EXPECT_TRUE(Near(p.At(static_cast<int>(f.x), static_cast<int>(f.y)), {0, 255, 0})) << "case " << i;
+        EXPECT_TRUE(Near(p.At(static_cast<int>(e.x), static_cast<int>(e.y)), {0, 0, 0})) << "case " << i;
+    }
+}
+
+TEST_F(WindowTest, MissingSpriteDrawsItsColourAndLogsOnce)
+{
+    std::vector<std::string> warnings;
+    engine::Log::SetSink(
+        [&](engine::LogLevel level, std::string_view m)
+        {
+            if (level == engine::LogLevel::Warning)
+            {
+                warnings.emplace_back(m);
+            }
+        });
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::Black());
+    auto* img = AddImage(MakeAt("Lost", canvas, {50, 50, 40, 40}), Color::FromBytes(255, 0, 0));
+    img->SetSprite("no-such-sprite");
+    rt.Step(1);
+    window->Draw();
+    window->Draw();
+    const Picture p = Shot();
+    EXPECT_EQ(p.At(70, 70), kRed);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no-such-sprite"), std::string::npos);
+}
+
+TEST_F(WindowTest, SignatureFollowsVisibleChanges)
+{
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    auto* img = AddImage(MakeAt("Block", canvas, {10, 10, 40, 40}), Color::White());
+    auto* label = MakeAt("Text", canvas, {10, 100, 200, 40})->AddComponent<engine::Label>();
+    label->SetText("one");
+    rt.Step(1);
+    using engine::sdl::Renderer;
+    const auto base = Renderer::Signature(engine::DrawList::Build());
+    EXPECT_EQ(Renderer::Signature(engine::DrawList::Build()), base);
+    img->SetColor(Color::FromBytes(1, 2, 3));
+    const auto recoloured = Renderer::Signature(engine::DrawList::Build());
+    EXPECT_NE(recoloured, base);
+    label->SetText("two");
+    EXPECT_NE(Renderer::Signature(engine::DrawList::Build()), recoloured);
+}
+
+TEST_F(WindowTest, SimulatedRunsGiveIdenticalPictures)
+{
+    auto runOnce = [&](const std::string& name)
+    {
+        engine::sdl::WindowOptions o = Options();
+        o.screenshotFile = (Dir() / name).string();
+        o.screenshotFrame = rt.Frame() + 12;
+        Open(o);
+        Scene s = BuildScene();
+        // Something that moves with the clock, so the frame number matters.
+        engine::Tween::MoveAnchored(s.red, {120, 20}, 1.0f);
+        EXPECT_EQ(window->Run(rt), 0);
+        window.reset();
+        engine::Object::Destroy(s.canvas);
+        rt.Step(1);
+        return ReadBytes(Dir() / name);
+    };
+    const std::vector<char> first = runOnce("first.png");
+    const std::vector<char> second = runOnce("second.png");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second);
+}
