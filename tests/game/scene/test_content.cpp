@@ -33,7 +33,7 @@ namespace
 // Nine-slice borders in viewBox pixels: left, bottom, right, top.
 using Border = std::optional<std::array<int, 4>>;
 
-struct SpriteSpec
+struct SpriteEntry
 {
     std::string name;
     int width;
@@ -42,9 +42,9 @@ struct SpriteSpec
     Border border;
 };
 
-void PrintTo(const SpriteSpec& spec, std::ostream* os)
+void PrintTo(const SpriteEntry& entry, std::ostream* os)
 {
-    *os << spec.name;
+    *os << entry.name;
 }
 
 constexpr std::array<int, 4> B(int v)
@@ -107,9 +107,9 @@ const char* const kSpecialTiles[] = {
     "Chance",     "Station", "CommunityChest", "IncomeTax", "ElectricCompany", "SuperTax",
     "Waterworks", "Go",      "Jail",           "Restroom",  "GotoJail"};
 
-std::vector<SpriteSpec> AllSprites()
+std::vector<SpriteEntry> AllSprites()
 {
-    std::vector<SpriteSpec> out;
+    std::vector<SpriteEntry> out;
     for (const SpriteRow& row : kSingleSprites)
     {
         out.push_back({row.name, row.width, row.height, row.tinted, row.border});
@@ -146,13 +146,13 @@ std::vector<SpriteSpec> AllSprites()
     return out;
 }
 
-struct ClipSpec
+struct ClipEntry
 {
     const char* name;
     double maxSeconds;
 };
 
-const ClipSpec kClips[] = {
+const ClipEntry kClips[] = {
     {"ButtonTap", 2.0},        {"CoinExchange", 2.0},  {"PreviewCard", 2.0}, {"DialogBox", 2.0},
     {"RollDice", 2.0},         {"WonGame", 3.0},       {"LostGame", 3.0},    {"PawnMovement", 2.0},
     {"TradeAccepted", 2.0},    {"TradeDeclined", 2.0}, {"BoughtSite", 2.0},  {"BuildHouse", 2.0},
@@ -160,9 +160,9 @@ const ClipSpec kClips[] = {
     {"NewChatRecieved", 2.0},
 };
 
-void PrintTo(const ClipSpec& spec, std::ostream* os)
+void PrintTo(const ClipEntry& entry, std::ostream* os)
 {
-    *os << spec.name;
+    *os << entry.name;
 }
 
 fs::path ResourceRoot()
@@ -213,42 +213,42 @@ std::vector<int> Numbers(const std::string& text)
     return out;
 }
 
-class SpriteFile : public ::testing::TestWithParam<SpriteSpec>
+class SpriteFile : public ::testing::TestWithParam<SpriteEntry>
 {
 };
 
 TEST_P(SpriteFile, DrawsAtItsSizeWithWhatTheRasteriserSupports)
 {
-    const SpriteSpec& spec = GetParam();
-    const std::optional<std::string> svg = ReadFile(ResourceRoot() / "sprites" / (spec.name + ".svg"));
-    ASSERT_TRUE(svg.has_value()) << spec.name << ".svg is missing";
+    const SpriteEntry& entry = GetParam();
+    const std::optional<std::string> svg = ReadFile(ResourceRoot() / "sprites" / (entry.name + ".svg"));
+    ASSERT_TRUE(svg.has_value()) << entry.name << ".svg is missing";
 
-    EXPECT_EQ(RootAttribute(*svg, "width"), std::to_string(spec.width));
-    EXPECT_EQ(RootAttribute(*svg, "height"), std::to_string(spec.height));
+    EXPECT_EQ(RootAttribute(*svg, "width"), std::to_string(entry.width));
+    EXPECT_EQ(RootAttribute(*svg, "height"), std::to_string(entry.height));
     const std::optional<std::string> viewBox = RootAttribute(*svg, "viewBox");
     ASSERT_TRUE(viewBox.has_value());
-    EXPECT_EQ(Numbers(*viewBox), (std::vector<int>{0, 0, spec.width, spec.height}));
+    EXPECT_EQ(Numbers(*viewBox), (std::vector<int>{0, 0, entry.width, entry.height}));
 
     // Nothing the rasteriser skips: a sprite relying on it would draw wrong, or empty.
     for (const char* unsupported : {"<text", "<use", "<image", "<filter", "filter=", "<mask",
                                     "mask=", "<clipPath", "clip-path=", "<pattern", "<style", "<tspan"})
     {
-        EXPECT_EQ(svg->find(unsupported), std::string::npos) << spec.name << " uses " << unsupported;
+        EXPECT_EQ(svg->find(unsupported), std::string::npos) << entry.name << " uses " << unsupported;
     }
 
     const std::optional<std::string> border = RootAttribute(*svg, "data-border");
-    if (spec.border)
+    if (entry.border)
     {
-        ASSERT_TRUE(border.has_value()) << spec.name << " is nine-sliced";
-        const std::array<int, 4>& b = *spec.border;
+        ASSERT_TRUE(border.has_value()) << entry.name << " is nine-sliced";
+        const std::array<int, 4>& b = *entry.border;
         EXPECT_EQ(Numbers(*border), (std::vector<int>{b[0], b[1], b[2], b[3]}));
     }
     else
     {
-        EXPECT_FALSE(border.has_value()) << spec.name << " stretches whole";
+        EXPECT_FALSE(border.has_value()) << entry.name << " stretches whole";
     }
 
-    if (spec.tinted)
+    if (entry.tinted)
     {
         // A tint multiplies the colours, so any hue in the file would show through it.
         const std::regex colour("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})\\b");
@@ -257,13 +257,13 @@ TEST_P(SpriteFile, DrawsAtItsSizeWithWhatTheRasteriserSupports)
         {
             const std::smatch& m = *it;
             EXPECT_TRUE(m[1].str() == m[2].str() && m[2].str() == m[3].str())
-                << spec.name << " is tinted but uses " << m[0].str();
+                << entry.name << " is tinted but uses " << m[0].str();
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprites, SpriteFile, ::testing::ValuesIn(AllSprites()),
-                         [](const ::testing::TestParamInfo<SpriteSpec>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SpriteEntry>& info) { return info.param.name; });
 
 TEST(SpriteNames, EverySpriteTheSceneAsksForIsShipped)
 {
@@ -358,16 +358,16 @@ Wave ReadWave(const std::string& bytes)
     return w;
 }
 
-class ClipFile : public ::testing::TestWithParam<ClipSpec>
+class ClipFile : public ::testing::TestWithParam<ClipEntry>
 {
 };
 
 TEST_P(ClipFile, IsAShortCleanPcmWave)
 {
-    const ClipSpec& spec = GetParam();
+    const ClipEntry& entry = GetParam();
     const std::optional<std::string> bytes =
-        ReadFile(ResourceRoot() / "FX" / (std::string(spec.name) + ".wav"));
-    ASSERT_TRUE(bytes.has_value()) << spec.name << ".wav is missing";
+        ReadFile(ResourceRoot() / "FX" / (std::string(entry.name) + ".wav"));
+    ASSERT_TRUE(bytes.has_value()) << entry.name << ".wav is missing";
     const Wave w = ReadWave(*bytes);
     ASSERT_EQ(w.error, "");
     EXPECT_EQ(w.format, 1) << "PCM";
@@ -378,7 +378,7 @@ TEST_P(ClipFile, IsAShortCleanPcmWave)
 
     const double seconds = static_cast<double>(w.samples.size()) / w.rate;
     EXPECT_GE(seconds, 0.05);
-    EXPECT_LE(seconds, spec.maxSeconds);
+    EXPECT_LE(seconds, entry.maxSeconds);
 
     // About -6 dBFS at the peak: loud enough to hear, with room so nothing clips.
     int peak = 0;
@@ -395,17 +395,17 @@ TEST_P(ClipFile, IsAShortCleanPcmWave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, ClipFile, ::testing::ValuesIn(kClips),
-                         [](const ::testing::TestParamInfo<ClipSpec>& info)
+                         [](const ::testing::TestParamInfo<ClipEntry>& info)
                          { return std::string(info.param.name); });
 
 TEST(ClipFiles, TheSetStaysSmall)
 {
     std::uintmax_t total = 0;
-    for (const ClipSpec& spec : kClips)
+    for (const ClipEntry& entry : kClips)
     {
         std::error_code error;
         const std::uintmax_t size =
-            fs::file_size(ResourceRoot() / "FX" / (std::string(spec.name) + ".wav"), error);
+            fs::file_size(ResourceRoot() / "FX" / (std::string(entry.name) + ".wav"), error);
         total += error ? 0 : size;
     }
     EXPECT_LT(total, 1500u * 1024u);
