@@ -11,6 +11,7 @@
 #include "match/AI.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
+#include "services/PlayFabServiceManager.h"
 #include "match/TimeController.h"
 #include "online/PhotonManager.h"
 #include "scene/Board.h"
@@ -20,6 +21,7 @@
 #include "scene/UIManager.h"
 #include "ui/AudioManager.h"
 
+#include <cstdlib>
 #include <algorithm>
 
 namespace QBX::Tessera::Landvell
@@ -188,6 +190,24 @@ void GameManager::InitPlayers(int count)
             {
                 p.mName = mPlayerProfile.mName;
             }
+            // Computer seats are the pool's entries 1 to 5; entry 0 is never a seat.
+            const ::PlayFabServiceManager* pool = mPlayFab.Get();
+            if (i > 0 && pool != nullptr && static_cast<std::size_t>(i) < pool->mFakePlayersData.size())
+            {
+                const auto& entry = pool->mFakePlayersData[static_cast<std::size_t>(i)];
+                p.mName = entry.name;
+                p.mPicture = entry.photo;
+                p.mPhotoID = std::atoi(entry.id.c_str());
+            }
+        }
+        if (mMode == GameMode::LocalMultiplayer && mUIManager)
+        {
+            p.mPicture = mUIManager->FetchGuestPicture(i);
+        }
+        if (mUIManager)
+        {
+            mUIManager->SetPlayerName(i, p.mName, p.mPicture);
+            mUIManager->SetMoneyStats(i, p.mMoney, p.mMoney, true, true);
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "scene/SceneStyle.h"
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
+#include "services/PlayFabServiceManager.h"
 
 #include <map>
 #include <memory>
@@ -1332,8 +1333,26 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     game->mToastText = AddLabel("Text", game->mShowToastObject.Get());
     for (int i = 0; i < 6; ++i)
     {
-        uiManager->mGuestPictures.push_back("Guest_" + std::to_string(i));
         uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
+    }
+    // Photo ids of made-up profiles run from 0 to 19; six drawings serve them in turn.
+    for (int i = 0; i < 20; ++i)
+    {
+        uiManager->mGuestPictures.push_back("Guest_" + std::to_string(i % 6));
+    }
+    {
+        // The computer seats' made-up profiles; their draws follow the scene's seed in a stream
+        // of their own.
+        auto* pool = managers->AddComponent<PlayFabServiceManager>();
+        pool->r.Seed(options.seed ^ 0xF00D'5EA7ULL);
+        const std::vector<std::string> guests = uiManager->mGuestPictures;
+        pool->mGuestPicture = [guests](int id)
+        {
+            return id >= 0 && static_cast<std::size_t>(id) < guests.size() ? guests[static_cast<std::size_t>(id)]
+                                                                            : std::string();
+        };
+        pool->InitFakePlayers();
+        game->mPlayFab = pool;
     }
     // Trade panels; the show-board cover returns to the faded panel when tapped.
     PlacedLabel("Text", ui.mInvalidTradeWindow.Get(), {800, 120}, {0, 100})

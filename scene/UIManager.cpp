@@ -39,6 +39,12 @@ PlayerProfileHandler* Tab(const std::array<engine::Ref<PlayerProfileHandler>, 6>
 }
 } // namespace
 
+std::string UIManager::FetchGuestPicture(int i) const
+{
+    return i >= 0 && static_cast<std::size_t>(i) < mPictures.size() ? mPictures[static_cast<std::size_t>(i)]
+                                                                     : std::string();
+}
+
 void UIManager::SetPlayerName(int id, const std::string& name, const std::string& picture)
 {
     PlayerProfileHandler* tab = Tab(mPlayerObject, id);

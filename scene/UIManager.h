@@ -115,6 +115,8 @@ class UIManager : public engine::Component
     engine::Vector3 mVectOne{1, 1, 1};
 
     // Tabs and money.
+    // The pass-the-device picture of seat i: entry i of mPictures (none past the list).
+    std::string FetchGuestPicture(int i) const;
     void SetPlayerName(int id, const std::string& name, const std::string& picture);
     void SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideFlag, bool overrideAnimateFlag);
     static std::string MoneyText(float value);

@@ -25,7 +25,9 @@ class PlayFabServiceManager : public engine::Component
 
     // Empty until the first rebuild; each rebuild replaces all six entries.
     std::vector<FakePlayerData> mFakePlayersData;
-    engine::RandomStream r{engine::Random::Global().NextBits()};
+    // Seeded by the scene that makes the companion (from the match's seed), so a seeded match
+    // draws the same opponents.
+    engine::RandomStream r{0};
     // The game scene's guest picture for an id (0-19); the screens plug theirs in.
     std::function<std::string(int id)> mGuestPicture;
 

@@ -612,6 +612,8 @@ TEST_F(SaveGame, BrokenSavesAreRefusedAndANewMatchStarts)
         Match m(3, MatchMode::Singleplayer);
         ASSERT_TRUE(m.ok);
         m.Seat(0).mName = "Ann";
+        m.Seat(1).mName = "Bo";
+        m.Seat(1).mPhotoID = 0;
         m.Give(1, 1);
         m.Seat(2).mIsBankrupt = true;
         m.game->mKOOrder = {2};
@@ -689,8 +691,8 @@ TEST_F(SaveGame, BrokenSavesAreRefusedAndANewMatchStarts)
         {"avatar id past the pictures", "PawnData",
          replace(
              "PawnData",
-             R"("Owner":1,"InJail":0,"Money":1000,"WasInJail":0,"ChanceCard":0,"CommunityCard":0,"IsBankrupt":0,"IsInDebt":0,"Name":"Player","PhotoID":0)",
-             R"("Owner":1,"InJail":0,"Money":1000,"WasInJail":0,"ChanceCard":0,"CommunityCard":0,"IsBankrupt":0,"IsInDebt":0,"Name":"Player","PhotoID":6)")},
+             R"("Owner":1,"InJail":0,"Money":1000,"WasInJail":0,"ChanceCard":0,"CommunityCard":0,"IsBankrupt":0,"IsInDebt":0,"Name":"Bo","PhotoID":0)",
+             R"("Owner":1,"InJail":0,"Money":1000,"WasInJail":0,"ChanceCard":0,"CommunityCard":0,"IsBankrupt":0,"IsInDebt":0,"Name":"Bo","PhotoID":20)")},
         {"name not a text", "PawnData", replace("PawnData", R"("Name":"Ann")", R"("Name":5)")},
         {"the person out of the match", "PawnData",
          replace(

@@ -128,7 +128,7 @@ namespace
 {
 
 // The value recorded in the README. A change of play changes it: update both, and say so.
-constexpr std::uint64_t kRecordedSignature = 0xc090d60dc267d9d2ull;
+constexpr std::uint64_t kRecordedSignature = 0xbfb2e29cfb121830ull;
 
 TEST(Signature, TheFixedMatchSetEndsAsRecorded)
 {

@@ -1,0 +1,183 @@
+// landvell: the game in a window. Until the menus exist it opens the game scene of the chosen
+// edition and starts a single-player match of four seats, through the same launch the seat-count
+// screen will call: seat 0 is the person at the mouse, the other three the computer.
+#include "common/LandvellConstants.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/Window.h"
+#include "match/GameManager.h"
+#include "scene/GameSceneBuilder.h"
+#include "ui/AudioManager.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace
+{
+using namespace QBX::Tessera::Landvell;
+
+struct Options
+{
+    int edition = 0;
+    std::optional<std::uint64_t> seed;
+    bool simulated = false;
+    std::string screenshot;
+    std::int64_t atFrame = -1;
+};
+
+constexpr int kSeats = 4;
+
+constexpr const char* kUsage =
+    "usage: landvell [--edition N] [--seed N] [--simulated] [--screenshot FILE --at-frame N]\n"
+    "  --edition N        edition 0-5 (default 0)\n"
+    "  --seed N           fixes every random draw of the match\n"
+    "  --simulated        run on the simulated clock (one fixed step a frame)\n"
+    "  --screenshot FILE  write frame N (see --at-frame) to FILE as PNG and exit;\n"
+    "                     runs on the simulated clock and touches no saved data\n"
+    "  --at-frame N       the frame to write, 1 or more\n";
+
+int Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "landvell: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 19)
+    {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9')
+        {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// Reads the command line; a problem comes back as text for the usage message.
+std::string ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view arg = argv[i];
+        if (arg == "--simulated")
+        {
+            options.simulated = true;
+            continue;
+        }
+        if (arg != "--edition" && arg != "--seed" && arg != "--screenshot" && arg != "--at-frame")
+        {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+        if (i + 1 >= argc)
+        {
+            return std::string(arg) + " needs a value";
+        }
+        const std::string_view value = argv[++i];
+        if (arg == "--screenshot")
+        {
+            if (value.empty())
+            {
+                return "--screenshot needs a file name";
+            }
+            options.screenshot = value;
+            continue;
+        }
+        const std::optional<std::uint64_t> number = ParseNumber(value);
+        if (arg == "--edition")
+        {
+            if (!number || *number > 5)
+            {
+                return "--edition takes 0 to 5, not '" + std::string(value) + "'";
+            }
+            options.edition = static_cast<int>(*number);
+        }
+        else if (arg == "--seed")
+        {
+            if (!number)
+            {
+                return "--seed takes a whole number, not '" + std::string(value) + "'";
+            }
+            options.seed = *number;
+        }
+        else
+        {
+            if (!number || *number < 1 || *number > 100000000)
+            {
+                return "--at-frame takes a frame number from 1 to 100000000, not '" + std::string(value) +
+                       "'";
+            }
+            options.atFrame = static_cast<std::int64_t>(*number);
+        }
+    }
+    if (options.screenshot.empty() != (options.atFrame < 0))
+    {
+        return "--screenshot and --at-frame go together";
+    }
+    return {};
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const std::string problem = ParseOptions(argc, argv, options); !problem.empty())
+    {
+        return Usage(problem);
+    }
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot)
+    {
+        // A picture for a test must not read or overwrite a player's saved match.
+        engine::Prefs::UseMemory();
+    }
+    const std::uint64_t seed =
+        options.seed
+            ? *options.seed
+            : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                  static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+    engine::Runtime runtime;
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.simulated = options.simulated || screenshot;
+    windowOptions.software = screenshot;
+    windowOptions.screenshotFile = options.screenshot;
+    windowOptions.screenshotFrame = options.atFrame;
+    std::string error;
+    // The window comes first: the scene is laid out with its font and plays through its mixer.
+    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open(windowOptions, error);
+    if (!window)
+    {
+        std::fprintf(stderr, "landvell: %s\n", error.c_str());
+        return 3;
+    }
+    if (options.edition == 0)
+    {
+        window->SetGlyphSprite(U'`', "Currency_Provix");
+    }
+
+    engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+    GameSceneOptions sceneOptions;
+    sceneOptions.edition = options.edition;
+    sceneOptions.seed = seed;
+    const GameScene scene = GameSceneBuilder::Load(sceneOptions);
+    if (!scene.Ok())
+    {
+        std::fprintf(stderr, "landvell: the game scene could not be built\n");
+        return 1;
+    }
+    scene.game->LaunchSingleplayerGame(kSeats);
+    return window->Run(runtime);
+}
