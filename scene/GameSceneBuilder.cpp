@@ -429,11 +429,16 @@ void Decision(Object* window, std::string_view name, const std::string& caption,
     SceneStyle::Button(b, caption, face, ink, 36.0f);
 }
 
-// The card views shown in windows and pop-ups keep their proportions; the holder's scale brings
-// the card scales of each edition to one size on screen.
-float CardHolderScale(int edition)
+// The card views shown in windows and pop-ups keep their proportions; a holder's scale brings the
+// card scale that edition 0 and the other editions give a card there to one size on screen.
+float CardHolderScale(int edition, float target, float edition0Scale, float otherScale)
 {
-    return edition == 0 ? 0.6f : 0.45f;
+    return target / (edition == 0 ? edition0Scale : otherScale);
+}
+
+void HolderScale(Object* holder, float scale)
+{
+    holder->SetLocalScale({scale, scale, 1});
 }
 
 // A mode window (build, sell, mortgage, redeem) is a banner over the board's centre: the board
@@ -475,7 +480,7 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
         Backdrop(w, size, palette);
         Header(w, "FOR SALE", size, palette);
         Place(ui.mForSaleParent.Get(), {240, 320}, {-200, -40});
-        ui.mForSaleParent->SetLocalScale({CardHolderScale(edition), CardHolderScale(edition), 1});
+        HolderScale(ui.mForSaleParent.Get(), CardHolderScale(edition, 1.06f, 1.8f, 2.35f));
         Caption(w, "PriceCaption", "PRICE", {340, 40}, {200, 120}, 28.0f, palette.neutral, true);
         Place(&ui.mForSaleCost->GetObject(), {340, 80}, {200, 70});
         SceneStyle::Text(ui.mForSaleCost.Get(), 64.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
@@ -615,6 +620,299 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
     }
 }
 
+void StyleSlider(Object* sliderObject, const SceneStyle::Palette& palette)
+{
+    if (sliderObject == nullptr)
+    {
+        return;
+    }
+    SceneStyle::Sprite(sliderObject->GetComponent<engine::Image>(), "UI_SliderTrack", palette.tileBorder, true);
+    // The slider moves the fill's and the handle's anchors along the track; across it they span
+    // the track's height.
+    if (Object* fill = sliderObject->FindChild("Fill"))
+    {
+        SceneStyle::Sprite(fill->AddComponent<engine::Image>(), "UI_SliderTrack", palette.good, true)
+            ->SetRaycastTarget(false);
+        fill->Rect()->anchorMin = {0, 0};
+        fill->Rect()->anchorMax = {0, 1};
+        fill->Rect()->sizeDelta = {0, 0};
+        fill->Rect()->anchoredPosition = {0, 0};
+    }
+    if (Object* handle = sliderObject->FindChild("Handle"))
+    {
+        handle->Rect()->anchorMin = {0, 0};
+        handle->Rect()->anchorMax = {0, 1};
+        handle->Rect()->sizeDelta = {52, 20};
+        handle->Rect()->anchoredPosition = {0, 0};
+        SceneStyle::Sprite(handle->AddComponent<engine::Image>(), "UI_SliderHandle", engine::Color::White())
+            ->SetRaycastTarget(false);
+    }
+}
+
+void StyleField(Object* fieldObject, const SceneStyle::Palette& palette, float fontSize)
+{
+    if (fieldObject == nullptr)
+    {
+        return;
+    }
+    SceneStyle::Sprite(fieldObject->GetComponent<engine::Image>(), "UI_Field", engine::Color::White(), true);
+    if (engine::Label* text = LabelOf(fieldObject))
+    {
+        SceneStyle::Text(text, fontSize, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    }
+}
+
+void DressAuction(Object* w, const SceneStyle::Palette& palette, int edition)
+{
+    auto* auction = w->GetComponent<AuctionHouse>();
+    if (auction == nullptr)
+    {
+        return;
+    }
+    const engine::Vector2 size{920, 1060};
+    Place(w, size, {});
+    SceneStyle::Blocker(w);
+    SceneStyle::Backdrop(w, size, palette);
+    SceneStyle::Header(w, "AUCTION", size, palette);
+    Place(&auction->mBidTimerLabel->GetObject(), {600, 60}, {0, 400});
+    SceneStyle::Text(auction->mBidTimerLabel.Get(), 40.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    Place(&auction->mActivePlayerBiddingImage->GetObject(), {64, 64}, {-330, 320});
+    SceneStyle::Sprite(auction->mActivePlayerBiddingImage.Get(), "Piece_Pawn", engine::Color::White())
+        ->SetPreserveAspect(true);
+    Place(&auction->mActivePlayerBiddingLabel->GetObject(), {640, 60}, {40, 320});
+    SceneStyle::Text(auction->mActivePlayerBiddingLabel.Get(), 34.0f, palette.panelInk, engine::Alignment::MiddleLeft,
+                     true);
+    Place(auction->mCardParent.Get(), {240, 320}, {-220, 80});
+    HolderScale(auction->mCardParent.Get(), CardHolderScale(edition, 0.95f, 1.8f, 2.9f));
+    Place(auction->mAuctionLogParent.Get(), {400, 330}, {210, 90});
+    if (auto* list = auction->mAuctionLogParent->GetComponent<engine::VerticalLayoutGroup>())
+    {
+        list->SetSpacing(6.0f);
+        list->SetChildForceExpand(false, false);
+    }
+    if (Object* line = auction->mAuctionLog.Get())
+    {
+        SceneStyle::Sprite(line->GetComponent<engine::Image>(), "UI_Pill", palette.header, true);
+        for (const char* name : {"Text", "OldText"})
+        {
+            if (Object* text = line->FindChild(name))
+            {
+                SceneStyle::Text(text->GetComponent<engine::Label>(), 28.0f, palette.headerInk,
+                                 engine::Alignment::MiddleCenter, true);
+            }
+        }
+    }
+    Place(&auction->mBidAmountLabel->GetObject(), {600, 80}, {0, -150});
+    SceneStyle::Text(auction->mBidAmountLabel.Get(), 60.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    Object* field = &auction->mBidInput->GetObject();
+    Place(field, {320, 80}, {0, -240});
+    StyleField(field, palette, 40.0f);
+    Object* slider = &auction->mBidAmountSlider->GetObject();
+    Place(slider, {700, 36}, {0, -320});
+    StyleSlider(slider, palette);
+    Place(&auction->mBidButton->GetObject(), {340, 110}, {-190, -430});
+    SceneStyle::Button(auction->mBidButton.Get(), "BID", palette.good, engine::Color::White(), 44.0f);
+    Place(&auction->mFoldButton->GetObject(), {340, 110}, {190, -430});
+    SceneStyle::Button(auction->mFoldButton.Get(), "FOLD", palette.bad, engine::Color::White(), 44.0f);
+    if (auto* show = auction->mShowBoardButton->GetComponent<engine::Button>())
+    {
+        Place(&show->GetObject(), {100, 100}, {390, 400});
+        SceneStyle::Button(show, "", palette.option, palette.optionInk);
+        SceneStyle::Icon(show, "Icon_Eye", palette.optionInk, {60, 60}, {});
+    }
+}
+
+void DressPlayerCards(Object* w, PlayerCardsController* cards, const SceneStyle::Palette& palette, int edition)
+{
+    const engine::Vector2 size{960, 900};
+    Place(w, size, {0, 0});
+    SceneStyle::Blocker(w);
+    SceneStyle::Backdrop(w, size, palette);
+    Place(&cards->mProfilePictureImage->GetObject(), {130, 130}, {-370, 330});
+    cards->mProfilePictureImage->SetPreserveAspect(true);
+    Place(&cards->mNameTab->GetObject(), {360, 64}, {-90, 360});
+    SceneStyle::Sprite(cards->mNameTab.Get(), "UI_Pill", palette.header, true);
+    Place(&cards->mNameLabel->GetObject(), {340, 60}, {-90, 360});
+    cards->mNameLabel->SetAutoSize(true, 16.0f, 38.0f);
+    SceneStyle::Text(cards->mNameLabel.Get(), 38.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+    cards->mNameLabel->GetObject().SetAsLastSibling();
+    Place(&cards->mMoneyLabel->GetObject(), {360, 56}, {-90, 290});
+    SceneStyle::Text(cards->mMoneyLabel.Get(), 40.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    auto count = [&](engine::Ref<engine::Label>& label, const char* sprite, float x)
+    {
+        auto* icon = AddImage(std::string(sprite) + "Icon", w, {48, 48}, {x - 40, 230});
+        SceneStyle::Sprite(icon, sprite, engine::Color::White())->SetPreserveAspect(true);
+        icon->SetRaycastTarget(false);
+        Place(&label->GetObject(), {80, 48}, {x + 20, 230});
+        SceneStyle::Text(label.Get(), 34.0f, palette.panelInk, engine::Alignment::MiddleLeft, true);
+    };
+    count(cards->mHouseCountLabel, "House", -160);
+    count(cards->mHotelCountLabel, "Hotel", 0);
+    if (Object* none = cards->noTilesOwnedInformation.Get())
+    {
+        Place(none, {700, 80}, {0, -60});
+        SceneStyle::Text(LabelOf(none), 36.0f, palette.neutral);
+        Place(&LabelOf(none)->GetObject(), {700, 80}, {});
+    }
+    // Cards stand at twice their size in the strips: the content is scaled down to show about
+    // three and a half at once, and spaced so that they do not overlap.
+    const float scale = CardHolderScale(edition, 0.8f, 2.0f, 2.3f);
+    const float cardScale = edition == 0 ? 2.0f : 2.3f;
+    for (const auto& strip : cards->playerCardsObject)
+    {
+        Place(strip.Get(), {900, 560}, {0, -110});
+        strip->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+        strip->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+    }
+    for (std::size_t i = 0; i + 1 < cards->playerCardContent.size(); ++i)
+    {
+        Object* content = cards->playerCardContent[i].Get();
+        content->SetLocalScale({scale, scale, 1});
+        if (auto* row = content->GetComponent<engine::HorizontalLayoutGroup>())
+        {
+            const float visual = 240.0f * cardScale;
+            row->SetSpacing(visual - 240.0f + 30.0f);
+            const float pad = (visual - 240.0f) / 2.0f + 30.0f;
+            row->SetPadding(engine::Padding{pad, pad, 0, 0});
+            row->SetChildAlignment(engine::Alignment::MiddleLeft);
+            row->SetChildForceExpand(false, false);
+            row->SetControlChildSize(false, false);
+        }
+        content->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::FitMode::PreferredSize);
+        content->Rect()->pivot = {0.0f, 0.5f};
+        content->Rect()->anchorMin = {0.0f, 0.5f};
+        content->Rect()->anchorMax = {0.0f, 0.5f};
+        content->Rect()->anchoredPosition = {0.0f, 0.0f};
+        content->Rect()->sizeDelta = {900.0f / scale, 560.0f / scale};
+    }
+    if (engine::Button* friendButton = ButtonAt(w, "AddFriendButton"))
+    {
+        Place(&friendButton->GetObject(), {240, 80}, {300, 290});
+        SceneStyle::Button(friendButton, "ADD FRIEND", palette.header, palette.headerInk, 28.0f);
+    }
+    if (engine::Button* close = ButtonAt(w, "CloseButton"))
+    {
+        Place(&close->GetObject(), {84, 84}, {420, 400});
+        SceneStyle::Button(close, "", palette.option, palette.optionInk);
+        SceneStyle::Icon(close, "Icon_Close", palette.optionInk, {48, 48}, {});
+    }
+}
+
+void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle::Palette& palette)
+{
+    const engine::Vector2 size{1040, 1500};
+    SceneStyle::Blocker(w);
+    SceneStyle::Backdrop(w, size, palette);
+    SceneStyle::Header(w, offer ? "MAKE AN OFFER" : "TRADE OFFER", size, palette, {0, 0});
+    // The name tags sit below the title band.
+    for (auto* tag : {panel->mInitiatorNameTag.Get(), panel->mDeciderNameTag.Get()})
+    {
+        Object* o = &tag->GetObject();
+        Place(o, {300, 60}, {o->Rect()->anchoredPosition.x, 610});
+        SceneStyle::Sprite(tag, "UI_Pill", palette.header, true);
+    }
+    for (auto* name : {panel->mInitiatorNameLabel.Get(), panel->mDeciderNameLabel.Get()})
+    {
+        Object* o = &name->GetObject();
+        Place(o, {280, 56}, {o->Rect()->anchoredPosition.x, 610});
+        name->SetAutoSize(true, 14.0f, 34.0f);
+        SceneStyle::Text(name, 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+        o->SetAsLastSibling();
+    }
+    for (auto* label : {panel->mInitiatorTotalMoneyLabel.Get(), panel->mDeciderTotalMoneyLabel.Get()})
+    {
+        Object* o = &label->GetObject();
+        Place(o, {320, 44}, {o->Rect()->anchoredPosition.x, 555});
+        SceneStyle::Text(label, 32.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    }
+    for (auto* label : {panel->mInitiatorCardsTradedLabel.Get(), panel->mDeciderCardsTradedLabel.Get()})
+    {
+        Object* o = &label->GetObject();
+        Place(o, {320, 40}, {o->Rect()->anchoredPosition.x, 510});
+        SceneStyle::Text(label, 28.0f, palette.neutral, engine::Alignment::MiddleCenter, false);
+    }
+    for (const char* side : {"InitiatorCards", "DeciderCards"})
+    {
+        if (Object* list = w->FindChild(side))
+        {
+            auto* back = list->AddComponent<engine::Image>();
+            SceneStyle::Sprite(back, "UI_Panel", SceneStyle::Hex(0xeeeeee), true);
+            list->AddComponent<engine::Mask>();
+            Place(list, {480, 900}, {list->Rect()->anchoredPosition.x, 40});
+        }
+    }
+    for (const char* none : {"InitiatorNoCards", "DeciderNoCards"})
+    {
+        if (Object* o = w->FindChild(none))
+        {
+            SceneStyle::Text(o->GetComponent<engine::Label>(), 32.0f, palette.neutral);
+        }
+    }
+    if (engine::Button* board = ButtonAt(w, "ShowBoardButton"))
+    {
+        Place(&board->GetObject(), {110, 110}, {0, -660});
+        SceneStyle::Button(board, "", palette.option, palette.optionInk);
+        SceneStyle::Icon(board, "Icon_Eye", palette.optionInk, {64, 64}, {});
+    }
+    if (offer)
+    {
+        for (const char* arrow : {"LeftArrow", "RightArrow"})
+        {
+            if (engine::Button* b = ButtonAt(w, arrow))
+            {
+                Object* o = &b->GetObject();
+                Place(o, {64, 64}, {std::string_view(arrow) == "LeftArrow" ? 70.0f : 450.0f, 610});
+                SceneStyle::Button(b, "", palette.option, palette.optionInk);
+                SceneStyle::Icon(b, std::string_view(arrow) == "LeftArrow" ? "Icon_ArrowLeft" : "Icon_ArrowRight",
+                                 palette.optionInk, {40, 40}, {});
+            }
+        }
+        SceneStyle::Text(panel->mAddOrRemoveLabel.Get(), 30.0f, palette.panelInk);
+        Place(&panel->mAddOrRemoveLabel->GetObject(), {500, 40}, {260, -450});
+        Decision(w, "SendModeButton", "SEND", palette.header, palette.headerInk, {220, 76}, {-380, -520});
+        Decision(w, "AskModeButton", "ASK", palette.header, palette.headerInk, {220, 76}, {-150, -520});
+        for (const char* group : {"SendMoney", "AskMoney"})
+        {
+            Object* g = w->FindChild(group);
+            if (g == nullptr)
+            {
+                continue;
+            }
+            StyleSlider(g->FindChild("Slider"), palette);
+            StyleField(g->FindChild("Field"), palette, 34.0f);
+            if (Object* amount = g->FindChild("Amount"))
+            {
+                SceneStyle::Text(amount->GetComponent<engine::Label>(), 28.0f, palette.panelInk);
+            }
+            for (const char* step : {"Decrease", "Increase"})
+            {
+                if (engine::Button* b = ButtonAt(g, step))
+                {
+                    SceneStyle::Button(b, "", palette.option, palette.optionInk);
+                    SceneStyle::Icon(b, std::string_view(step) == "Decrease" ? "Icon_Minus" : "Icon_Plus",
+                                     palette.optionInk, {40, 40}, {});
+                }
+            }
+            if (Object* cover = g->FindChild("Overlay"))
+            {
+                SceneStyle::Sprite(cover->GetComponent<engine::Image>(), "UI_Panel", SceneStyle::Hex(0xffffff, 0.85f),
+                                   true);
+            }
+        }
+        Decision(w, "CancelButton", "CANCEL", palette.neutral, engine::Color::White(), {300, 100}, {-300, -660});
+        Decision(w, "OfferButton", "OFFER", palette.good, engine::Color::White(), {300, 100}, {300, -660});
+    }
+    else
+    {
+        SceneStyle::Text(panel->mSendOrAskText.Get(), 32.0f, palette.panelInk, engine::Alignment::MiddleRight, true);
+        SceneStyle::Text(panel->mSendOrAskValue.Get(), 40.0f, palette.good, engine::Alignment::MiddleLeft, true);
+        Place(&panel->mSendOrAskText->GetObject(), {420, 50}, {-100, -500});
+        Place(&panel->mSendOrAskValue->GetObject(), {300, 50}, {230, -500});
+        Decision(w, "DeclineButton", "DECLINE", palette.bad, engine::Color::White(), {300, 100}, {-300, -660});
+        Decision(w, "AcceptButton", "ACCEPT", palette.good, engine::Color::White(), {300, 100}, {300, -660});
+    }
+}
+
 // Each pop-up: a card over the board's centre with a title band, the seats' name tabs and pawns,
 // and its line of text.
 void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palette, int edition)
@@ -682,16 +980,17 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
             Place(&tab->GetObject(), {width, 60}, {x + 20, y});
             SceneStyle::Sprite(tab.Get(), "UI_Pill", palette.header, true);
             Place(&name->GetObject(), {width - 20, 56}, {x + 20, y});
+            name->GetObject().SetAsLastSibling();
             name->SetAutoSize(true, 16.0f, 34.0f);
             name->SetWordWrap(false);
             SceneStyle::Text(name.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
         };
-        const float holderScale = CardHolderScale(edition);
         if (withCard)
         {
             const bool bought = c == n.mBoughtSite.Get();
             Place(c->mCardParent.Get(), {240, 320}, bought ? engine::Vector2{-170, -40} : engine::Vector2{0, -50});
-            c->mCardParent->SetLocalScale({holderScale, holderScale, 1});
+            HolderScale(c->mCardParent.Get(), bought ? CardHolderScale(edition, 0.8f, 1.3f, 2.01f)
+                                                     : CardHolderScale(edition, 1.1f, 2.0f, 2.0f));
             if (bought)
             {
                 party(c->mPawnPart1, c->mPlayerNameTabImage, c->mPlayerNameLabel, 150, 60, 260);
@@ -1534,6 +1833,15 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     cardTemplates.mCommunityChestCard = cardTemplate("CommunityChestCard");
 
     DressWindows(ui, board, palette, options.edition);
+    DressAuction(ui.mAuctionHouseWindow.Get(), palette, options.edition);
+    DressPlayerCards(ui.mPlayerCardsWindow.Get(), playerCards, palette, options.edition);
+    DressTrade(ui.mTradeOfferWindow.Get(), tradeOffer, true, palette);
+    DressTrade(ui.mTradeDecisionWindow.Get(), tradeDecision, false, palette);
+    if (auto* rowText = row->logEventLabel.Get())
+    {
+        SceneStyle::Text(rowText, 28.0f, palette.panelInk, engine::Alignment::MiddleLeft);
+        rowText->SetAutoSize(true, 14.0f, 28.0f);
+    }
     DressNotifications(n, palette, options.edition);
     DressCardTemplates(cardTemplates, palette);
 

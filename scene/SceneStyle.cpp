@@ -155,14 +155,16 @@ engine::Image* Icon(engine::Button* button, const std::string& sprite, engine::C
 engine::Image* Backdrop(Object* window, engine::Vector2 size, const Palette& palette,
                         engine::Vector2 position)
 {
+    // Over a window's screen blocker, if it has one, and under everything else.
+    const int first = window->FindChild("Blocker") != nullptr ? 1 : 0;
     auto* panel = Child("Backdrop", window, size, position)->AddComponent<engine::Image>();
     Sprite(panel, "UI_Panel", palette.panel, true);
-    panel->GetObject().SetAsFirstSibling();
+    panel->GetObject().SetSiblingIndex(first);
     auto* shadow = Child("Shadow", window, size + engine::Vector2{40, 40}, position + engine::Vector2{0, -10})
                        ->AddComponent<engine::Image>();
     Sprite(shadow, "UI_Shadow", engine::Color::White(), true);
     shadow->SetRaycastTarget(false);
-    shadow->GetObject().SetAsFirstSibling();
+    shadow->GetObject().SetSiblingIndex(first);
     return panel;
 }
 
@@ -175,7 +177,7 @@ engine::Label* Header(Object* window, const std::string& title, engine::Vector2 
     Sprite(image, "UI_Panel", palette.header, true);
     image->SetRaycastTarget(false);
     // Just above the backdrop and its shadow, below everything the window shows.
-    image->GetObject().SetSiblingIndex(2);
+    image->GetObject().SetSiblingIndex(window->FindChild("Blocker") != nullptr ? 3 : 2);
     auto* label = Child("HeaderText", window, {size.x - 40, band}, at)->AddComponent<engine::Label>();
     label->SetText(title);
     label->SetAutoSize(true, 20.0f, 52.0f);
