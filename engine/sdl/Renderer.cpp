@@ -7,6 +7,7 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -26,26 +27,24 @@ SDL_Color ToSdl(Color c)
     return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-// FNV-1a over the bytes of what is drawn.
+// A quick mix of what is drawn, a word at a time: it runs over every item in every frame.
 struct Hasher
 {
-    std::uint64_t h = 1469598103934665603ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
 
-    void Bytes(const void* data, std::size_t size)
+    // Each step is a bijection of the running value, so one changed word always shows.
+    void Word(std::uint64_t v)
     {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
+        h ^= v;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
     }
-    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
-    void Add(const std::string& s)
-    {
-        Add(s.size());
-        Bytes(s.data(), s.size());
-    }
+    void Add(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
+    void Add(int v) { Word(static_cast<std::uint32_t>(v)); }
+    void Add(bool v) { Word(v ? 1u : 0u); }
+    void Add(std::size_t v) { Word(v); }
+    void Add(const void* p) { Word(reinterpret_cast<std::uintptr_t>(p)); }
+    void Add(const std::string& s) { Word(std::hash<std::string>{}(s)); }
     void Add(const engine::Rect& r)
     {
         Add(r.x);
@@ -82,7 +81,7 @@ std::uint64_t Renderer::Signature(const std::vector<DrawItem>& items)
     h.Add(items.size());
     for (const DrawItem& item : items)
     {
-        h.Add(item.object);
+        h.Add(static_cast<const void*>(item.object));
         h.Add(static_cast<int>(item.kind));
         h.Add(item.screenRect);
         h.Add(item.placement.pivot);
@@ -118,21 +117,6 @@ std::uint64_t Renderer::Signature(const std::vector<DrawItem>& items)
         }
     }
     return h.h;
-}
-
-SDL_Texture* Renderer::White()
-{
-    if (!mWhite)
-    {
-        mWhite.reset(SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
-        if (mWhite)
-        {
-            const Uint32 pixel = 0xFFFFFFFFu;
-            SDL_UpdateTexture(mWhite.get(), nullptr, &pixel, 4);
-            SDL_SetTextureBlendMode(mWhite.get(), SDL_BLENDMODE_BLEND);
-        }
-    }
-    return mWhite.get();
 }
 
 void Renderer::Draw(const std::vector<DrawItem>& items, int outputWidth, int outputHeight)
@@ -215,12 +199,18 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
             SDL_RenderFillRectF(mRenderer, &dst);
             return;
         }
-        t = White();
-        source = nullptr;
-        if (t == nullptr)
+        // A turned rectangle of plain colour: two triangles through its corners.
+        const Vector2 corners[4] = {p.ToScreen(local.Min()), p.ToScreen({local.XMax(), local.YMin()}),
+                                    p.ToScreen(local.Max()), p.ToScreen({local.XMin(), local.YMax()})};
+        SDL_Vertex v[4]{};
+        for (int i = 0; i < 4; ++i)
         {
-            return;
+            v[i].position = {corners[i].x, mHeight - corners[i].y};
+            v[i].color = c;
         }
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(mRenderer, nullptr, v, 4, kIndices, 6);
+        return;
     }
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -539,7 +529,7 @@ void Renderer::DrawLabel(const DrawItem& item)
                 const float w = h * mText.GlyphSpriteAspect(run.spriteName);
                 const Color tint = run.hasColor ? color : Color{1, 1, 1, item.color.a};
                 const float y = lineTop - (line.height - h) * 0.5f - h;
-                DrawSprite(run.spriteName, {runX + (run.width - w) * 0.5f, y, w, h}, p, tint);
+                DrawSprite(run.spriteName, {runX, y, w, h}, p, tint);
                 continue;
             }
             const float size = run.style.size;

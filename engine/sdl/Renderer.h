@@ -45,12 +45,10 @@ class Renderer
     void DrawLabel(const DrawItem& item);
     void DrawSprite(const std::string& name, engine::Rect local, const ScreenPlacement& placement,
                     Color color);
-    SDL_Texture* White();
 
     SDL_Renderer* mRenderer;
     SpriteCache& mSprites;
     TextEngine& mText;
-    TexturePtr mWhite;
     float mHeight = 0.0f;
 };
 

@@ -390,7 +390,12 @@ void Window::WaitUntil(std::uint64_t deadlineMicros, Runtime& runtime)
         {
             return;
         }
-        const int ms = static_cast<int>((deadlineMicros - now + 999) / 1000);
+        // Whole milliseconds, rounded down: SDL tends to wake a little late, never early.
+        const int ms = static_cast<int>((deadlineMicros - now) / 1000);
+        if (ms <= 0)
+        {
+            return;
+        }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, ms) != 1)
         {
@@ -410,6 +415,7 @@ int Window::Run(Runtime& runtime)
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
     };
     std::uint64_t last = micros();
+    std::uint64_t deadline = last;
     bool first = true;
     while (true)
     {
@@ -468,7 +474,15 @@ int Window::Run(Runtime& runtime)
         {
             ++mFramesSkipped;
         }
-        WaitUntil(start + static_cast<std::uint64_t>(1e6 / fps), runtime);
+        // Deadlines follow a fixed schedule, so that a late wake-up shortens the next wait and
+        // the rate holds; after a long stall the schedule starts again from now.
+        const auto period = static_cast<std::uint64_t>(1e6 / fps);
+        deadline += period;
+        if (const std::uint64_t now = micros(); deadline + period < now)
+        {
+            deadline = now;
+        }
+        WaitUntil(deadline, runtime);
     }
     if (screenshot)
     {

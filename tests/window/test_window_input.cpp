@@ -259,3 +259,18 @@ TEST_F(WindowInputTest, ResizeReportsTheNewScreen)
     EXPECT_EQ(engine::App::Screen().height, 400);
     EXPECT_EQ(engine::App::Screen().safeArea, (engine::Rect{0, 0, 300, 400}));
 }
+
+// The game's clipboard is the system's while the window is open, and in-process after.
+TEST_F(WindowInputTest, ClipboardIsTheSystemOne)
+{
+    Open();
+    engine::App::SetClipboardText("room 42");
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "room 42");
+    SDL_free(text);
+    SDL_SetClipboardText("from outside");
+    EXPECT_EQ(engine::App::ClipboardText(), "from outside");
+    window.reset();
+    engine::App::SetClipboardText("kept here");
+    EXPECT_EQ(engine::App::ClipboardText(), "kept here");
+}

@@ -148,3 +148,19 @@ TEST(WindowOpenTest, NoDisplayGivesAClearMessage)
     EXPECT_NE(error.find("landvell-sim"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
+
+TEST_F(WindowTest, InlineSpriteRunIsDrawn)
+{
+    Open();
+    engine::Object* canvas = uitest::MakeCanvas();
+    uitest::AddImage(uitest::MakeAt("Back", canvas, {0, 0, 270, 480}), engine::Color::Black());
+    auto* label = uitest::MakeAt("Line", canvas, {20, 20, 230, 60})->AddComponent<engine::Label>();
+    label->SetFontSize(40.0f);
+    label->SetText("<sprite name=\"coin\">");
+    rt.Step(1);
+    const Picture p = Shot();
+    // One line height tall and twice as wide, from the start of its run.
+    const float h = TextMeasure::LineHeight(40.0f);
+    const int midY = static_cast<int>(80.0f - h * 0.5f);
+    EXPECT_TRUE(Near(p.At(40, midY), {255, 204, 0})) << "line height " << h;
+}
