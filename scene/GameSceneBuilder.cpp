@@ -265,7 +265,11 @@ void MakeTradeCardList(const std::string& side, Object* window, float x, engine:
     auto* scrollRect = view->AddComponent<engine::ScrollRect>();
     scrollRect->SetHorizontal(false);
     Object* list = Widget("Content", view, {2500, 5000});
-    list->SetLocalScale({0.2f, 0.2f, 1.0f});
+    // Hung from the view's top-left corner, so the first row starts at the top.
+    list->Rect()->anchorMin = {0, 1};
+    list->Rect()->anchorMax = {0, 1};
+    list->Rect()->pivot = {0, 1};
+    list->SetLocalScale({0.18f, 0.18f, 1.0f});
     auto* grid = list->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({240, 320});
     grid->SetSpacing({290, 370});
@@ -839,6 +843,11 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
             SceneStyle::Sprite(back, "UI_Panel", SceneStyle::Hex(0xeeeeee), true);
             list->AddComponent<engine::Mask>();
             Place(list, {480, 900}, {list->Rect()->anchoredPosition.x, 40});
+            // A whole seat's holding fits the list at this scale.
+            if (Object* content = list->FindChild("Content"))
+            {
+                content->Rect()->anchoredPosition = {15, 0};
+            }
         }
     }
     for (const char* none : {"InitiatorNoCards", "DeciderNoCards"})
@@ -850,7 +859,7 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
     }
     if (engine::Button* board = ButtonAt(w, "ShowBoardButton"))
     {
-        Place(&board->GetObject(), {110, 110}, {0, -660});
+        Place(&board->GetObject(), {110, 110}, {0, -700});
         SceneStyle::Button(board, "", palette.option, palette.optionInk);
         SceneStyle::Icon(board, "Icon_Eye", palette.optionInk, {64, 64}, {});
     }
@@ -878,6 +887,7 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
             {
                 continue;
             }
+            Place(g, {500, 200}, {260, -560});
             StyleSlider(g->FindChild("Slider"), palette);
             StyleField(g->FindChild("Field"), palette, 34.0f);
             if (Object* amount = g->FindChild("Amount"))
@@ -899,8 +909,8 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
                                    true);
             }
         }
-        Decision(w, "CancelButton", "CANCEL", palette.neutral, engine::Color::White(), {300, 100}, {-300, -660});
-        Decision(w, "OfferButton", "OFFER", palette.good, engine::Color::White(), {300, 100}, {300, -660});
+        Decision(w, "CancelButton", "CANCEL", palette.neutral, engine::Color::White(), {300, 100}, {-300, -700});
+        Decision(w, "OfferButton", "OFFER", palette.good, engine::Color::White(), {300, 100}, {300, -700});
     }
     else
     {
@@ -908,8 +918,8 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
         SceneStyle::Text(panel->mSendOrAskValue.Get(), 40.0f, palette.good, engine::Alignment::MiddleLeft, true);
         Place(&panel->mSendOrAskText->GetObject(), {420, 50}, {-100, -500});
         Place(&panel->mSendOrAskValue->GetObject(), {300, 50}, {230, -500});
-        Decision(w, "DeclineButton", "DECLINE", palette.bad, engine::Color::White(), {300, 100}, {-300, -660});
-        Decision(w, "AcceptButton", "ACCEPT", palette.good, engine::Color::White(), {300, 100}, {300, -660});
+        Decision(w, "DeclineButton", "DECLINE", palette.bad, engine::Color::White(), {300, 100}, {-300, -700});
+        Decision(w, "AcceptButton", "ACCEPT", palette.good, engine::Color::White(), {300, 100}, {300, -700});
     }
 }
 

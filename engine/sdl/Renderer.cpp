@@ -330,15 +330,31 @@ void Renderer::DrawSliced(const DrawItem& item, const SizedTexture& texture, eng
     const int tr = static_cast<int>(std::lround(info->border[2] * kx));
     const int tb = static_cast<int>(std::lround(info->border[1] * ky));
     const int tt = static_cast<int>(std::lround(info->border[3] * ky));
-    const int txs[4] = {0, tl, texture.width - tr, texture.width};
+    // A sprite whose borders meet (a pill) has no middle band of its own: its middle is
+    // stretched from the one texel row or column where the borders meet.
+    auto middle = [](int from, int to, int size)
+    {
+        if (to > from)
+        {
+            return std::pair<int, int>{from, to};
+        }
+        const int at = std::clamp(from, 1, std::max(1, size)) - 1;
+        return std::pair<int, int>{at, at + 1};
+    };
+    const auto midX = middle(tl, texture.width - tr, texture.width);
+    const auto midY = middle(tt, texture.height - tb, texture.height);
+    const int txs[4] = {0, midX.first, midX.second, texture.width};
+    const int txsEnd[4] = {tl, midX.second, texture.width, texture.width};
     // Rows of the texture run top-down; the bands of the rectangle bottom-up.
-    const int rows[3][2] = {{texture.height - tb, texture.height}, {tt, texture.height - tb}, {0, tt}};
+    const int rows[3][2] = {{texture.height - tb, texture.height}, {midY.first, midY.second}, {0, tt}};
     for (int j = 0; j < 3; ++j)
     {
         for (int i = 0; i < 3; ++i)
         {
             const engine::Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            const SDL_Rect src{txs[i], rows[j][0], txs[i + 1] - txs[i], rows[j][1] - rows[j][0]};
+            const int srcX = i == 2 ? texture.width - tr : txs[i];
+            const int srcEnd = i == 0 ? tl : txsEnd[i];
+            const SDL_Rect src{srcX, rows[j][0], srcEnd - srcX, rows[j][1] - rows[j][0]};
             if (part.width <= 0.0f || part.height <= 0.0f || src.w <= 0 || src.h <= 0)
             {
                 continue;
