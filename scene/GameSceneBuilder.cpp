@@ -597,18 +597,21 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
         Decision(w, "RepayDebtButton", "REPAY", palette.good, engine::Color::White(), {340, 100}, {190, -200});
     }
     {
+        // The log is for reading alongside play: it covers the board but leaves the buttons in reach.
         Object* w = ui.mLogWindow.Get();
         const engine::Vector2 size{900, 1100};
         Place(w, size, {0, 40});
-        SceneStyle::Blocker(w);
         Backdrop(w, size, palette);
         Header(w, "GAME LOG", size, palette);
-        if (Object* list = w->FindChild("LogList"))
+        Decision(w, "CloseButton", "", palette.option, palette.optionInk, {84, 84}, {390, 495});
+        // Rows scrolled past the top go under the title band.
+        for (const char* top : {"Header", "HeaderText", "CloseButton"})
         {
-            Place(list, {840, 940}, {0, -40});
+            if (Object* o = w->FindChild(top))
+            {
+                o->SetAsLastSibling();
+            }
         }
-        w->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
-        Decision(w, "CloseButton", "", palette.option, palette.optionInk, {84, 84}, {390, 505});
         if (engine::Button* close = ButtonAt(w, "CloseButton"))
         {
             SceneStyle::Icon(close, "Icon_Close", palette.optionInk, {48, 48}, {});
@@ -916,8 +919,8 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
     {
         SceneStyle::Text(panel->mSendOrAskText.Get(), 32.0f, palette.panelInk, engine::Alignment::MiddleRight, true);
         SceneStyle::Text(panel->mSendOrAskValue.Get(), 40.0f, palette.good, engine::Alignment::MiddleLeft, true);
-        Place(&panel->mSendOrAskText->GetObject(), {420, 50}, {-100, -500});
-        Place(&panel->mSendOrAskValue->GetObject(), {300, 50}, {230, -500});
+        Place(&panel->mSendOrAskText->GetObject(), {400, 50}, {-110, -500});
+        Place(&panel->mSendOrAskValue->GetObject(), {300, 50}, {262, -500});
         Decision(w, "DeclineButton", "DECLINE", palette.bad, engine::Color::White(), {300, 100}, {-300, -700});
         Decision(w, "AcceptButton", "ACCEPT", palette.good, engine::Color::White(), {300, 100}, {300, -700});
     }
@@ -1784,13 +1787,21 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
 
     // Game log.
     // Rows stack from the top and the list grows with them, so the window scrolls once it is full.
-    Object* logList = Widget("LogList", ui.mLogWindow.Get(), {800, 900});
+    // The rows scroll inside a clipped viewport under the window's title band.
+    Object* logViewport = Widget("Viewport", ui.mLogWindow.Get(), {840, 940}, {0, -40});
+    logViewport->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+    logViewport->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+    Object* logList = Widget("LogList", logViewport, {800, 900});
+    logList->Rect()->anchorMin = {0.5f, 1.0f};
+    logList->Rect()->anchorMax = {0.5f, 1.0f};
+    logList->Rect()->pivot = {0.5f, 1.0f};
     auto* logLayout = logList->AddComponent<engine::VerticalLayoutGroup>();
     logLayout->SetChildForceExpand(false, false);
     logList->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::FitMode::PreferredSize);
     auto* scroll = ui.mLogWindow->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetContent(logList);
+    scroll->SetViewport(logViewport);
     board->mLogScrollRect = scroll;
     ui.mLogButton->onClick.AddListener([board] { board->DisplayLogBoard(); });
     AddButton("CloseButton", ui.mLogWindow.Get(), {80, 80}, {400, 420})
@@ -1802,8 +1813,11 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     logRow->AddComponent<engine::LayoutElement>()->SetPreferredHeight(60);
     auto* row = logRow->AddComponent<EventLog>();
     row->logEventLabel = AddLabel("Text", logRow, {780, 60});
-    row->logEventImage = AddImage("Image", logRow);
-    row->logEventBackground = AddImage("Background", logRow);
+    row->logEventImage = AddImage("Image", logRow, {0, 0});
+    row->logEventImage->SetColor(engine::Color::Clear());
+    row->logEventBackground = AddImage("Background", logRow, {800, 56});
+    row->logEventBackground->SetColor(SceneStyle::Hex(0x000000, 0.05f));
+    row->logEventBackground->GetObject().SetAsFirstSibling();
 
     // Title-deed and deck-card views: one template per kind, cloned by the card set-up.
     auto cardTemplate = [&](const char* name)

@@ -1,0 +1,261 @@
+// The game as a player sees it: the landvell executable's screenshots, and taps that reach the
+// game scene through the window.
+#include "window/WindowFixture.h"
+
+#include "engine/Prefs.h"
+#include "engine/headless/Driver.h"
+#include "engine/ui/DrawList.h"
+#include "match/GameManager.h"
+#include "scene/Board.h"
+#include "scene/GameSceneBuilder.h"
+#include "scene/SceneStyle.h"
+#include "ui/AudioManager.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using namespace QBX::Tessera::Landvell;
+using windowtest::Near;
+using windowtest::Picture;
+using windowtest::Rgb;
+namespace fs = std::filesystem;
+
+fs::path TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "landvell-game-window-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
+}
+
+// Runs the game with these arguments (no shell in between); its exit code, or -1.
+int RunGame(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {LANDVELL_APP};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LANDVELL_APP, nullptr, nullptr, argv.data(), environ) != 0)
+    {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+Rgb Of(engine::Color c)
+{
+    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+            static_cast<int>(c.b * 255.0f + 0.5f)};
+}
+
+class GameScreenshot : public ::testing::TestWithParam<int>
+{
+  protected:
+    fs::path mDir = TempDir();
+    ~GameScreenshot() override
+    {
+        std::error_code ec;
+        fs::remove_all(mDir, ec);
+    }
+};
+
+// A seeded match drawn at a given frame: the window's size, a picture with content, the edition's
+// screen colour around the board and its board colour inside the ring, and the same bytes on a
+// second run.
+TEST_P(GameScreenshot, ASeededFrameShowsTheBoardAndRepeatsByteForByte)
+{
+    const int edition = GetParam();
+    const fs::path first = mDir / "first.png";
+    const fs::path second = mDir / "second.png";
+    const std::vector<std::string> args = {"--edition", std::to_string(edition), "--seed", "7", "--at-frame",
+                                           "240"};
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--screenshot", first.string()});
+    ASSERT_EQ(RunGame(a), 0);
+    std::vector<std::string> b = args;
+    b.insert(b.end(), {"--screenshot", second.string()});
+    ASSERT_EQ(RunGame(b), 0);
+
+    const Picture picture(first);
+    ASSERT_TRUE(picture.Valid());
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+    const SceneStyle::Palette& palette = SceneStyle::ForEdition(edition);
+    const Rgb screen = Of(palette.screen);
+    // Not one colour: most of the screen is something other than the background.
+    EXPECT_GT(picture.CountNot(screen, 0, 0, 540, 960), 540 * 960 / 2);
+    // Beside the board, the screen colour; the board is 1000 of the 1080 reference units wide,
+    // centred, so at this size it spans 250 pixels either side of the centre.
+    EXPECT_TRUE(Near(picture.At(4, 480), screen, 4)) << picture.At(4, 480);
+    EXPECT_TRUE(Near(picture.At(535, 480), screen, 4)) << picture.At(535, 480);
+    // Inside the ring, above the emblem and between the decks: the board's own colour (its
+    // pattern is a few per cent darker in places).
+    const Rgb inner = Of(palette.boardInner);
+    int onBoard = 0;
+    for (int dx = -20; dx <= 20; dx += 4)
+    {
+        onBoard += Near(picture.At(270 + dx, 480 + 150), inner, 24) ? 1 : 0;
+    }
+    EXPECT_GE(onBoard, 8) << picture.At(270, 630) << " against " << inner;
+    // The ring: the tiles' faces on the left column.
+    EXPECT_TRUE(Near(picture.At(40, 480), Of(palette.tile), 40) ||
+                Near(picture.At(40, 480), Of(palette.ink), 60))
+        << picture.At(40, 480);
+
+    EXPECT_EQ(windowtest::ReadBytes(first), windowtest::ReadBytes(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, GameScreenshot, ::testing::Values(0, 3));
+
+TEST(GameCommandLine, BadOptionsAreRefusedWithTheUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--edition", "6"},
+        {"--edition"},
+        {"--seed", "x"},
+        {"--at-frame", "10"},
+        {"--screenshot", "a.png"},
+        {"--bogus"},
+        {"--at-frame", "0", "--screenshot", "a.png"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(RunGame(c), 2) << c[0];
+    }
+}
+
+TEST(GameCommandLine, NoDisplayGivesAMessageNotACrash)
+{
+    // Run in a child without a display: the window cannot open, and the game says so.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    const int code = RunGame({"--seed", "1"});
+    if (!saved.empty())
+    {
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(code, 3);
+}
+
+// The window and the game scene in one process, as the landvell executable runs them.
+class GameWindow : public ::testing::Test
+{
+  protected:
+    GameWindow()
+    {
+        engine::App::Reset();
+        engine::Prefs::UseMemory();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::sdl::WindowOptions options;
+        options.hidden = true;
+        options.software = true;
+        options.simulated = true;
+        std::string error;
+        window = engine::sdl::Window::Open(options, error);
+        EXPECT_TRUE(window) << error;
+        if (!window)
+        {
+            return;
+        }
+        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+        GameSceneOptions scene;
+        scene.seed = 5;
+        mScene = GameSceneBuilder::Load(scene);
+        mScene.game->LaunchSingleplayerGame(4);
+    }
+
+    ~GameWindow() override
+    {
+        window.reset();
+        engine::TextMeasure::SetHooks({}, {});
+    }
+
+    // Steps until it is the person's turn to roll.
+    bool WaitForRoll()
+    {
+        engine::Button* roll = Roll();
+        for (int i = 0; i < 30 * 60; ++i)
+        {
+            if (mScene.game->mActiveID == 0 && roll->Interactable() && roll->GetObject().ActiveInHierarchy())
+            {
+                return true;
+            }
+            runtime.Step(1);
+        }
+        return false;
+    }
+
+    engine::Button* Roll()
+    {
+        return mScene.game->mBoard->mBoardUI.mRollObject->GetComponent<engine::Button>();
+    }
+
+    // A left click at a screen point (pixels, y up), pushed as the desktop would send it.
+    void Click(engine::Vector2 screen)
+    {
+        const engine::Vector2 at = window->ToWindowPoint(screen);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window->Handle());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+            SDL_PushEvent(&e);
+            window->PumpEvents(runtime);
+            runtime.Step(1);
+        }
+    }
+
+    engine::Runtime runtime;
+    std::unique_ptr<engine::sdl::Window> window;
+    GameScene mScene;
+};
+
+// The window's hit test is the headless one: what a click at a button's place hits is the button,
+// and the click plays the turn's roll. A window over it takes the same click instead.
+TEST_F(GameWindow, AClickAtTheRollButtonRollsAndACoveredOneDoesNot)
+{
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForRoll());
+    engine::headless::Driver driver(runtime);
+    const engine::Vector2 centre = driver.ScreenCenter(Roll()->GetObject());
+    engine::Object* hit = driver.ObjectAt(centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == &Roll()->GetObject() || hit->Parent() == &Roll()->GetObject()) << hit->Name();
+
+    // Covered by the owned-cards window, whose dim layer takes every tap.
+    mScene.game->mBoard->DisplayPlayerCardBoard();
+    runtime.Step(2);
+    window->Draw();
+    Click(centre);
+    EXPECT_EQ(mScene.game->mActiveID, 0);
+    EXPECT_TRUE(Roll()->Interactable()) << "the roll went through the owned-cards window";
+    mScene.game->mBoard->ClosePlayerCardBoard();
+    runtime.Step(2);
+
+    window->Draw();
+    Click(centre);
+    runtime.Step(2);
+    EXPECT_FALSE(Roll()->Interactable()) << "the click at the roll button did not roll";
+}
+} // namespace
