@@ -1,5 +1,5 @@
 # Entry points. Each target installs what it needs (scripts/install-deps) and builds first.
-.PHONY: deps build run test bench format clean
+.PHONY: deps build run sim test bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -11,6 +11,11 @@ build: deps
 	cmake --build --preset dev -j $(JOBS)
 
 run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target landvell
+	./build/release/app/landvell
+
+sim: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target landvell-sim
 	./build/release/app/landvell-sim --seats 4 --log
@@ -25,8 +30,9 @@ test: deps
 
 bench: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target landvell_bench
+	cmake --build --preset release -j $(JOBS) --target landvell_bench landvell_window_bench
 	./build/release/bench/landvell_bench
+	SDL_AUDIODRIVER=dummy scripts/with-xvfb ./build/release/bench/landvell_window_bench
 
 format:
 	find app common match ui scene online services devtools platform engine tests bench \

@@ -1,0 +1,133 @@
+// The window's costs, measured under a virtual X server (make bench runs it under Xvfb): the time
+// to draw one frame of a running match at the default size, and the process's CPU share while
+// the window sits with nothing moving.
+#include "engine/App.h"
+#include "engine/Invoke.h"
+#include "engine/Prefs.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/Window.h"
+#include "match/GameManager.h"
+#include "scene/GameSceneBuilder.h"
+#include "ui/AudioManager.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace QBX::Tessera::Landvell;
+
+struct Session
+{
+    engine::Runtime runtime;
+    std::unique_ptr<engine::sdl::Window> window;
+    GameScene scene;
+
+    explicit Session(bool launch, bool everySeatComputer)
+    {
+        engine::App::Reset();
+        engine::Prefs::UseMemory();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string error;
+        window = engine::sdl::Window::Open({}, error);
+        if (!window)
+        {
+            return;
+        }
+        window->SetGlyphSprite(U'`', "Currency_Provix");
+        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+        GameSceneOptions options;
+        options.seed = 9;
+        scene = GameSceneBuilder::Load(options);
+        if (launch)
+        {
+            scene.game->mComputerPlaysEverySeat = everySeatComputer;
+            scene.game->LaunchSingleplayerGame(4);
+        }
+    }
+};
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One frame of a computer match past its intro: build the draw list, render and present. The
+// match steps between frames outside the timing.
+void BM_DrawMatchFrame(benchmark::State& state)
+{
+    Session s(true, true);
+    if (!s.window)
+    {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    s.runtime.StepSeconds(8.0);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s.runtime.Step(1);
+        state.ResumeTiming();
+        s.window->Draw();
+        s.window->Present();
+    }
+    state.counters["pixels"] = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
+}
+BENCHMARK(BM_DrawMatchFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+// The window's own loop for five wall seconds, with the scene as given, then its CPU share of one
+// core. "Static": the game scene before a match (nothing moves). "Turn": the person's turn, where
+// only the turn countdown changes.
+void IdleShare(benchmark::State& state, bool launch)
+{
+    for (auto _ : state)
+    {
+        Session s(launch, false);
+        if (!s.window)
+        {
+            state.SkipWithError("no window (run under Xvfb)");
+            return;
+        }
+        if (launch)
+        {
+            s.runtime.StepSeconds(8.0); // past the intro, into the person's first turn
+        }
+        // Sprites and text are rasterised on first sight: that start-up work is not idling.
+        s.window->Draw();
+        s.window->Present();
+        engine::Invoke(*s.scene.game, "EndIdleMeasure", 5.0f, [] { engine::App::Quit(); });
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = CpuSeconds();
+        s.window->Run(s.runtime);
+        const double cpu = CpuSeconds() - cpu0;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        state.counters["cpu_share_pct"] = 100.0 * cpu / wall;
+        state.counters["frames_drawn"] = static_cast<double>(s.window->FramesDrawn());
+        state.counters["frames_skipped"] = static_cast<double>(s.window->FramesSkipped());
+    }
+}
+void BM_IdleStaticScene(benchmark::State& state)
+{
+    IdleShare(state, false);
+}
+void BM_IdlePersonTurn(benchmark::State& state)
+{
+    IdleShare(state, true);
+}
+BENCHMARK(BM_IdleStaticScene)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdlePersonTurn)->Unit(benchmark::kSecond)->Iterations(1);
+} // namespace
+
+BENCHMARK_MAIN();
