@@ -190,6 +190,11 @@ void GameManager::InitPlayers(int count)
             {
                 p.mName = mPlayerProfile.mName;
             }
+            if (i == 0 && mUIManager && mPlayerProfile.mPhoto >= 0 &&
+                static_cast<std::size_t>(mPlayerProfile.mPhoto) < mUIManager->mPictures.size())
+            {
+                p.mPicture = mUIManager->mPictures[static_cast<std::size_t>(mPlayerProfile.mPhoto)];
+            }
             // Computer seats are the pool's entries 1 to 5; entry 0 is never a seat.
             const ::PlayFabServiceManager* pool = mPlayFab.Get();
             if (i > 0 && pool != nullptr && static_cast<std::size_t>(i) < pool->mFakePlayersData.size())

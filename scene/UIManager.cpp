@@ -1,5 +1,7 @@
 #include "scene/UIManager.h"
 
+#include "engine/Runtime.h"
+
 #include "common/LandvellConstants.h"
 #include "engine/Prefs.h"
 #include "engine/Tween.h"
@@ -38,6 +40,52 @@ PlayerProfileHandler* Tab(const std::array<engine::Ref<PlayerProfileHandler>, 6>
     return tabs[static_cast<std::size_t>(id)].Get();
 }
 } // namespace
+
+void UIManager::Tick()
+{
+    // Until the menu screens exist, a running match is the game screen.
+    engine::Input& input = engine::Runtime::Current().Input();
+    if (mGame != nullptr && mGame->mState == GameManager::State::Game && input.BackKeyDown())
+    {
+        input.UseBackKey();
+        OnBackFromGame();
+    }
+}
+
+void UIManager::OnBackFromGame()
+{
+    if (mBoard == nullptr || mGame == nullptr)
+    {
+        return;
+    }
+    std::vector<engine::Ref<engine::Object>>& open = mBoard->mOpenWindows;
+    if (!open.empty())
+    {
+        mCurrentScreen = UI::ScreenID::Game;
+        const engine::Object* debt = mBoard->mBoardUI.mBankruptcyOrRepayWindow.Get();
+        for (const auto& window : open)
+        {
+            if (debt != nullptr && window.Get() == debt)
+            {
+                return;
+            }
+        }
+        mBoard->OnCloseBoardWindow(static_cast<int>(open.size()));
+        return;
+    }
+    switch (mGame->mIngameMode)
+    {
+    case GameProvix::IngameMode::Build:
+    case GameProvix::IngameMode::Sell:
+    case GameProvix::IngameMode::Mortgage:
+    case GameProvix::IngameMode::Redeem:
+        mGame->mIngameMode = GameProvix::IngameMode::None;
+        mBoard->ToggleTilesEligibility(false);
+        break;
+    default:
+        break;
+    }
+}
 
 std::string UIManager::FetchGuestPicture(int i) const
 {

@@ -144,6 +144,13 @@ class UIManager : public engine::Component
     // Label material of a money label, as the last SetMoneyStats left it (tests read it).
     const std::string& MoneyMaterial(int id) const { return mMoneyMaterial[static_cast<std::size_t>(id)]; }
 
+    // The back key during a match: closes the top board window (never the bankruptcy-or-repay
+    // window), or leaves a build, sell, mortgage or redeem mode.
+    void OnBackFromGame();
+
+  protected:
+    void Tick() override;
+
   private:
     engine::Task AnimatePlayerTabs(int count);
     std::array<std::string, 6> mMoneyMaterial;

@@ -116,6 +116,33 @@ TEST(BackKey, ClosesTheTopWindowFirstAndLeavesTheModes)
     EXPECT_TRUE(w.board().mOpenWindows.empty());
 }
 
+// The key itself (Escape on the desktop), pressed during a match: one window per press from the
+// top, never the debt window, and with no window open it leaves a board mode.
+TEST(BackKey, ThePressDuringAMatchClosesFromTheTopButNeverTheDebtWindow)
+{
+    Windows w;
+    w.board().DisplayLogBoard();
+    w.board().DisplayMortgageBoard();
+    w.game->mIngameMode = IngameMode::Mortgage;
+    w.driver.PressBack();
+    EXPECT_FALSE(w.ui().mMortgageWindow->ActiveSelf());
+    EXPECT_EQ(w.game->mIngameMode, IngameMode::None);
+    EXPECT_EQ(w.List(), std::vector<engine::Object*>{w.ui().mLogWindow.Get()});
+    w.driver.PressBack();
+    EXPECT_TRUE(w.board().mOpenWindows.empty());
+
+    w.board().OpenBankruptcyOrRepayBoard();
+    w.driver.PressBack();
+    EXPECT_TRUE(w.ui().mBankruptcyOrRepayWindow->ActiveSelf());
+    w.board().CloseBankruptcyOrRepayBoard();
+
+    w.game->mIngameMode = IngameMode::Build;
+    w.board().ToggleTilesEligibility(true);
+    w.driver.PressBack();
+    EXPECT_EQ(w.game->mIngameMode, IngameMode::None);
+    EXPECT_EQ(w.OverlaidTiles(), 0);
+}
+
 TEST(BackKey, AWindowOverTheForSaleWindowClosesAndTheForSaleOverlaysStay)
 {
     Windows w;
