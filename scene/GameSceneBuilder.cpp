@@ -1127,8 +1127,9 @@ void DressCardTemplates(CardManager::CardTemplates& t, const SceneStyle::Palette
             continue;
         }
         SceneStyle::Sprite(card->tileBackground.Get(), "Card_Deed", palette.tileBorder, true);
+        // Stretched whole: nearly the card's own shape, and no seams between slices over the frame.
         auto* face = AddImage("Face", o, {224, 304});
-        SceneStyle::Sprite(face, "Card_Deed", engine::Color::White(), true);
+        SceneStyle::Sprite(face, "Card_Deed", engine::Color::White());
         face->SetRaycastTarget(false);
         face->GetObject().SetAsFirstSibling();
         Place(&card->tileColor->GetObject(), {216, 62}, {0, 113});
