@@ -1,6 +1,7 @@
 // landvell: the game in a window. Until the menus exist it opens the game scene of the chosen
 // edition and starts a single-player match of four seats, through the same launch the seat-count
 // screen will call: seat 0 is the person at the mouse, the other three the computer.
+#include "app/CommandLine.h"
 #include "common/LandvellConstants.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -48,24 +49,6 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-std::optional<std::uint64_t> ParseNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 19)
-    {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text)
-    {
-        if (c < '0' || c > '9')
-        {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
 // Reads the command line; a problem comes back as text for the usage message.
 std::string ParseOptions(int argc, char** argv, Options& options)
 {
@@ -95,7 +78,7 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             options.screenshot = value;
             continue;
         }
-        const std::optional<std::uint64_t> number = ParseNumber(value);
+        const std::optional<std::uint64_t> number = commandline::ParseNumber(value);
         if (arg == "--edition")
         {
             if (!number || *number > 5)

@@ -1,6 +1,7 @@
 // landvell-sim: headless matches on the game's own scene and rules, every seat played by the
 // computer, or seat 0 by the scripted person of the match driver. Every invariant is checked
 // along the way; a broken one fails the run with the match's seed.
+#include "app/CommandLine.h"
 #include "devtools/MatchDriver.h"
 #include "devtools/MatchSignature.h"
 #include "engine/Runtime.h"
@@ -53,24 +54,6 @@ int Usage(const std::string& problem)
     return 2;
 }
 
-std::optional<std::uint64_t> ParseNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 19)
-    {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text)
-    {
-        if (c < '0' || c > '9')
-        {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
 // Reads the command line; a problem is returned as text for the usage message.
 std::string ParseOptions(int argc, char** argv, Options& options)
 {
@@ -119,7 +102,7 @@ std::string ParseOptions(int argc, char** argv, Options& options)
         {
             return std::string(arg) + " needs a number";
         }
-        const std::optional<std::uint64_t> value = ParseNumber(argv[++i]);
+        const std::optional<std::uint64_t> value = commandline::ParseNumber(argv[++i]);
         if (!value || *value < option->low || *value > option->high)
         {
             return std::string(arg) + " takes a whole number from " + std::to_string(option->low) + " to " +

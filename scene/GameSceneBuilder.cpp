@@ -107,8 +107,8 @@ Object* Place(Object* o, engine::Vector2 size, engine::Vector2 position)
 // colour strip faces the board's centre, the owner's strip the outside. Labels run along the
 // tile's length (turned a quarter), as the board turns them again per side so that no text is
 // ever upside down.
-Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size, const SceneStyle::Palette& palette,
-               bool corner)
+Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size,
+               const SceneStyle::Palette& palette, bool corner)
 {
     using SceneStyle::Sprite;
     Object* o = Widget(name, parent, size);
@@ -153,7 +153,8 @@ Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size, co
         house->SetActive(false);
     }
     tile->mHotelObject = Widget("Hotel", o, {36, 24}, {0, stripY});
-    tile->mHotelSprite = Sprite(tile->mHotelObject->AddComponent<engine::Image>(), "Hotel", engine::Color::White());
+    tile->mHotelSprite =
+        Sprite(tile->mHotelObject->AddComponent<engine::Image>(), "Hotel", engine::Color::White());
     tile->mHotelObject->SetActive(false);
     tile->mHouseImageSprite = "House";
     tile->mHotelImageSprite = "Hotel";
@@ -164,8 +165,8 @@ Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size, co
     tile->mTileBought2VFX = AddClip("Bought2VFX", o, 0.5f);
     tile->mTileBought3VFX = AddClip("Bought3VFX", o, 0.5f);
     tile->mTileOwnerObject = Widget("Owner", o, {size.x, 12}, {0, -size.y / 2 + 4});
-    tile->mTileOwnerColor =
-        Sprite(tile->mTileOwnerObject->AddComponent<engine::Image>(), "Mark_Owner", engine::Color::White(), true);
+    tile->mTileOwnerColor = Sprite(tile->mTileOwnerObject->AddComponent<engine::Image>(), "Mark_Owner",
+                                   engine::Color::White(), true);
     tile->mTileOwnerObject->SetActive(false);
     tile->mTileMortgagedIndicator = Widget("Mortgaged", o, {56, 56});
     Sprite(AddImage("Mark", tile->mTileMortgagedIndicator.Get(), {56, 56}), "Mark_Mortgaged",
@@ -187,8 +188,10 @@ Tile* MakeTile(const std::string& name, Object* parent, engine::Vector2 size, co
         m->SetActive(false);
         return m;
     };
-    tile->mConstructionObject = marker("Construction", tile->mConstructionSprite, tile->mConstructionValue, palette.good);
-    tile->mDestructionObject = marker("Destruction", tile->mDestructionSprite, tile->mDestructionValue, palette.bad);
+    tile->mConstructionObject =
+        marker("Construction", tile->mConstructionSprite, tile->mConstructionValue, palette.good);
+    tile->mDestructionObject =
+        marker("Destruction", tile->mDestructionSprite, tile->mDestructionValue, palette.bad);
     Object* contents = Widget("Contents", o, size);
     auto* contentsGrid = contents->AddComponent<engine::GridLayoutGroup>();
     contentsGrid->SetConstraint(engine::GridConstraint::FixedColumnCount, 2);
@@ -433,6 +436,20 @@ void Decision(Object* window, std::string_view name, const std::string& caption,
     SceneStyle::Button(b, caption, face, ink, 36.0f);
 }
 
+// A decision window's card: its size, a dim layer over the screen when it is modal, the backdrop
+// and the title band.
+void Dialog(Object* window, engine::Vector2 size, const std::string& title,
+            const SceneStyle::Palette& palette, bool modal, engine::Vector2 position = {})
+{
+    Place(window, size, position);
+    if (modal)
+    {
+        SceneStyle::Blocker(window);
+    }
+    SceneStyle::Backdrop(window, size, palette);
+    SceneStyle::Header(window, title, size, palette);
+}
+
 // The card views shown in windows and pop-ups keep their proportions; a holder's scale brings the
 // card scale that edition 0 and the other editions give a card there to one size on screen.
 float CardHolderScale(int edition, float target, float edition0Scale, float otherScale)
@@ -451,10 +468,7 @@ void HolderScale(Object* holder, float scale)
 void ModeBanner(Object* window, Board* board, const std::string& title, const std::string& hint,
                 const SceneStyle::Palette& palette)
 {
-    Place(window, {700, 300}, {});
-    const engine::Vector2 size{700, 300};
-    SceneStyle::Backdrop(window, size, palette);
-    SceneStyle::Header(window, title, size, palette);
+    Dialog(window, {700, 300}, title, palette, false);
     SceneStyle::Caption(window, "Hint", hint, {640, 100}, {0, 10}, 32.0f, palette.panelInk);
     engine::Button* close = AddButton("CloseButton", window, {260, 84}, {0, -94});
     SceneStyle::Button(close, "DONE", palette.neutral, engine::Color::White(), 34.0f);
@@ -479,15 +493,13 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
     // For sale: the card on the left, the price and the two choices on the right.
     {
         Object* w = ui.mForSaleWindow.Get();
-        const engine::Vector2 size{860, 560};
-        Place(w, size, {});
-        Backdrop(w, size, palette);
-        Header(w, "FOR SALE", size, palette);
+        Dialog(w, {860, 560}, "FOR SALE", palette, false);
         Place(ui.mForSaleParent.Get(), {240, 320}, {-200, -40});
         HolderScale(ui.mForSaleParent.Get(), CardHolderScale(edition, 1.06f, 1.8f, 2.35f));
         Caption(w, "PriceCaption", "PRICE", {340, 40}, {200, 120}, 28.0f, palette.neutral, true);
         Place(&ui.mForSaleCost->GetObject(), {340, 80}, {200, 70});
-        SceneStyle::Text(ui.mForSaleCost.Get(), 64.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+        SceneStyle::Text(ui.mForSaleCost.Get(), 64.0f, palette.panelInk, engine::Alignment::MiddleCenter,
+                         true);
         for (const char* buy : {"BuySiteButton", "BuyStationButton", "BuyUtilityButton"})
         {
             Decision(w, buy, "BUY", palette.good, engine::Color::White(), {320, 100}, {200, -50});
@@ -501,13 +513,9 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
                palette);
     {
         Object* w = ui.mPayOrTakeChanceWindow.Get();
-        const engine::Vector2 size{820, 440};
-        Place(w, size, {});
-        SceneStyle::Blocker(w);
-        Backdrop(w, size, palette);
-        Header(w, "YOUR CHOICE", size, palette);
-        Caption(w, "Text", "Pay a fine of " + money + "10, or take a chance card.", {760, 100}, {0, 40}, 34.0f,
-                palette.panelInk);
+        Dialog(w, {820, 440}, "YOUR CHOICE", palette, true);
+        Caption(w, "Text", "Pay a fine of " + money + "10, or take a chance card.", {760, 100}, {0, 40},
+                34.0f, palette.panelInk);
         Decision(w, "PayFineButton", "PAY " + money + "10", palette.button, palette.buttonInk, {340, 100},
                  {-190, -120});
         Decision(w, "TakeAChanceButton", "TAKE A CHANCE", palette.header, palette.headerInk, {340, 100},
@@ -515,26 +523,21 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
     }
     {
         Object* w = ui.mInJailWindow.Get();
-        const engine::Vector2 size{860, 520};
-        Place(w, size, {});
-        Backdrop(w, size, palette);
-        Header(w, "IN JAIL", size, palette);
+        Dialog(w, {860, 520}, "IN JAIL", palette, false);
         Place(&ui.mInJailPiece->GetObject(), {90, 90}, {0, 90});
-        SceneStyle::Sprite(ui.mInJailPiece.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
+        SceneStyle::Sprite(ui.mInJailPiece.Get(), "Piece_Pawn", engine::Color::White())
+            ->SetPreserveAspect(true);
         Caption(w, "Text", "Pay the fine, use a card or roll for a double.", {800, 60}, {0, 10}, 32.0f,
                 palette.panelInk);
         Decision(w, "Pay100FineButton", "PAY " + money + "100", palette.button, palette.buttonInk, {250, 100},
                  {-270, -150});
         Decision(w, "UseCardButton", "USE CARD", palette.header, palette.headerInk, {250, 100}, {0, -150});
-        Decision(w, "RollForDoubleButton", "ROLL", palette.good, engine::Color::White(), {250, 100}, {270, -150});
+        Decision(w, "RollForDoubleButton", "ROLL", palette.good, engine::Color::White(), {250, 100},
+                 {270, -150});
     }
     {
         Object* w = ui.mTradedMortgagedAssetsWindow.Get();
-        const engine::Vector2 size{860, 560};
-        Place(w, size, {});
-        SceneStyle::Blocker(w);
-        Backdrop(w, size, palette);
-        Header(w, "MORTGAGED CARDS", size, palette);
+        Dialog(w, {860, 560}, "MORTGAGED CARDS", palette, true);
         Place(&ui.mTradedMortgagePiece->GetObject(), {70, 70}, {-300, 120});
         SceneStyle::Sprite(ui.mTradedMortgagePiece.Get(), "Piece_Pawn", engine::Color::White())
             ->SetPreserveAspect(true);
@@ -552,11 +555,7 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
     }
     {
         Object* w = ui.mInvalidTradeWindow.Get();
-        const engine::Vector2 size{860, 520};
-        Place(w, size, {});
-        SceneStyle::Blocker(w);
-        Backdrop(w, size, palette);
-        Header(w, "INVALID OFFER", size, palette);
+        Dialog(w, {860, 520}, "INVALID OFFER", palette, true);
         if (engine::Label* text = LabelOf(w->FindChild("Text")))
         {
             Place(&text->GetObject(), {780, 200}, {0, 30});
@@ -566,43 +565,36 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
     }
     {
         Object* w = ui.mInsufficientMoneyWindow.Get();
-        const engine::Vector2 size{820, 440};
-        Place(w, size, {});
-        Backdrop(w, size, palette);
-        Header(w, "NOT ENOUGH MONEY", size, palette);
+        Dialog(w, {820, 440}, "NOT ENOUGH MONEY", palette, false);
         Caption(w, "Text", "Sell buildings or mortgage properties to raise the money.", {760, 120}, {0, 30},
                 34.0f, palette.panelInk);
         Decision(w, "OkButton", "OK", palette.neutral, engine::Color::White(), {280, 100}, {0, -130});
     }
     {
         Object* w = ui.mBankruptcyOrRepayWindow.Get();
-        const engine::Vector2 size{860, 600};
-        Place(w, size, {});
-        SceneStyle::Blocker(w);
-        Backdrop(w, size, palette);
-        Header(w, "IN DEBT", size, palette);
+        Dialog(w, {860, 600}, "IN DEBT", palette, true);
         if (auto* controller = w->GetComponent<BankruptcyController>())
         {
             Place(&controller->mPawn->GetObject(), {90, 90}, {0, 150});
-            SceneStyle::Sprite(controller->mPawn.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
+            SceneStyle::Sprite(controller->mPawn.Get(), "Piece_Pawn", engine::Color::White())
+                ->SetPreserveAspect(true);
             Caption(w, "DebtCaption", "YOU OWE", {400, 40}, {0, 80}, 28.0f, palette.neutral, true);
             Place(&controller->mDebt->GetObject(), {600, 80}, {0, 30});
-            SceneStyle::Text(controller->mDebt.Get(), 60.0f, palette.bad, engine::Alignment::MiddleCenter, true);
+            SceneStyle::Text(controller->mDebt.Get(), 60.0f, palette.bad, engine::Alignment::MiddleCenter,
+                             true);
             Place(controller->mExtraInfoObject.Get(), {780, 60}, {0, -40});
-            Caption(controller->mExtraInfoObject.Get(), "Text", "Repay before your turn runs out.", {780, 60}, {},
-                    28.0f, palette.panelInk);
+            Caption(controller->mExtraInfoObject.Get(), "Text", "Repay before your turn runs out.", {780, 60},
+                    {}, 28.0f, palette.panelInk);
         }
         Decision(w, "DeclareBankruptcyButton", "BANKRUPTCY", palette.bad, engine::Color::White(), {340, 100},
                  {-190, -200});
-        Decision(w, "RepayDebtButton", "REPAY", palette.good, engine::Color::White(), {340, 100}, {190, -200});
+        Decision(w, "RepayDebtButton", "REPAY", palette.good, engine::Color::White(), {340, 100},
+                 {190, -200});
     }
     {
         // The log is for reading alongside play: it covers the board but leaves the buttons in reach.
         Object* w = ui.mLogWindow.Get();
-        const engine::Vector2 size{900, 1100};
-        Place(w, size, {0, 40});
-        Backdrop(w, size, palette);
-        Header(w, "GAME LOG", size, palette);
+        Dialog(w, {900, 1100}, "GAME LOG", palette, false, {0, 40});
         Decision(w, "CloseButton", "", palette.option, palette.optionInk, {84, 84}, {390, 495});
         // Rows scrolled past the top go under the title band.
         for (const char* top : {"Header", "HeaderText", "CloseButton"})
@@ -619,10 +611,7 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
     }
     {
         Object* w = ui.mChatWindow.Get();
-        const engine::Vector2 size{800, 400};
-        Place(w, size, {});
-        Backdrop(w, size, palette);
-        Header(w, "CHAT", size, palette);
+        Dialog(w, {800, 400}, "CHAT", palette, false);
         Caption(w, "Text", "Chat is for online matches.", {740, 100}, {0, -20}, 34.0f, palette.panelInk);
     }
 }
@@ -633,7 +622,8 @@ void StyleSlider(Object* sliderObject, const SceneStyle::Palette& palette)
     {
         return;
     }
-    SceneStyle::Sprite(sliderObject->GetComponent<engine::Image>(), "UI_SliderTrack", palette.tileBorder, true);
+    SceneStyle::Sprite(sliderObject->GetComponent<engine::Image>(), "UI_SliderTrack", palette.tileBorder,
+                       true);
     // The slider moves the fill's and the handle's anchors along the track; across it they span
     // the track's height.
     if (Object* fill = sliderObject->FindChild("Fill"))
@@ -676,19 +666,16 @@ void DressAuction(Object* w, const SceneStyle::Palette& palette, int edition)
     {
         return;
     }
-    const engine::Vector2 size{920, 1060};
-    Place(w, size, {});
-    SceneStyle::Blocker(w);
-    SceneStyle::Backdrop(w, size, palette);
-    SceneStyle::Header(w, "AUCTION", size, palette);
+    Dialog(w, {920, 1060}, "AUCTION", palette, true);
     Place(&auction->mBidTimerLabel->GetObject(), {600, 60}, {0, 400});
-    SceneStyle::Text(auction->mBidTimerLabel.Get(), 40.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(auction->mBidTimerLabel.Get(), 40.0f, palette.panelInk, engine::Alignment::MiddleCenter,
+                     true);
     Place(&auction->mActivePlayerBiddingImage->GetObject(), {64, 64}, {-330, 320});
     SceneStyle::Sprite(auction->mActivePlayerBiddingImage.Get(), "Piece_Pawn", engine::Color::White())
         ->SetPreserveAspect(true);
     Place(&auction->mActivePlayerBiddingLabel->GetObject(), {640, 60}, {40, 320});
-    SceneStyle::Text(auction->mActivePlayerBiddingLabel.Get(), 34.0f, palette.panelInk, engine::Alignment::MiddleLeft,
-                     true);
+    SceneStyle::Text(auction->mActivePlayerBiddingLabel.Get(), 34.0f, palette.panelInk,
+                     engine::Alignment::MiddleLeft, true);
     Place(auction->mCardParent.Get(), {240, 320}, {-220, 80});
     HolderScale(auction->mCardParent.Get(), CardHolderScale(edition, 0.95f, 1.8f, 2.9f));
     Place(auction->mAuctionLogParent.Get(), {400, 330}, {210, 90});
@@ -710,7 +697,8 @@ void DressAuction(Object* w, const SceneStyle::Palette& palette, int edition)
         }
     }
     Place(&auction->mBidAmountLabel->GetObject(), {600, 80}, {0, -150});
-    SceneStyle::Text(auction->mBidAmountLabel.Get(), 60.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(auction->mBidAmountLabel.Get(), 60.0f, palette.panelInk, engine::Alignment::MiddleCenter,
+                     true);
     Object* field = &auction->mBidInput->GetObject();
     Place(field, {320, 80}, {0, -240});
     StyleField(field, palette, 40.0f);
@@ -729,7 +717,8 @@ void DressAuction(Object* w, const SceneStyle::Palette& palette, int edition)
     }
 }
 
-void DressPlayerCards(Object* w, PlayerCardsController* cards, const SceneStyle::Palette& palette, int edition)
+void DressPlayerCards(Object* w, PlayerCardsController* cards, const SceneStyle::Palette& palette,
+                      int edition)
 {
     const engine::Vector2 size{960, 900};
     Place(w, size, {0, 0});
@@ -741,10 +730,12 @@ void DressPlayerCards(Object* w, PlayerCardsController* cards, const SceneStyle:
     SceneStyle::Sprite(cards->mNameTab.Get(), "UI_Pill", palette.header, true);
     Place(&cards->mNameLabel->GetObject(), {340, 60}, {-90, 360});
     cards->mNameLabel->SetAutoSize(true, 16.0f, 38.0f);
-    SceneStyle::Text(cards->mNameLabel.Get(), 38.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(cards->mNameLabel.Get(), 38.0f, engine::Color::White(), engine::Alignment::MiddleCenter,
+                     true);
     cards->mNameLabel->GetObject().SetAsLastSibling();
     Place(&cards->mMoneyLabel->GetObject(), {360, 56}, {-90, 290});
-    SceneStyle::Text(cards->mMoneyLabel.Get(), 40.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(cards->mMoneyLabel.Get(), 40.0f, palette.panelInk, engine::Alignment::MiddleCenter,
+                     true);
     auto count = [&](engine::Ref<engine::Label>& label, const char* sprite, float x)
     {
         auto* icon = AddImage(std::string(sprite) + "Icon", w, {48, 48}, {x - 40, 230});
@@ -875,8 +866,9 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
                 Object* o = &b->GetObject();
                 Place(o, {64, 64}, {std::string_view(arrow) == "LeftArrow" ? 70.0f : 450.0f, 610});
                 SceneStyle::Button(b, "", palette.option, palette.optionInk);
-                SceneStyle::Icon(b, std::string_view(arrow) == "LeftArrow" ? "Icon_ArrowLeft" : "Icon_ArrowRight",
-                                 palette.optionInk, {40, 40}, {});
+                SceneStyle::Icon(
+                    b, std::string_view(arrow) == "LeftArrow" ? "Icon_ArrowLeft" : "Icon_ArrowRight",
+                    palette.optionInk, {40, 40}, {});
             }
         }
         SceneStyle::Text(panel->mAddOrRemoveLabel.Get(), 30.0f, palette.panelInk);
@@ -908,20 +900,24 @@ void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle:
             }
             if (Object* cover = g->FindChild("Overlay"))
             {
-                SceneStyle::Sprite(cover->GetComponent<engine::Image>(), "UI_Panel", SceneStyle::Hex(0xffffff, 0.85f),
-                                   true);
+                SceneStyle::Sprite(cover->GetComponent<engine::Image>(), "UI_Panel",
+                                   SceneStyle::Hex(0xffffff, 0.85f), true);
             }
         }
-        Decision(w, "CancelButton", "CANCEL", palette.neutral, engine::Color::White(), {300, 100}, {-300, -700});
+        Decision(w, "CancelButton", "CANCEL", palette.neutral, engine::Color::White(), {300, 100},
+                 {-300, -700});
         Decision(w, "OfferButton", "OFFER", palette.good, engine::Color::White(), {300, 100}, {300, -700});
     }
     else
     {
-        SceneStyle::Text(panel->mSendOrAskText.Get(), 32.0f, palette.panelInk, engine::Alignment::MiddleRight, true);
-        SceneStyle::Text(panel->mSendOrAskValue.Get(), 40.0f, palette.good, engine::Alignment::MiddleLeft, true);
+        SceneStyle::Text(panel->mSendOrAskText.Get(), 32.0f, palette.panelInk, engine::Alignment::MiddleRight,
+                         true);
+        SceneStyle::Text(panel->mSendOrAskValue.Get(), 40.0f, palette.good, engine::Alignment::MiddleLeft,
+                         true);
         Place(&panel->mSendOrAskText->GetObject(), {400, 50}, {-110, -500});
         Place(&panel->mSendOrAskValue->GetObject(), {300, 50}, {262, -500});
-        Decision(w, "DeclineButton", "DECLINE", palette.bad, engine::Color::White(), {300, 100}, {-300, -700});
+        Decision(w, "DeclineButton", "DECLINE", palette.bad, engine::Color::White(), {300, 100},
+                 {-300, -700});
         Decision(w, "AcceptButton", "ACCEPT", palette.good, engine::Color::White(), {300, 100}, {300, -700});
     }
 }
@@ -964,7 +960,8 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
         }
         Object* o = &c->GetObject();
         const bool twoParties = static_cast<bool>(c->mPlayerNameLabelx2);
-        const bool withCard = c == n.mBoughtSite.Get() || c == n.mChance.Get() || c == n.mCommunityChest.Get();
+        const bool withCard =
+            c == n.mBoughtSite.Get() || c == n.mChance.Get() || c == n.mCommunityChest.Get();
         const engine::Vector2 size = withCard ? engine::Vector2{700, 640} : engine::Vector2{700, 460};
         Place(o, size, {});
         SceneStyle::Backdrop(o, size, palette);
@@ -972,7 +969,8 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
         SceneStyle::Header(o, kind.title, size, palette)->GetObject().SetActive(kind.title[0] != '\0');
         const float top = size.y / 2 - 110;
         Place(&c->mTitleLabel->GetObject(), {660, 110}, {0, size.y / 2 - 55});
-        SceneStyle::Text(c->mTitleLabel.Get(), 52.0f, palette.headerInk, engine::Alignment::MiddleCenter, true);
+        SceneStyle::Text(c->mTitleLabel.Get(), 52.0f, palette.headerInk, engine::Alignment::MiddleCenter,
+                         true);
         if (kind.title[0] != '\0')
         {
             c->mTitleLabel->GetObject().SetActive(false);
@@ -996,19 +994,22 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
             name->GetObject().SetAsLastSibling();
             name->SetAutoSize(true, 16.0f, 34.0f);
             name->SetWordWrap(false);
-            SceneStyle::Text(name.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+            SceneStyle::Text(name.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter,
+                             true);
         };
         if (withCard)
         {
             const bool bought = c == n.mBoughtSite.Get();
-            Place(c->mCardParent.Get(), {240, 320}, bought ? engine::Vector2{-170, -40} : engine::Vector2{0, -50});
+            Place(c->mCardParent.Get(), {240, 320},
+                  bought ? engine::Vector2{-170, -40} : engine::Vector2{0, -50});
             HolderScale(c->mCardParent.Get(), bought ? CardHolderScale(edition, 0.8f, 1.3f, 2.01f)
                                                      : CardHolderScale(edition, 1.1f, 2.0f, 2.0f));
             if (bought)
             {
                 party(c->mPawnPart1, c->mPlayerNameTabImage, c->mPlayerNameLabel, 150, 60, 260);
                 Place(&c->mCostLabel->GetObject(), {340, 90}, {150, -60});
-                SceneStyle::Text(c->mCostLabel.Get(), 60.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+                SceneStyle::Text(c->mCostLabel.Get(), 60.0f, palette.panelInk,
+                                 engine::Alignment::MiddleCenter, true);
             }
             else
             {
@@ -1032,7 +1033,8 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
                     ->SetRaycastTarget(false);
             }
             Place(&c->mCostLabel->GetObject(), {600, 80}, {0, top - 230});
-            SceneStyle::Text(c->mCostLabel.Get(), 54.0f, palette.panelInk, engine::Alignment::MiddleCenter, true);
+            SceneStyle::Text(c->mCostLabel.Get(), 54.0f, palette.panelInk, engine::Alignment::MiddleCenter,
+                             true);
             if (c->mParam1TextLabel)
             {
                 // Trade: what each side receives, under its name.
@@ -1051,8 +1053,10 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
                     Place(inner, {300, 50}, {});
                     Place(&count->GetObject(), {80, 50}, {-60, 0});
                     Place(&unit->GetObject(), {160, 50}, {40, 0});
-                    SceneStyle::Text(count.Get(), 36.0f, palette.panelInk, engine::Alignment::MiddleRight, true);
-                    SceneStyle::Text(unit.Get(), 30.0f, palette.panelInk, engine::Alignment::MiddleLeft, false);
+                    SceneStyle::Text(count.Get(), 36.0f, palette.panelInk, engine::Alignment::MiddleRight,
+                                     true);
+                    SceneStyle::Text(unit.Get(), 30.0f, palette.panelInk, engine::Alignment::MiddleLeft,
+                                     false);
                 };
                 cards(c->mParam3TextLabel, c->mParam3AddTextLabel, -150);
                 cards(c->mParam4TextLabel, c->mParam4AddTextLabel, 190);
@@ -1060,7 +1064,8 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
             }
             else
             {
-                SceneStyle::Caption(o, "Pays", "pays rent to", {600, 40}, {0, top - 160}, 28.0f, palette.neutral);
+                SceneStyle::Caption(o, "Pays", "pays rent to", {600, 40}, {0, top - 160}, 28.0f,
+                                    palette.neutral);
             }
             continue;
         }
@@ -1071,7 +1076,8 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
         }
         Place(&c->mCostLabel->GetObject(), {640, 120}, {0, top - 200});
         c->mCostLabel->SetAutoSize(true, 18.0f, 38.0f);
-        SceneStyle::Text(c->mCostLabel.Get(), 38.0f, palette.panelInk, engine::Alignment::MiddleCenter, false);
+        SceneStyle::Text(c->mCostLabel.Get(), 38.0f, palette.panelInk, engine::Alignment::MiddleCenter,
+                         false);
     }
 }
 
@@ -1136,7 +1142,8 @@ void DressCardTemplates(CardManager::CardTemplates& t, const SceneStyle::Palette
         SceneStyle::Sprite(card->tileColor.Get(), "UI_Panel", palette.header, true)->SetRaycastTarget(false);
         Place(card->tileTitle.Get(), {204, 58}, {0, 113});
         card->tileName->SetAutoSize(true, 10.0f, 22.0f);
-        SceneStyle::Text(card->tileName.Get(), 22.0f, palette.headerInk, engine::Alignment::MiddleCenter, true);
+        SceneStyle::Text(card->tileName.Get(), 22.0f, palette.headerInk, engine::Alignment::MiddleCenter,
+                         true);
         Place(&card->mBuyLabel->GetObject(), {200, 32}, {0, 66});
         SceneStyle::Text(card->mBuyLabel.Get(), 24.0f, palette.ink, engine::Alignment::MiddleCenter, true);
         float y = 40;
@@ -1276,12 +1283,12 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     piece->pieceObject = pieceObject;
     piece->pieceTrans = pieceObject;
     // The pawn is tinted in its seat's colour; a skin may lay its own shape and shade over it.
-    piece->pieceColor = SceneStyle::Sprite(AddImage("Color", pieceObject, {40, 40}), "Piece_Pawn",
-                                           engine::Color::White());
+    piece->pieceColor =
+        SceneStyle::Sprite(AddImage("Color", pieceObject, {40, 40}), "Piece_Pawn", engine::Color::White());
     piece->piecePart1 = AddImage("Shape", pieceObject, {40, 40});
     piece->piecePart1->SetColor(engine::Color::Clear());
-    piece->piecePart2 = SceneStyle::Sprite(AddImage("Shade", pieceObject, {40, 40}), "Piece_Shade",
-                                           engine::Color::White());
+    piece->piecePart2 =
+        SceneStyle::Sprite(AddImage("Shade", pieceObject, {40, 40}), "Piece_Shade", engine::Color::White());
     for (engine::Image* part : {piece->pieceColor.Get(), piece->piecePart1.Get(), piece->piecePart2.Get()})
     {
         part->SetPreserveAspect(true);
@@ -1293,7 +1300,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     BoardUI& ui = board->mBoardUI;
     Object* hud = Widget("HUD", canvasObject, {1080, 1920});
     ui.mTipLabel = PlacedLabel("Tip", hud, {1000, 60}, {0, -548});
-    SceneStyle::Text(ui.mTipLabel.Get(), 36.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(ui.mTipLabel.Get(), 36.0f, engine::Color::White(), engine::Alignment::MiddleCenter,
+                     true);
     ui.mBoardRectTransform = boardObject;
     Object* windows = Widget("Windows", canvasObject, {1080, 1920});
     ui.mLogWindow = Window("LogWindow", windows);
@@ -1314,7 +1322,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     ui.mBankruptcyOrRepayWindow = Window("BankruptcyOrRepayWindow", windows);
     ui.mChatWindow = Window("ChatWindow", windows);
     ui.mLocalPlayerIndicator = AddImage("LocalPlayerIndicator", hud, {56, 56}, {-360, 880});
-    SceneStyle::Sprite(ui.mLocalPlayerIndicator.Get(), "Piece_Pawn", engine::Color::White())->SetPreserveAspect(true);
+    SceneStyle::Sprite(ui.mLocalPlayerIndicator.Get(), "Piece_Pawn", engine::Color::White())
+        ->SetPreserveAspect(true);
     ui.mHiddenParent = Window("HiddenCards", root);
     ui.mPreviewParent = Widget("Preview", windows);
     ui.mForSaleParent = Widget("ForSaleCard", ui.mForSaleWindow.Get());
@@ -1322,12 +1331,14 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     engine::Button* menuButton = AddButton("MenuButton", hud, {110, 110}, {-460, 880});
     ui.mMenuButton = &menuButton->GetObject();
     // The five options stand in one row under the board: a glyph over a one-word caption.
-    auto optionButton = [&](const std::string& name, float x, const std::string& caption, const std::string& icon)
+    auto optionButton =
+        [&](const std::string& name, float x, const std::string& caption, const std::string& icon)
     {
         engine::Button* b = AddButton(name, hud, {196, 150}, {x, -830});
         SceneStyle::Button(b, caption, palette.option, palette.optionInk, 26.0f);
         b->GetObject().GetComponentInChildren<engine::Label>(true)->GetObject().Rect()->sizeDelta = {186, 40};
-        b->GetObject().GetComponentInChildren<engine::Label>(true)->GetObject().Rect()->anchoredPosition = {0, -46};
+        b->GetObject().GetComponentInChildren<engine::Label>(true)->GetObject().Rect()->anchoredPosition = {
+            0, -46};
         SceneStyle::Icon(b, icon, palette.optionInk, {72, 72}, {0, 18});
         return b;
     };
@@ -1377,7 +1388,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         band->SetRaycastTarget(false);
     }
     ui.mInitLoadingText = AddLabel("LoadingText", intro, {740, 140});
-    SceneStyle::Text(ui.mInitLoadingText.Get(), 44.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(ui.mInitLoadingText.Get(), 44.0f, engine::Color::White(),
+                     engine::Alignment::MiddleCenter, true);
     ui.mCommuntyCards = Widget("CommunityCards", boardObject, {200, 140}, {-190, 190});
     ui.mChanceCards = Widget("ChanceCards", boardObject, {200, 140}, {190, -190});
     for (Object* deck : {ui.mCommuntyCards.Get(), ui.mChanceCards.Get()})
@@ -1661,8 +1673,9 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         const std::vector<std::string> guests = uiManager->mGuestPictures;
         pool->mGuestPicture = [guests](int id)
         {
-            return id >= 0 && static_cast<std::size_t>(id) < guests.size() ? guests[static_cast<std::size_t>(id)]
-                                                                            : std::string();
+            return id >= 0 && static_cast<std::size_t>(id) < guests.size()
+                       ? guests[static_cast<std::size_t>(id)]
+                       : std::string();
         };
         pool->InitFakePlayers();
         game->mPlayFab = pool;
@@ -1705,7 +1718,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         Object* t = Widget("Player" + std::to_string(i + 1), tabs, {170, 200}, {-450.0f + 180.0f * i, 0});
         auto* tab = t->AddComponent<PlayerProfileHandler>();
         tab->mProfileObject = t;
-        tab->mTurn = SceneStyle::Sprite(AddImage("Turn", t, {112, 112}, {0, 38}), "UI_Ring", engine::Color::White());
+        tab->mTurn =
+            SceneStyle::Sprite(AddImage("Turn", t, {112, 112}, {0, 38}), "UI_Ring", engine::Color::White());
         tab->mTurn->SetType(engine::ImageType::Filled);
         tab->mTurn->SetRaycastTarget(false);
         tab->mProfilePicture = AddImage("Picture", t, {92, 92}, {0, 38});
@@ -1721,11 +1735,13 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         tab->mNameLabel = PlacedLabel("Name", t, {154, 36}, {0, -34});
         tab->mNameLabel->SetAutoSize(true, 12.0f, 24.0f);
         tab->mNameLabel->SetWordWrap(false);
-        SceneStyle::Text(tab->mNameLabel.Get(), 24.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+        SceneStyle::Text(tab->mNameLabel.Get(), 24.0f, engine::Color::White(),
+                         engine::Alignment::MiddleCenter, true);
         tab->mMoneyLabel = PlacedLabel("Money", t, {160, 40}, {0, -74});
         tab->mMoneyLabel->SetAutoSize(true, 12.0f, 30.0f);
         tab->mMoneyLabel->SetWordWrap(false);
-        SceneStyle::Text(tab->mMoneyLabel.Get(), 30.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+        SceneStyle::Text(tab->mMoneyLabel.Get(), 30.0f, engine::Color::White(),
+                         engine::Alignment::MiddleCenter, true);
         tab->mGameOverIndicator = Widget("GameOver", t, {170, 200});
         SceneStyle::Sprite(AddImage("Dim", tab->mGameOverIndicator.Get(), {170, 200}), "UI_Panel",
                            {0.0f, 0.0f, 0.0f, 0.66f}, true)
@@ -1736,7 +1752,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
                          engine::Alignment::MiddleCenter, true);
         tab->mGameOverIndicator->SetActive(false);
         tab->mTurnIndicator = Widget("Active", t, {60, 12}, {0, 106});
-        SceneStyle::Sprite(tab->mTurnIndicator->AddComponent<engine::Image>(), "UI_Pill", engine::Color::White(), true)
+        SceneStyle::Sprite(tab->mTurnIndicator->AddComponent<engine::Image>(), "UI_Pill",
+                           engine::Color::White(), true)
             ->SetRaycastTarget(false);
         tab->mTurnIndicator->SetActive(false);
         tab->mEarnedMoney = AddClip("Earned", t, 0.5f);
