@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/DrawList.h"
 #include "match/GameManager.h"
 #include "scene/GameSceneBuilder.h"
 #include "ui/AudioManager.h"
@@ -82,6 +83,35 @@ void BM_DrawMatchFrame(benchmark::State& state)
     state.counters["pixels"] = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
 }
 BENCHMARK(BM_DrawMatchFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+// The part of a frame that is ours alone: laying out and listing what to draw, without the
+// renderer.
+void BM_BuildDrawList(benchmark::State& state)
+{
+    Session s(true, true);
+    if (!s.window)
+    {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    s.runtime.StepSeconds(8.0);
+    std::size_t items = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s.runtime.Step(1);
+        state.ResumeTiming();
+        const std::vector<engine::DrawItem> list = engine::DrawList::Build();
+        items = list.size();
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_BuildDrawList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(3)
