@@ -1634,6 +1634,7 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     auto* uiManager = Object::Create("UIManager", root)->AddComponent<UIManager>();
     scene.ui = uiManager;
     uiManager->mGame = game;
+    uiManager->mActiveDebtColorText = SceneStyle::Hex(0xff7a7a);
     uiManager->mBoard = board;
     uiManager->mRollButton = roll;
     uiManager->mGameScreen = hud;
@@ -1737,6 +1738,9 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         tab->mNameLabel->SetWordWrap(false);
         SceneStyle::Text(tab->mNameLabel.Get(), 24.0f, engine::Color::White(),
                          engine::Alignment::MiddleCenter, true);
+        // A dark band under the money keeps it readable on every tab colour, debt red included.
+        SceneStyle::Sprite(AddImage("MoneyBand", t, {156, 38}, {0, -74}), "UI_Pill", {0.0f, 0.0f, 0.0f, 0.35f}, true)
+            ->SetRaycastTarget(false);
         tab->mMoneyLabel = PlacedLabel("Money", t, {160, 40}, {0, -74});
         tab->mMoneyLabel->SetAutoSize(true, 12.0f, 30.0f);
         tab->mMoneyLabel->SetWordWrap(false);

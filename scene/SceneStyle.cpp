@@ -162,7 +162,8 @@ engine::Image* Backdrop(Object* window, engine::Vector2 size, const Palette& pal
     panel->GetObject().SetSiblingIndex(first);
     auto* shadow = Child("Shadow", window, size + engine::Vector2{40, 40}, position + engine::Vector2{0, -10})
                        ->AddComponent<engine::Image>();
-    Sprite(shadow, "UI_Shadow", engine::Color::White(), true);
+    // Stretched whole: a soft edge needs no corners kept, and slices would leave seams.
+    Sprite(shadow, "UI_Shadow", engine::Color::White());
     shadow->SetRaycastTarget(false);
     shadow->GetObject().SetSiblingIndex(first);
     return panel;
