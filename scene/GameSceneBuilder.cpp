@@ -1880,6 +1880,13 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
 
     DressWindows(ui, board, palette, options.edition);
     DressAuction(ui.mAuctionHouseWindow.Get(), palette, options.edition);
+    // The end of the match for the person (the result screens with standings come later).
+    Dialog(uiManager->mWonGameScreen.Get(), {820, 420}, "YOU WON", palette, true);
+    SceneStyle::Caption(uiManager->mWonGameScreen.Get(), "Text", "You are the last one standing.", {760, 120},
+                        {0, -30}, 38.0f, palette.panelInk);
+    Dialog(uiManager->mLostGameScreen.Get(), {820, 420}, "GAME OVER", palette, true);
+    SceneStyle::Caption(uiManager->mLostGameScreen.Get(), "Text", "You are out of the match.", {760, 120},
+                        {0, -30}, 38.0f, palette.panelInk);
     DressPlayerCards(ui.mPlayerCardsWindow.Get(), playerCards, palette, options.edition);
     DressTrade(ui.mTradeOfferWindow.Get(), tradeOffer, true, palette);
     DressTrade(ui.mTradeDecisionWindow.Get(), tradeDecision, false, palette);
