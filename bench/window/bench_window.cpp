@@ -117,7 +117,7 @@ BENCHMARK(BM_BuildDrawList)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
 
-// The window's own loop for five wall seconds, with the scene as given, then its CPU share of one
+// The window's own loop for ten wall seconds, with the scene as given, then its CPU share of one
 // core. "Static": the game scene before a match (nothing moves). "Turn": the person's turn, where
 // only the turn countdown changes.
 void IdleShare(benchmark::State& state, bool launch)
@@ -137,7 +137,7 @@ void IdleShare(benchmark::State& state, bool launch)
         // Sprites and text are rasterised on first sight: that start-up work is not idling.
         s.window->Draw();
         s.window->Present();
-        engine::Invoke(*s.scene.game, "EndIdleMeasure", 5.0f, [] { engine::App::Quit(); });
+        engine::Invoke(*s.scene.game, "EndIdleMeasure", 10.0f, [] { engine::App::Quit(); });
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = CpuSeconds();
         s.window->Run(s.runtime);

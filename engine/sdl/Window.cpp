@@ -247,6 +247,7 @@ void Window::UpdateScreen()
 
 void Window::HandleEvent(const SDL_Event& event, Runtime& runtime)
 {
+    mEventSeen = true;
     switch (event.type)
     {
     case SDL_QUIT:
@@ -402,11 +403,18 @@ void Window::WaitUntil(std::uint64_t deadlineMicros, Runtime& runtime)
             return;
         }
         HandleEvent(event, runtime);
+        // A resting loop answers at once: the next frame runs now, at the full rate.
+        if (mQuietFrames >= kRestAfterFrames)
+        {
+            mQuietFrames = 0;
+            return;
+        }
     }
 }
 
 int Window::Run(Runtime& runtime)
 {
+    mQuietFrames = 0;
     EventSystem::Current();
     const bool screenshot = !mOptions.screenshotFile.empty() && mOptions.screenshotFrame >= 0;
     auto micros = []
@@ -463,7 +471,8 @@ int Window::Run(Runtime& runtime)
             continue; // as fast as the machine goes: no pacing, nothing shown
         }
         const std::uint64_t signature = sdl::Renderer::Signature(items);
-        if (!mMinimised && (mDirty || signature != mLastSignature))
+        const bool changed = mDirty || signature != mLastSignature;
+        if (!mMinimised && changed)
         {
             DrawItems(items);
             Present();
@@ -474,9 +483,15 @@ int Window::Run(Runtime& runtime)
         {
             ++mFramesSkipped;
         }
+        mQuietFrames = changed || mEventSeen ? 0 : mQuietFrames + 1;
+        mEventSeen = false;
         // Deadlines follow a fixed schedule, so that a late wake-up shortens the next wait and
-        // the rate holds; after a long stall the schedule starts again from now.
-        const auto period = static_cast<std::uint64_t>(1e6 / fps);
+        // the rate holds; after a long stall the schedule starts again from now. A window that
+        // has shown the same picture for a second steps at the resting rate (real clock only:
+        // the simulated clock's frames stay one step each).
+        const bool resting = !mOptions.simulated && mQuietFrames >= kRestAfterFrames;
+        const auto period =
+            static_cast<std::uint64_t>(1e6 / (resting ? std::min(fps, kRestingFrameRate) : fps));
         deadline += period;
         if (const std::uint64_t now = micros(); deadline + period < now)
         {

@@ -110,6 +110,12 @@ class Window
     std::uint64_t mLastSignature = 0;
     std::int64_t mFramesDrawn = 0;
     std::int64_t mFramesSkipped = 0;
+    // Frames in a row that changed nothing on the screen and saw no event; after a second of
+    // them the loop rests at a lower rate until something happens.
+    static constexpr int kRestAfterFrames = 30;
+    static constexpr int kRestingFrameRate = 10;
+    int mQuietFrames = 0;
+    bool mEventSeen = false;
 };
 
 } // namespace engine::sdl
