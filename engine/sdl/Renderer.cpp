@@ -576,28 +576,15 @@ void Renderer::DrawLabel(const DrawItem& item)
                 drawText(run.text);
                 continue;
             }
-            std::string_view text = run.text;
-            std::size_t pos = 0;
-            std::size_t segment = 0;
-            char32_t cp = 0;
-            while (pos < text.size())
-            {
-                const std::size_t at = pos;
-                utf8::Next(text, pos, cp);
-                const std::string* sprite = mText.GlyphSprite(cp);
-                if (sprite == nullptr)
-                {
-                    continue;
-                }
-                drawText(text.substr(segment, at - segment));
-                // One em high, centred on the text's own height.
-                const float w = size * mText.GlyphSpriteAspect(*sprite);
-                const float y = textTop - (mText.TextHeight(size) - size) * 0.5f - size;
-                DrawSprite(*sprite, {cursor, y, w, size}, p, color);
-                cursor += w;
-                segment = pos;
-            }
-            drawText(text.substr(segment));
+            mText.ForEachSegment(run.text, drawText,
+                                 [&](const std::string& sprite)
+                                 {
+                                     // One em high, centred on the text's own height.
+                                     const float w = size * mText.GlyphSpriteAspect(sprite);
+                                     const float y = textTop - (mText.TextHeight(size) - size) * 0.5f - size;
+                                     DrawSprite(sprite, {cursor, y, w, size}, p, color);
+                                     cursor += w;
+                                 });
         }
     }
 }

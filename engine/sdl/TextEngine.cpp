@@ -124,21 +124,11 @@ float TextEngine::Width(std::string_view text, const TextStyle& style)
         }
         else
         {
-            std::size_t pos = 0;
-            std::size_t segment = 0;
-            char32_t cp = 0;
-            while (pos < text.size())
-            {
-                const std::size_t at = pos;
-                utf8::Next(text, pos, cp);
-                if (const std::string* sprite = GlyphSprite(cp))
-                {
-                    width64 += PlainWidth64(text.substr(segment, at - segment), style.bold, style.italic);
-                    width64 += GlyphSpriteAspect(*sprite) * static_cast<float>(kReferencePixels);
-                    segment = pos;
-                }
-            }
-            width64 += PlainWidth64(text.substr(segment), style.bold, style.italic);
+            ForEachSegment(
+                text,
+                [&](std::string_view plain) { width64 += PlainWidth64(plain, style.bold, style.italic); },
+                [&](const std::string& sprite)
+                { width64 += GlyphSpriteAspect(sprite) * static_cast<float>(kReferencePixels); });
         }
         if (mWidths.size() >= kMaxWidthEntries)
         {

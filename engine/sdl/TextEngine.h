@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Utf8.h"
+
 #include "engine/sdl/Handles.h"
 #include "engine/sdl/LruCache.h"
 #include "engine/ui/TextMeasure.h"
@@ -45,6 +47,26 @@ class TextEngine
     void ClearGlyphSprites();
     const std::string* GlyphSprite(char32_t codePoint) const;
     bool HasGlyphSprites() const { return !mGlyphSprites.empty(); }
+    // Walks text as it is drawn: runs of plain text, each glyph sprite between them, in order.
+    template <class TextFn, class SpriteFn>
+    void ForEachSegment(std::string_view text, TextFn onText, SpriteFn onSprite) const
+    {
+        std::size_t pos = 0;
+        std::size_t segment = 0;
+        char32_t cp = 0;
+        while (pos < text.size())
+        {
+            const std::size_t at = pos;
+            utf8::Next(text, pos, cp);
+            if (const std::string* sprite = GlyphSprite(cp))
+            {
+                onText(text.substr(segment, at - segment));
+                onSprite(*sprite);
+                segment = pos;
+            }
+        }
+        onText(text.substr(segment));
+    }
     // Width of a glyph sprite in ems (its aspect; 1 when the sprite cannot be read).
     float GlyphSpriteAspect(const std::string& sprite);
 
