@@ -1656,7 +1656,14 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     uiManager->mNotificationParent = panels;
     uiManager->mGameSavedAnimator = Window("GameSaved", hud);
     game->mShowToastObject = Window("Toast", hud);
-    game->mToastText = AddLabel("Text", game->mShowToastObject.Get());
+    // A short notice over the tip line: white text on a dark pill.
+    Place(game->mShowToastObject.Get(), {960, 130}, {0, -548});
+    SceneStyle::Sprite(AddImage("Pill", game->mShowToastObject.Get(), {960, 130}), "UI_Pill",
+                       {0.0f, 0.0f, 0.0f, 0.8f}, true)
+        ->SetRaycastTarget(false);
+    game->mToastText = PlacedLabel("Text", game->mShowToastObject.Get(), {900, 120}, {});
+    game->mToastText->SetAutoSize(true, 16.0f, 34.0f);
+    SceneStyle::Text(game->mToastText.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
     for (int i = 0; i < 6; ++i)
     {
         uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
