@@ -11,7 +11,6 @@
 #include "match/AI.h"
 #include "match/CardManager.h"
 #include "match/GameManager.h"
-#include "services/PlayFabServiceManager.h"
 #include "match/TimeController.h"
 #include "online/PhotonManager.h"
 #include "scene/Board.h"
@@ -19,10 +18,11 @@
 #include "scene/Options.h"
 #include "scene/Piece.h"
 #include "scene/UIManager.h"
+#include "services/PlayFabServiceManager.h"
 #include "ui/AudioManager.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 
 namespace QBX::Tessera::Landvell
 {
@@ -190,10 +190,9 @@ void GameManager::InitPlayers(int count)
             {
                 p.mName = mPlayerProfile.mName;
             }
-            if (i == 0 && mUIManager && mPlayerProfile.mPhoto >= 0 &&
-                static_cast<std::size_t>(mPlayerProfile.mPhoto) < mUIManager->mPictures.size())
+            if (i == 0 && mUIManager)
             {
-                p.mPicture = mUIManager->mPictures[static_cast<std::size_t>(mPlayerProfile.mPhoto)];
+                p.mPicture = mUIManager->FetchGuestPicture(mPlayerProfile.mPhoto);
             }
             // Computer seats are the pool's entries 1 to 5; entry 0 is never a seat.
             const ::PlayFabServiceManager* pool = mPlayFab.Get();

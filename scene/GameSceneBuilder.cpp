@@ -485,9 +485,7 @@ void ModeBanner(Object* window, Board* board, const std::string& title, const st
 
 void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette, int edition)
 {
-    using SceneStyle::Backdrop;
     using SceneStyle::Caption;
-    using SceneStyle::Header;
     const std::string money = LandvellConstants::Currency;
 
     // For sale: the card on the left, the price and the two choices on the right.
@@ -495,7 +493,8 @@ void DressWindows(BoardUI& ui, Board* board, const SceneStyle::Palette& palette,
         Object* w = ui.mForSaleWindow.Get();
         Dialog(w, {860, 560}, "FOR SALE", palette, false);
         Place(ui.mForSaleParent.Get(), {240, 320}, {-200, -40});
-        HolderScale(ui.mForSaleParent.Get(), CardHolderScale(edition, 1.06f, 1.8f, 2.35f));
+        HolderScale(ui.mForSaleParent.Get(), CardHolderScale(edition, 1.06f, board->mVectForSaleCard.x,
+                                                             board->mVectForSaleCard_Skin2.x));
         Caption(w, "PriceCaption", "PRICE", {340, 40}, {200, 120}, 28.0f, palette.neutral, true);
         Place(&ui.mForSaleCost->GetObject(), {340, 80}, {200, 70});
         SceneStyle::Text(ui.mForSaleCost.Get(), 64.0f, palette.panelInk, engine::Alignment::MiddleCenter,
@@ -677,7 +676,8 @@ void DressAuction(Object* w, const SceneStyle::Palette& palette, int edition)
     SceneStyle::Text(auction->mActivePlayerBiddingLabel.Get(), 34.0f, palette.panelInk,
                      engine::Alignment::MiddleLeft, true);
     Place(auction->mCardParent.Get(), {240, 320}, {-220, 80});
-    HolderScale(auction->mCardParent.Get(), CardHolderScale(edition, 0.95f, 1.8f, 2.9f));
+    HolderScale(auction->mCardParent.Get(), CardHolderScale(edition, 0.95f, auction->mVectAuctionCard.x,
+                                                            auction->mVectAuctionCardSkin2.x));
     Place(auction->mAuctionLogParent.Get(), {400, 330}, {210, 90});
     if (auto* list = auction->mAuctionLogParent->GetComponent<engine::VerticalLayoutGroup>())
     {
@@ -754,8 +754,9 @@ void DressPlayerCards(Object* w, PlayerCardsController* cards, const SceneStyle:
     }
     // Cards stand at twice their size in the strips: the content is scaled down to show about
     // three and a half at once, and spaced so that they do not overlap.
-    const float scale = CardHolderScale(edition, 0.8f, 2.0f, 2.3f);
-    const float cardScale = edition == 0 ? 2.0f : 2.3f;
+    const float scale =
+        CardHolderScale(edition, 0.8f, cards->mVectPropertyCard.x, cards->mVectPropertyCard_Skin2.x);
+    const float cardScale = edition == 0 ? cards->mVectPropertyCard.x : cards->mVectPropertyCard_Skin2.x;
     for (const auto& strip : cards->playerCardsObject)
     {
         Place(strip.Get(), {900, 560}, {0, -110});
@@ -798,10 +799,7 @@ void DressPlayerCards(Object* w, PlayerCardsController* cards, const SceneStyle:
 
 void DressTrade(Object* w, TradeController* panel, bool offer, const SceneStyle::Palette& palette)
 {
-    const engine::Vector2 size{1040, 1500};
-    SceneStyle::Blocker(w);
-    SceneStyle::Backdrop(w, size, palette);
-    SceneStyle::Header(w, offer ? "MAKE AN OFFER" : "TRADE OFFER", size, palette, {0, 0});
+    Dialog(w, {1040, 1500}, offer ? "MAKE AN OFFER" : "TRADE OFFER", palette, true);
     // The name tags sit below the title band.
     for (auto* tag : {panel->mInitiatorNameTag.Get(), panel->mDeciderNameTag.Get()})
     {
@@ -1002,8 +1000,10 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
             const bool bought = c == n.mBoughtSite.Get();
             Place(c->mCardParent.Get(), {240, 320},
                   bought ? engine::Vector2{-170, -40} : engine::Vector2{0, -50});
-            HolderScale(c->mCardParent.Get(), bought ? CardHolderScale(edition, 0.8f, 1.3f, 2.01f)
-                                                     : CardHolderScale(edition, 1.1f, 2.0f, 2.0f));
+            HolderScale(c->mCardParent.Get(),
+                        bought
+                            ? CardHolderScale(edition, 0.8f, c->mVectArrowPeak.x, c->mVectBoughtCard_Skin2.x)
+                            : CardHolderScale(edition, 1.1f, c->mVectSpecialCard.x, c->mVectSpecialCard.x));
             if (bought)
             {
                 party(c->mPawnPart1, c->mPlayerNameTabImage, c->mPlayerNameLabel, 150, 60, 260);
@@ -1663,7 +1663,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         ->SetRaycastTarget(false);
     game->mToastText = PlacedLabel("Text", game->mShowToastObject.Get(), {900, 120}, {});
     game->mToastText->SetAutoSize(true, 16.0f, 34.0f);
-    SceneStyle::Text(game->mToastText.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter, true);
+    SceneStyle::Text(game->mToastText.Get(), 34.0f, engine::Color::White(), engine::Alignment::MiddleCenter,
+                     true);
     for (int i = 0; i < 6; ++i)
     {
         uiManager->mPictures.push_back("Avatar_" + std::to_string(i));
@@ -1746,7 +1747,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
         SceneStyle::Text(tab->mNameLabel.Get(), 24.0f, engine::Color::White(),
                          engine::Alignment::MiddleCenter, true);
         // A dark band under the money keeps it readable on every tab colour, debt red included.
-        SceneStyle::Sprite(AddImage("MoneyBand", t, {156, 38}, {0, -74}), "UI_Pill", {0.0f, 0.0f, 0.0f, 0.35f}, true)
+        SceneStyle::Sprite(AddImage("MoneyBand", t, {156, 38}, {0, -74}), "UI_Pill",
+                           {0.0f, 0.0f, 0.0f, 0.35f}, true)
             ->SetRaycastTarget(false);
         tab->mMoneyLabel = PlacedLabel("Money", t, {160, 40}, {0, -74});
         tab->mMoneyLabel->SetAutoSize(true, 12.0f, 30.0f);

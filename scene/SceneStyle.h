@@ -14,7 +14,6 @@ namespace QBX::Tessera::Landvell::SceneStyle
 struct Palette
 {
     engine::Color screen;     // behind everything
-    engine::Color board;      // the board's square
     engine::Color boardInner; // the area inside the ring
     engine::Color tile;       // a tile's face
     engine::Color tileBorder; // lines between tiles

@@ -1,9 +1,8 @@
 #include "scene/UIManager.h"
 
-#include "engine/Runtime.h"
-
 #include "common/LandvellConstants.h"
 #include "engine/Prefs.h"
+#include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "match/GameManager.h"
 #include "match/Player.h"
@@ -90,7 +89,7 @@ void UIManager::OnBackFromGame()
 std::string UIManager::FetchGuestPicture(int i) const
 {
     return i >= 0 && static_cast<std::size_t>(i) < mPictures.size() ? mPictures[static_cast<std::size_t>(i)]
-                                                                     : std::string();
+                                                                    : std::string();
 }
 
 void UIManager::SetPlayerName(int id, const std::string& name, const std::string& picture)

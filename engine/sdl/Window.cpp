@@ -403,10 +403,10 @@ void Window::WaitUntil(std::uint64_t deadlineMicros, Runtime& runtime)
             return;
         }
         HandleEvent(event, runtime);
-        // A resting loop answers at once: the next frame runs now, at the full rate.
+        // A resting loop answers at once: the next frame runs now, and the event puts it back
+        // at the full rate.
         if (mQuietFrames >= kRestAfterFrames)
         {
-            mQuietFrames = 0;
             return;
         }
     }
