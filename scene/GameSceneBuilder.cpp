@@ -979,7 +979,7 @@ void DressNotifications(BoardNotifications& n, const SceneStyle::Palette& palett
             Object* band = Widget("TitleBand", o, {size.x, 110}, {0, size.y / 2 - 55});
             SceneStyle::Sprite(band->AddComponent<engine::Image>(), "UI_Panel", palette.header, true)
                 ->SetRaycastTarget(false);
-            band->SetSiblingIndex(2);
+            band->SetSiblingIndex(o->FindChild("Backdrop")->SiblingIndex() + 1);
         }
         auto party = [&](engine::Ref<engine::Image>& pawn, engine::Ref<engine::Image>& tab,
                          engine::Ref<engine::Label>& name, float x, float y, float width)

@@ -176,7 +176,8 @@ engine::Label* Header(Object* window, const std::string& title, engine::Vector2 
     Sprite(image, "UI_Panel", palette.header, true);
     image->SetRaycastTarget(false);
     // Just above the backdrop and its shadow, below everything the window shows.
-    image->GetObject().SetSiblingIndex(window->FindChild("Blocker") != nullptr ? 3 : 2);
+    const Object* backdrop = window->FindChild("Backdrop");
+    image->GetObject().SetSiblingIndex(backdrop != nullptr ? backdrop->SiblingIndex() + 1 : 0);
     auto* label = Child("HeaderText", window, {size.x - 40, band}, at)->AddComponent<engine::Label>();
     label->SetText(title);
     label->SetAutoSize(true, 20.0f, 52.0f);
