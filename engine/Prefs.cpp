@@ -44,6 +44,35 @@ bool MemoryPrefsStore::DeleteAll()
     return true;
 }
 
+bool MemoryPrefsStore::Begin()
+{
+    if (mBeforeTransaction)
+    {
+        return false;
+    }
+    mBeforeTransaction = mValues;
+    return true;
+}
+
+bool MemoryPrefsStore::Commit()
+{
+    if (!mBeforeTransaction)
+    {
+        return false;
+    }
+    mBeforeTransaction.reset();
+    return true;
+}
+
+void MemoryPrefsStore::Rollback()
+{
+    if (mBeforeTransaction)
+    {
+        mValues = std::move(*mBeforeTransaction);
+        mBeforeTransaction.reset();
+    }
+}
+
 std::vector<std::string> MemoryPrefsStore::Keys()
 {
     std::vector<std::string> keys;
@@ -322,6 +351,47 @@ std::vector<std::string> SqlitePrefsStore::Keys()
     return keys;
 }
 
+bool SqlitePrefsStore::Begin()
+{
+    if (sqlite3_get_autocommit(mConnection->db) == 0)
+    {
+        Log::Error("Preferences: a transaction is already open");
+        return false;
+    }
+    // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it.
+    if (!mConnection->Execute("BEGIN IMMEDIATE"))
+    {
+        Log::Error("Preferences: cannot begin a transaction: " + mConnection->Error());
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::Commit()
+{
+    if (sqlite3_get_autocommit(mConnection->db) != 0)
+    {
+        // SQLite ends a transaction by itself on some errors; what it held is gone.
+        Log::Error("Preferences: no transaction to commit");
+        return false;
+    }
+    if (!mConnection->Execute("COMMIT"))
+    {
+        Log::Error("Preferences: cannot commit: " + mConnection->Error());
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
+void SqlitePrefsStore::Rollback()
+{
+    if (sqlite3_get_autocommit(mConnection->db) == 0 && !mConnection->Execute("ROLLBACK"))
+    {
+        Log::Error("Preferences: cannot roll back: " + mConnection->Error());
+    }
+}
+
 // ---- facade ----
 
 namespace
@@ -331,6 +401,56 @@ std::unique_ptr<PrefsStore>& Current()
 {
     static std::unique_ptr<PrefsStore> store;
     return store;
+}
+
+// The open batch, if any: how many scopes are open, and whether it has failed (and was rolled back).
+struct BatchState
+{
+    int depth = 0;
+    bool failed = false;
+};
+
+BatchState& Batch()
+{
+    static BatchState state;
+    return state;
+}
+
+// Rolls the open batch back once; its later writes are refused.
+void FailBatch()
+{
+    BatchState& batch = Batch();
+    if (batch.depth > 0 && !batch.failed)
+    {
+        batch.failed = true;
+        if (Current())
+        {
+            Current()->Rollback();
+        }
+    }
+}
+
+template <typename WriteFn> bool Write(WriteFn&& write)
+{
+    const BatchState& batch = Batch();
+    if (batch.depth > 0 && batch.failed)
+    {
+        return false;
+    }
+    const bool written = write(Prefs::Store());
+    if (!written && batch.depth > 0)
+    {
+        Log::Error("Preferences: a write of a batch was refused; the whole batch is rolled back");
+        FailBatch();
+    }
+    return written;
+}
+
+// Replacing the store ends what an open batch had begun on the old one.
+void ReplaceStore(std::unique_ptr<PrefsStore> store)
+{
+    FailBatch();
+    Current() = std::move(store);
 }
 
 } // namespace
@@ -368,12 +488,12 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 
 bool Prefs::SetInt(std::string_view key, int value)
 {
-    return Store().Set(key, PrefsValue(value));
+    return Write([&](PrefsStore& store) { return store.Set(key, PrefsValue(value)); });
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value)
 {
-    return Store().Set(key, PrefsValue(std::string(value)));
+    return Write([&](PrefsStore& store) { return store.Set(key, PrefsValue(std::string(value))); });
 }
 
 bool Prefs::HasKey(std::string_view key)
@@ -383,12 +503,12 @@ bool Prefs::HasKey(std::string_view key)
 
 bool Prefs::DeleteKey(std::string_view key)
 {
-    return Store().Delete(key);
+    return Write([&](PrefsStore& store) { return store.Delete(key); });
 }
 
 bool Prefs::DeleteAll()
 {
-    return Store().DeleteAll();
+    return Write([](PrefsStore& store) { return store.DeleteAll(); });
 }
 
 bool Prefs::Save()
@@ -398,12 +518,12 @@ bool Prefs::Save()
 
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store)
 {
-    Current() = std::move(store);
+    ReplaceStore(std::move(store));
 }
 
 void Prefs::UseMemory()
 {
-    Current() = std::make_unique<MemoryPrefsStore>();
+    ReplaceStore(std::make_unique<MemoryPrefsStore>());
 }
 
 bool Prefs::UseFile(const std::filesystem::path& path)
@@ -413,7 +533,7 @@ bool Prefs::UseFile(const std::filesystem::path& path)
     {
         return false;
     }
-    Current() = std::move(store);
+    ReplaceStore(std::move(store));
     return true;
 }
 
@@ -424,7 +544,69 @@ std::filesystem::path Prefs::DefaultPath()
 
 void Prefs::Close()
 {
-    Current().reset();
+    ReplaceStore(nullptr);
+}
+
+PrefsBatch::PrefsBatch()
+{
+    BatchState& batch = Batch();
+    mOutermost = batch.depth == 0;
+    ++batch.depth;
+    if (mOutermost)
+    {
+        batch.failed = false;
+        if (!Prefs::Store().Begin())
+        {
+            batch.failed = true;
+        }
+    }
+}
+
+bool PrefsBatch::Commit()
+{
+    if (mCommitted)
+    {
+        return *mCommitted;
+    }
+    BatchState& batch = Batch();
+    if (!mOutermost)
+    {
+        mCommitted = !batch.failed;
+        return *mCommitted;
+    }
+    if (batch.depth != 1)
+    {
+        // A batch that joined this one is still open: its writes may not be done yet.
+        Log::Error("Preferences: a batch was committed while a batch inside it was open");
+        FailBatch();
+        mCommitted = false;
+        return false;
+    }
+    // The store rolls back by itself when its commit fails. Either way the batch is over, and the
+    // scope's later writes are plain ones.
+    mCommitted = !batch.failed && Current() && Current()->Commit();
+    batch.depth = 0;
+    batch.failed = false;
+    mEnded = true;
+    return *mCommitted;
+}
+
+PrefsBatch::~PrefsBatch()
+{
+    if (mEnded)
+    {
+        return;
+    }
+    if (!mCommitted.value_or(false))
+    {
+        FailBatch();
+    }
+    BatchState& batch = Batch();
+    --batch.depth;
+    if (batch.depth == 0)
+    {
+        batch.failed = false;
+    }
 }
 
 } // namespace engine

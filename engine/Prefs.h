@@ -27,11 +27,18 @@ class PrefsStore
     virtual bool Set(std::string_view key, const PrefsValue& value) = 0;
     virtual bool Delete(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
-    // Every write is already committed when it returns; Save makes what is committed durable
-    // against a power loss as well, which a crash of the app alone never needs.
+    // Outside a transaction every write is already committed when it returns; Save makes what is
+    // committed durable against a power loss as well, which a crash of the app alone never needs.
     virtual bool Save() = 0;
     // All keys, in byte order.
     virtual std::vector<std::string> Keys() = 0;
+
+    // The writes between Begin and Commit land together or not at all, whatever moment the process
+    // dies; reads in between see them. Rollback drops them. Transactions do not nest: Begin while
+    // one is open fails. A failed Commit leaves the store as it was before Begin.
+    virtual bool Begin() = 0;
+    virtual bool Commit() = 0;
+    virtual void Rollback() = 0;
 };
 
 // For tests and as the fallback when the file store cannot be opened; forgets all at exit.
@@ -44,14 +51,19 @@ class MemoryPrefsStore final : public PrefsStore
     bool DeleteAll() override;
     bool Save() override { return true; }
     std::vector<std::string> Keys() override;
+    bool Begin() override;
+    bool Commit() override;
+    void Rollback() override;
 
   private:
-    std::map<std::string, PrefsValue, std::less<>> mValues;
+    using Values = std::map<std::string, PrefsValue, std::less<>>;
+    Values mValues;
+    std::optional<Values> mBeforeTransaction; // what Rollback goes back to
 };
 
-// One SQLite file. Each write is its own transaction, committed before the call returns, so a
-// crash or kill loses nothing that a call reported as written. Keys and values are always bound
-// as parameters.
+// One SQLite file. Outside Begin and Commit each write is its own transaction, committed before the
+// call returns, so a crash or kill loses nothing that a call reported as written. Keys and values
+// are always bound as parameters.
 class SqlitePrefsStore final : public PrefsStore
 {
   public:
@@ -70,6 +82,9 @@ class SqlitePrefsStore final : public PrefsStore
     bool DeleteAll() override;
     bool Save() override;
     std::vector<std::string> Keys() override;
+    bool Begin() override;
+    bool Commit() override;
+    void Rollback() override;
 
   private:
     struct Connection;
@@ -106,6 +121,30 @@ class Prefs
     // Drops the current store; the next use opens the default file again.
     static void Close();
     static PrefsStore& Store();
+};
+
+// Several writes through Prefs committed as one: after Commit the store holds all of them, and
+// otherwise none, even when the process dies half-way. A write the store refuses rolls the whole
+// batch back at once, and the batch's later writes are refused without reaching the store; so
+// does a failed commit, and leaving the scope without Commit. A batch opened while another is
+// open joins it, and only the outermost one commits; after that, the scope's writes are plain
+// ones again. Changing or closing the store while a batch is open rolls it back.
+class PrefsBatch
+{
+  public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+    // True when every write of the batch is committed (for a joined batch: none was refused so
+    // far); false when nothing of it is in the store. A second call gives the first one's answer.
+    bool Commit();
+
+  private:
+    bool mOutermost = false;
+    bool mEnded = false; // the outermost batch committed (or failed to) and closed the batch
+    std::optional<bool> mCommitted;
 };
 
 } // namespace engine

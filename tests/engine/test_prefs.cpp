@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <csignal>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -167,6 +170,206 @@ TEST_P(PrefsBackendTest, DeleteRemovesOneKeyAndDeleteAllRemovesEvery)
     EXPECT_TRUE(Prefs::Save());
 }
 
+// ---- batches ----
+
+// Every key and value of the current store.
+std::map<std::string, PrefsValue> Contents()
+{
+    std::map<std::string, PrefsValue> out;
+    for (const std::string& key : Prefs::Store().Keys())
+    {
+        if (std::optional<PrefsValue> value = Prefs::Store().Get(key))
+        {
+            out.emplace(key, *value);
+        }
+    }
+    return out;
+}
+
+// Passes everything to the store underneath, but refuses to write or delete one key, as a full
+// disk or a locked file refuses a write.
+class RefusingStore final : public PrefsStore
+{
+  public:
+    RefusingStore(std::unique_ptr<PrefsStore> inner, std::string refusedKey)
+        : mInner(std::move(inner)), mRefused(std::move(refusedKey))
+    {
+    }
+    std::optional<PrefsValue> Get(std::string_view key) override { return mInner->Get(key); }
+    bool Set(std::string_view key, const PrefsValue& value) override
+    {
+        return key != mRefused && mInner->Set(key, value);
+    }
+    bool Delete(std::string_view key) override { return key != mRefused && mInner->Delete(key); }
+    bool DeleteAll() override { return mInner->DeleteAll(); }
+    bool Save() override { return mInner->Save(); }
+    std::vector<std::string> Keys() override { return mInner->Keys(); }
+    bool Begin() override { return mInner->Begin(); }
+    bool Commit() override { return mInner->Commit(); }
+    void Rollback() override { mInner->Rollback(); }
+
+  private:
+    std::unique_ptr<PrefsStore> mInner;
+    std::string mRefused;
+};
+
+TEST_P(PrefsBackendTest, ABatchCommitsItsWritesAsOne)
+{
+    ASSERT_TRUE(Prefs::SetInt("GameSaved", 1));
+    ASSERT_TRUE(Prefs::SetString("TileData", "old tiles"));
+    ASSERT_TRUE(Prefs::SetString("Stale", "x"));
+    {
+        PrefsBatch batch;
+        EXPECT_TRUE(Prefs::SetString("TileData", "new tiles"));
+        EXPECT_TRUE(Prefs::SetString("PawnData", "new pawns"));
+        EXPECT_TRUE(Prefs::DeleteKey("Stale"));
+        {
+            PrefsBatch joined; // joins the open batch: it commits nothing by itself
+            EXPECT_TRUE(Prefs::SetInt("GameSaved", 2));
+            EXPECT_TRUE(joined.Commit());
+        }
+        // The batch reads its own writes.
+        EXPECT_EQ(Prefs::GetString("TileData"), "new tiles");
+        EXPECT_FALSE(Prefs::HasKey("Stale"));
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_TRUE(batch.Commit()); // a second call gives the same answer
+    }
+    const std::map<std::string, PrefsValue> expected = {{"GameSaved", PrefsValue(2)},
+                                                        {"PawnData", PrefsValue(std::string("new pawns"))},
+                                                        {"TileData", PrefsValue(std::string("new tiles"))}};
+    EXPECT_EQ(Contents(), expected);
+
+    // The store is back to plain writes, and a new batch can follow.
+    EXPECT_TRUE(Prefs::SetInt("after", 1));
+    PrefsBatch next;
+    EXPECT_TRUE(Prefs::SetInt("after", 2));
+    EXPECT_TRUE(next.Commit());
+    EXPECT_EQ(Prefs::GetInt("after"), 2);
+}
+
+// How a batch ends without being committed whole.
+enum class BatchEnd
+{
+    FirstWriteRefused,
+    MiddleWriteRefused,
+    LastWriteRefused,
+    JoinedBatchWriteRefused,
+    DeleteRefused,
+    LeftWithoutCommit,
+};
+
+struct BatchEndCase
+{
+    Backend backend;
+    BatchEnd end;
+};
+
+std::string CaseName(const BatchEndCase& c)
+{
+    static const char* const kEnds[] = {"FirstWriteRefused",       "MiddleWriteRefused", "LastWriteRefused",
+                                        "JoinedBatchWriteRefused", "DeleteRefused",      "LeftWithoutCommit"};
+    return std::string(c.backend == Backend::Memory ? "Memory" : "File") + "_" +
+           kEnds[static_cast<int>(c.end)];
+}
+
+void PrintTo(const BatchEndCase& c, std::ostream* out)
+{
+    *out << CaseName(c);
+}
+
+class PrefsBatchRollbackTest : public testing::TestWithParam<BatchEndCase>
+{
+  protected:
+    void TearDown() override { Prefs::Close(); }
+    TempFolder mFolder;
+};
+
+TEST_P(PrefsBatchRollbackTest, LeavesTheStoreAsBefore)
+{
+    const BatchEndCase c = GetParam();
+    std::unique_ptr<PrefsStore> inner;
+    if (c.backend == Backend::Memory)
+    {
+        inner = std::make_unique<MemoryPrefsStore>();
+    }
+    else
+    {
+        inner = SqlitePrefsStore::Open(mFolder.Path() / "prefs.sqlite");
+        ASSERT_NE(inner, nullptr);
+    }
+    Prefs::UseStore(std::make_unique<RefusingStore>(std::move(inner), "refused"));
+    ASSERT_TRUE(Prefs::SetInt("GameSaved", 1));
+    ASSERT_TRUE(Prefs::SetString("TileData", "old tiles"));
+    ASSERT_TRUE(Prefs::SetString("PawnData", "old pawns"));
+    const std::map<std::string, PrefsValue> before = Contents();
+
+    // Writes a text; the refused key stands in for the write the case refuses.
+    auto write = [&](BatchEnd refusedHere, const char* key, const char* text)
+    { return Prefs::SetString(c.end == refusedHere ? "refused" : key, text); };
+    bool committed = true;
+    {
+        PrefsBatch batch;
+        const bool first = write(BatchEnd::FirstWriteRefused, "SaveString", "new count");
+        const bool middle = write(BatchEnd::MiddleWriteRefused, "TileData", "new tiles");
+        {
+            PrefsBatch joined;
+            write(BatchEnd::JoinedBatchWriteRefused, "LogData", "new log");
+            const bool refusedSoFar = c.end == BatchEnd::FirstWriteRefused ||
+                                      c.end == BatchEnd::MiddleWriteRefused ||
+                                      c.end == BatchEnd::JoinedBatchWriteRefused;
+            EXPECT_EQ(joined.Commit(), !refusedSoFar);
+        }
+        if (c.end == BatchEnd::DeleteRefused)
+        {
+            EXPECT_FALSE(Prefs::DeleteKey("refused"));
+        }
+        const bool last = write(BatchEnd::LastWriteRefused, "PawnData", "new pawns");
+        if (c.end == BatchEnd::FirstWriteRefused)
+        {
+            // Once a write is refused, the batch's later writes never reach the store.
+            EXPECT_FALSE(first);
+            EXPECT_FALSE(middle);
+            EXPECT_FALSE(last);
+        }
+        if (c.end != BatchEnd::LeftWithoutCommit)
+        {
+            committed = batch.Commit();
+        }
+        else
+        {
+            EXPECT_TRUE(first && middle && last);
+        }
+    }
+    if (c.end != BatchEnd::LeftWithoutCommit)
+    {
+        EXPECT_FALSE(committed);
+    }
+    EXPECT_EQ(Contents(), before);
+
+    // Plain writes go on as before.
+    EXPECT_TRUE(Prefs::SetInt("GameSaved", 0));
+    EXPECT_EQ(Prefs::GetInt("GameSaved", -1), 0);
+}
+
+std::vector<BatchEndCase> AllBatchEnds()
+{
+    std::vector<BatchEndCase> cases;
+    for (Backend backend : {Backend::Memory, Backend::File})
+    {
+        for (BatchEnd end :
+             {BatchEnd::FirstWriteRefused, BatchEnd::MiddleWriteRefused, BatchEnd::LastWriteRefused,
+              BatchEnd::JoinedBatchWriteRefused, BatchEnd::DeleteRefused, BatchEnd::LeftWithoutCommit})
+        {
+            cases.push_back({backend, end});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PrefsBatchRollbackTest, testing::ValuesIn(AllBatchEnds()),
+                         [](const testing::TestParamInfo<BatchEndCase>& info)
+                         { return CaseName(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsBackendTest, testing::Values(Backend::Memory, Backend::File),
                          [](const testing::TestParamInfo<Backend>& info)
                          { return info.param == Backend::Memory ? "Memory" : "File"; });
@@ -197,6 +400,116 @@ TEST_F(PrefsFileTest, ValuesSurviveClosingAndReopening)
     EXPECT_EQ(Prefs::GetInt("saved"), 3);
     EXPECT_EQ(Prefs::GetInt("unsaved"), 4);
     EXPECT_FALSE(Prefs::HasKey("name"));
+}
+
+TEST_F(PrefsFileTest, ACommittedBatchIsReadBackFromTheFileAndAnOpenOneIsNot)
+{
+    ASSERT_TRUE(Prefs::UseFile(File()));
+    {
+        PrefsBatch batch;
+        ASSERT_TRUE(Prefs::SetString("TileData", "tiles"));
+        ASSERT_TRUE(Prefs::SetInt("GameSaved", 1));
+        ASSERT_TRUE(batch.Commit());
+    }
+    {
+        PrefsBatch open;
+        ASSERT_TRUE(Prefs::SetInt("GameSaved", 2));
+        Prefs::Close(); // the store goes away with the batch still open
+        EXPECT_FALSE(Prefs::SetInt("GameSaved", 3));
+        EXPECT_FALSE(open.Commit());
+    }
+
+    ASSERT_TRUE(Prefs::UseFile(File()));
+    EXPECT_EQ(Prefs::GetString("TileData"), "tiles");
+    EXPECT_EQ(Prefs::GetInt("GameSaved"), 1);
+}
+
+// SQLite itself refuses a write (here a trigger on the key, as a constraint would): the batch's
+// earlier writes on the same connection are rolled back with it.
+TEST_F(PrefsFileTest, AWriteTheFileRefusesRollsTheBatchBack)
+{
+    ASSERT_TRUE(Prefs::UseFile(File()));
+    ASSERT_TRUE(Prefs::SetString("TileData", "old tiles"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        const int made = sqlite3_exec(db,
+                                      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'LogData' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                      nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(made, SQLITE_OK);
+    }
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel, std::string_view message) { errors.emplace_back(message); });
+    PrefsBatch batch;
+    EXPECT_TRUE(Prefs::SetString("TileData", "new tiles"));
+    EXPECT_FALSE(Prefs::SetString("LogData", "log"));
+    EXPECT_EQ(Prefs::GetString("TileData"), "old tiles");
+    EXPECT_FALSE(batch.Commit());
+    Log::SetSink({});
+    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(Prefs::Store().Keys(), std::vector<std::string>{"TileData"});
+}
+
+// A child process commits batches that give ten keys one generation number each, and reports
+// each commit that returned. Killed at any moment, it leaves every key at one generation, never
+// older than the last reported.
+TEST_F(PrefsFileTest, AKilledWriterLeavesOneWholeBatch)
+{
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        close(report[0]);
+        if (!Prefs::UseFile(File()))
+        {
+            _exit(2);
+        }
+        const std::string padding(2000, '.');
+        for (int generation = 0;; ++generation)
+        {
+            PrefsBatch batch;
+            for (int k = 0; k < 10; ++k)
+            {
+                if (!Prefs::SetString("k" + std::to_string(k), std::to_string(generation) + padding))
+                {
+                    _exit(3);
+                }
+            }
+            if (!batch.Commit() || write(report[1], &generation, sizeof generation) != sizeof generation)
+            {
+                _exit(4);
+            }
+        }
+    }
+    close(report[1]);
+    int lastReported = -1;
+    int value = 0;
+    while (read(report[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+    {
+        lastReported = value;
+        if (lastReported >= 200)
+        {
+            kill(child, SIGKILL);
+            break;
+        }
+    }
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    ASSERT_TRUE(Prefs::UseFile(File()));
+    const std::string first = Prefs::GetString("k0");
+    const int generation = std::atoi(first.c_str());
+    EXPECT_GE(generation, lastReported); // commits may have returned after the last one read
+    for (int k = 1; k < 10; ++k)
+    {
+        EXPECT_EQ(Prefs::GetString("k" + std::to_string(k)), first) << "key " << k << " is of another batch";
+    }
 }
 
 enum class Ending
