@@ -519,7 +519,6 @@ int GameManager::SavedPlayerCount()
 
 void GameManager::OnSave()
 {
-    // The texts first and the marker last: a save cut short is never marked as one.
     const std::array<std::pair<const char*, std::string>, 5> texts{{
         {kSaveStringKey, SaveStringText(mPlayerCount)},
         {kTileDataKey, TileDataText(*this)},
@@ -527,18 +526,20 @@ void GameManager::OnSave()
         {kLogDataKey, LogDataText(*this)},
         {kKODataKey, KODataText(*this)},
     }};
-    bool written = true;
+    // One commit for the texts and the marker: whatever moment the process dies, the store holds
+    // the previous save whole or this one whole, never a mix of the two under a marker.
+    engine::PrefsBatch batch;
     for (const auto& [key, text] : texts)
     {
-        written = engine::Prefs::SetString(key, text) && written;
-    }
-    if (!written)
-    {
-        engine::Log::Error("The game could not be saved: the preferences refused a write");
-        engine::Prefs::SetInt(kGameSavedKey, 0);
-        return;
+        engine::Prefs::SetString(key, text);
     }
     engine::Prefs::SetInt(kGameSavedKey, 1);
+    if (!batch.Commit())
+    {
+        // Nothing of this save was written; the previous one, if any, stays whole and marked.
+        engine::Log::Error("The game could not be saved: the preferences refused a write");
+        return;
+    }
     engine::Prefs::Save();
     Debugger::Log("Game saved", Debugger::GameEvent);
     if (mUIManager)

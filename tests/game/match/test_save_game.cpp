@@ -298,6 +298,73 @@ TEST_F(SaveGame, TheFirstTurnOfANewMatchIsNotSavedTheSecondIs)
     EXPECT_EQ(GameManager::SavedPlayerCount(), 0);
 }
 
+// ---- A save that cannot be written whole ----
+
+// The memory store underneath, with one key that the store refuses to write while it is set.
+class RefusingStore final : public engine::PrefsStore
+{
+  public:
+    std::string refused;
+
+    std::optional<engine::PrefsValue> Get(std::string_view key) override { return mInner.Get(key); }
+    bool Set(std::string_view key, const engine::PrefsValue& value) override
+    {
+        return key != refused && mInner.Set(key, value);
+    }
+    bool Delete(std::string_view key) override { return key != refused && mInner.Delete(key); }
+    bool DeleteAll() override { return mInner.DeleteAll(); }
+    bool Save() override { return mInner.Save(); }
+    std::vector<std::string> Keys() override { return mInner.Keys(); }
+    bool Begin() override { return mInner.Begin(); }
+    bool Commit() override { return mInner.Commit(); }
+    void Rollback() override { mInner.Rollback(); }
+
+  private:
+    engine::MemoryPrefsStore mInner;
+};
+
+// Whichever of the six writes is refused, nothing of the new save lands: the previous save stays
+// whole and marked, the indicator stays hidden, and the next save that can be written replaces it.
+TEST_F(SaveGame, ASaveWithARefusedWriteLeavesThePreviousSaveWhole)
+{
+    auto owned = std::make_unique<RefusingStore>();
+    RefusingStore& store = *owned;
+    engine::Prefs::UseStore(std::move(owned));
+    {
+        Match m(3, MatchMode::Singleplayer);
+        ASSERT_TRUE(m.ok);
+        m.Give(1, 1);
+        m.game->OnSave();
+        ASSERT_EQ(engine::Prefs::GetInt("GameSaved"), 1);
+        int round = 0;
+        for (const std::string key : {"SaveString", "TileData", "PawnData", "LogData", "KOData", "GameSaved"})
+        {
+            SCOPED_TRACE("refused: " + key);
+            const std::map<std::string, std::string> previous = SavedTexts();
+            const std::vector<std::string> keys = store.Keys();
+            // The match moves on: a house, a payment and a log line.
+            m.TileAt(1)->mHouses = ++round % (Tile::kMaxHouses + 1);
+            m.game->DeductMoney(2, 10, true);
+            m.game->LogEvent(LogType::Roll, Owner::Player2, "", 7);
+
+            store.refused = key;
+            m.scene.ui->mGameSavedAnimator->SetActive(false);
+            m.game->OnSave();
+            EXPECT_EQ(SavedTexts(), previous);
+            EXPECT_EQ(engine::Prefs::GetInt("GameSaved"), 1);
+            EXPECT_EQ(store.Keys(), keys);
+            EXPECT_FALSE(m.scene.ui->mGameSavedAnimator->ActiveSelf());
+
+            store.refused.clear();
+            m.game->OnSave();
+            EXPECT_NE(SavedTexts(), previous);
+            EXPECT_EQ(engine::Prefs::GetInt("GameSaved"), 1);
+            EXPECT_TRUE(m.scene.ui->mGameSavedAnimator->ActiveSelf());
+        }
+    }
+    engine::Prefs::Close(); // later tests open the data folder's file again
+}
+
 // ---- Continuing ----
 
 // The edge cases of a restore on one saved match: a hotel, seat 0 in debt, a computer pawn
