@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,6 +65,11 @@ struct MatchSetup
     Seating seating = Seating::PassTheDevice;
     bool idleSkipping = false; // the clock jumps over idle time while nobody at the device looks
     double stallSeconds = 120; // simulated time without any progress that counts as a stalled match
+    // The launch continues the saved single-player match instead of starting a new one.
+    bool continuing = false;
+    // Called once the continued match's first turn has begun, with whether the save was restored
+    // (false: it was refused and a new match started).
+    std::function<void(GameManager&, bool restored)> onContinued;
 };
 
 // What the seats did, by kind: the coverage checks read it.
@@ -126,6 +132,8 @@ class MatchDriver
 
     const GameScene& Scene() const { return mScene; }
     GameManager& Game() { return *mScene.game; }
+    // The invariants broken so far (the first 20).
+    const std::vector<std::string>& Violations() const { return mViolations; }
     engine::headless::Driver& Driver() { return mDriver; }
 
     MatchResult Play()
@@ -157,6 +165,7 @@ class MatchDriver
         else
         {
             game.mComputerPlaysEverySeat = mSetup.seating == Seating::Computers;
+            game.mIsContinuingGame = mSetup.continuing;
             game.LaunchSingleplayerGame(mSetup.seats);
         }
         for (int i = 0; i < GameManager::kMaxSeats; ++i)
@@ -181,9 +190,26 @@ class MatchDriver
         std::size_t logSize = game.mLogLines.size();
 
         int lastActive = -1;
+        bool continueSeen = !mSetup.continuing;
         const int frameLimit = mSetup.maxTurns * 3000;
         for (int frame = 0; frame < frameLimit; ++frame)
         {
+            if (!continueSeen && game.isNotFirstTurn)
+            {
+                // The restore sets the seats' money as the save has it, outside the money
+                // operations; from here on every move goes through them again.
+                continueSeen = true;
+                for (int i = 0; i < GameManager::kMaxSeats; ++i)
+                {
+                    mExpectedMoney[static_cast<std::size_t>(i)] =
+                        game.mPlayers[static_cast<std::size_t>(i)].mMoney;
+                }
+                CheckInvariants();
+                if (mSetup.onContinued)
+                {
+                    mSetup.onContinued(game, game.mIsContinuingGame);
+                }
+            }
             if (game.IsPostGame())
             {
                 result.finished = true;
@@ -932,6 +958,25 @@ class MatchDriver
     {
         GameManager& game = Game();
         const auto& ko = mLastKOOrder;
+        // A single-player match ends when the person is knocked out: the computer seats still in
+        // are never placed, and the order holds exactly the seats that went out, each once.
+        if (mSetup.seating == Seating::PersonAndComputers && game.mPlayers[0].mIsBankrupt)
+        {
+            for (int s = 0; s < mSetup.seats; ++s)
+            {
+                const auto n = std::count(ko.begin(), ko.end(), s);
+                if (n != (game.mPlayers[static_cast<std::size_t>(s)].mIsBankrupt ? 1 : 0))
+                {
+                    Violation("seat " + std::to_string(s) + " is " + std::to_string(n) +
+                              " times in the knock-out order of a match the person lost");
+                }
+            }
+            if (static_cast<int>(ko.size()) > mSetup.seats)
+            {
+                Violation("knock-out order has seats outside the match");
+            }
+            return;
+        }
         if (static_cast<int>(ko.size()) != mSetup.seats)
         {
             Violation("knock-out order has " + std::to_string(ko.size()) + " seats, not " +
