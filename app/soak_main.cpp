@@ -349,6 +349,11 @@ int RunChild(const Options& options)
     {
         return 5;
     }
+    // A parent that does not read must not stall the match.
+    if (options.notifyFd >= 0)
+    {
+        fcntl(options.notifyFd, F_SETFL, fcntl(options.notifyFd, F_GETFL) | O_NONBLOCK);
+    }
     Journal journal(fs::path(options.data) / "journal.txt", options.notifyFd);
     if (!journal.Ok())
     {
@@ -509,11 +514,22 @@ class Soak
                 kill(child, SIGKILL);
             }
             int status = 0;
-            waitpid(child, &status, 0);
-            if (!WIFSIGNALED(status))
+            if (mReaped)
             {
-                mTally.failures.push_back(fmt::format("round {}: the child ended by itself (status {})",
-                                                      round, WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+                status = *mReaped;
+                mReaped.reset();
+            }
+            else
+            {
+                waitpid(child, &status, 0);
+            }
+            if (exited || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+            {
+                mTally.failures.push_back(
+                    fmt::format("round {}: the child ended by itself ({} {}; see {})", round,
+                                WIFSIGNALED(status) ? "signal" : "exit status",
+                                WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+                                (mData / "children.log").string()));
             }
             if (!last && !exited)
             {
@@ -661,10 +677,19 @@ class Soak
         return std::max(1000LL, 2 * times[times.size() / 2]);
     }
 
-    static bool ChildAlive(pid_t child)
+    // Reaps a child that has ended and keeps its status.
+    bool ChildAlive(pid_t child)
     {
         int status = 0;
-        return waitpid(child, &status, WNOHANG) == 0;
+        if (mReaped || waitpid(child, &status, WNOHANG) != 0)
+        {
+            if (!mReaped)
+            {
+                mReaped = status;
+            }
+            return false;
+        }
+        return true;
     }
 
     bool SleepWatching(pid_t child, std::chrono::microseconds span)
@@ -745,7 +770,7 @@ class Soak
         if (starts("start none"))
         {
             ++mTally.newStarts;
-            Check(round, "none", "started a new match");
+            Check(round, "none", "found no save to continue");
         }
         else if (starts("start restored "))
         {
@@ -755,7 +780,7 @@ class Soak
             {
                 ++mTally.landedInFlight;
             }
-            Check(round, state, "continued a match");
+            Check(round, state, "continued a match that was never saved whole: " + state);
         }
         else if (starts("start "))
         {
@@ -796,12 +821,12 @@ class Soak
         }
     }
 
-    void Check(int round, const std::string& state, const char* what)
+    void Check(int round, const std::string& state, const std::string& what)
     {
         if (!mExpected.Allows(state))
         {
-            mTally.failures.push_back(fmt::format("round {}: {} that was never saved whole: {}, expected {}",
-                                                  round, what, state, mExpected.Describe()));
+            mTally.failures.push_back(fmt::format("round {}: {}; the saves around the kill were {}", round,
+                                                  what, mExpected.Describe()));
         }
         // From here the store holds what the child found.
         mExpected.committed = state;
@@ -814,6 +839,7 @@ class Soak
     Expected mExpected;
     Tally mTally;
     std::uintmax_t mOffset = 0;
+    std::optional<int> mReaped; // the status of a child that ended before its kill
 };
 
 int Usage(const std::string& problem)
