@@ -138,3 +138,11 @@ void Game::GetPlayerLevel(const OnPlayerXPUpdated& callback)
                  static_cast<float>(nextLevelMax));
     }
 }
+
+void Game::ResetRun()
+{
+    Loc().language.reset();
+    curLevel = 0;
+    prevLevel = 0;
+    normalizedXP = 0.0f;
+}

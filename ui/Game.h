@@ -79,4 +79,7 @@ class Game
     // Updates the level fields from the player's experience and reports them to the callback.
     static void GetPlayerLevel(const OnPlayerXPUpdated& callback);
     static float GetIOSVersion() { return 0.0f; }
+
+    // The start-of-run state of the language and level fields (a new process, as tests see it).
+    static void ResetRun();
 };
