@@ -117,6 +117,7 @@ class ServiceTest : public ::testing::Test
     }
 
     void Step(int frames = 1) { mRuntime->Step(frames); }
+    void StepSeconds(double seconds) { mRuntime->StepSeconds(seconds); }
 
     const std::filesystem::path& Folder() const { return mFolder; }
 
