@@ -66,4 +66,30 @@ bool IsFullSizeLanguage()
     return CurrentLanguage() == "en";
 }
 
+namespace
+{
+bool gLoggedIn = false;
+bool gBanner = false;
+} // namespace
+
+bool IsLoggedInThisRun()
+{
+    return gLoggedIn;
+}
+
+void SetLoggedInThisRun(bool loggedIn)
+{
+    gLoggedIn = loggedIn;
+}
+
+void SetBannerVisible(bool visible)
+{
+    gBanner = visible;
+}
+
+bool BannerVisible()
+{
+    return gBanner;
+}
+
 } // namespace FrontEndSettings

@@ -27,4 +27,12 @@ std::string CurrentLanguage();
 // English is shown at the styled size; the other languages run longer and are set smaller.
 bool IsFullSizeLanguage();
 
+// The backend session: logged in during this run.
+bool IsLoggedInThisRun();
+void SetLoggedInThisRun(bool loggedIn);
+
+// The ad banner's wanted visibility, as screens and windows decide it.
+void SetBannerVisible(bool visible);
+bool BannerVisible();
+
 } // namespace FrontEndSettings

@@ -38,60 +38,7 @@ struct Overlay : Bench
     Overlay()
     {
         engine::Object::Create("SoundManager")->AddComponent<SoundManager>();
-        templ = Widget("DialogTemplate", {1080, 1920});
-        templ->SetActive(false);
-        auto* dialog = templ->AddComponent<Dialog>();
-
-        engine::Object* screen = Widget("DialogScreen", {1080, 1920}, templ);
-        dialog->dialogScreenCanvasGroup =
-            engine::Ref<engine::CanvasGroup>(screen->AddComponent<engine::CanvasGroup>());
-        engine::Object* panel = Widget("Panel", {900, 900}, screen);
-        panel->SetActive(false);
-        dialog->dialogPanel = engine::Ref<engine::Object>(panel);
-        dialog->dialogPanelAnimator =
-            engine::Ref<engine::ClipPlayer>(panel->AddComponent<engine::ClipPlayer>());
-        dialog->dialogPanelAnimatorRect = engine::Ref<engine::Object>(panel);
-        dialog->title =
-            engine::Ref<engine::Label>(Widget("Title", {800, 100}, panel)->AddComponent<engine::Label>());
-        dialog->body =
-            engine::Ref<engine::Label>(Widget("Body", {800, 300}, panel)->AddComponent<engine::Label>());
-        auto button =
-            [&](const char* name, float x, engine::Ref<UIButton>& field, engine::Ref<engine::Label>& text)
-        {
-            engine::Object* o = Widget(name, {250, 120}, panel);
-            o->Rect()->anchoredPosition = {x, -300.0f};
-            o->AddComponent<engine::Image>();
-            field = engine::Ref<UIButton>(o->AddComponent<UIButton>());
-            text = engine::Ref<engine::Label>(Widget("Text", {250, 120}, o)->AddComponent<engine::Label>());
-        };
-        button("OK", 0.0f, dialog->okButton, dialog->okButtonText);
-        button("Yes", -200.0f, dialog->yesButton, dialog->yesButtonText);
-        button("No", 200.0f, dialog->noButton, dialog->noButtonText);
-        dialog->cancelButton = engine::Ref<engine::Object>(Widget("Close", {80, 80}, panel));
-
-        engine::Object* loading = Widget("Loading", {1080, 1920}, templ);
-        loading->SetActive(false);
-        dialog->loadingScreen = engine::Ref<engine::Object>(loading);
-        dialog->loadingScreenCanvasGroup =
-            engine::Ref<engine::CanvasGroup>(loading->AddComponent<engine::CanvasGroup>());
-        engine::Object* wheel = Widget("Wheel", {100, 100}, loading);
-        dialog->loadingWheel = engine::Ref<engine::Object>(wheel);
-        dialog->loadingWheelAnimator =
-            engine::Ref<engine::ClipPlayer>(wheel->AddComponent<engine::ClipPlayer>());
-        dialog->loadingText =
-            engine::Ref<engine::Label>(Widget("Status", {800, 100}, loading)->AddComponent<engine::Label>());
-        engine::Object* cancel = Widget("Cancel", {200, 100}, loading);
-        cancel->AddComponent<engine::Image>();
-        dialog->cancelLoadingButton = engine::Ref<UIButton>(cancel->AddComponent<UIButton>());
-
-        engine::Object* toast = Widget("Toast", {800, 120}, templ);
-        toast->SetActive(false);
-        dialog->toastScreen = engine::Ref<engine::Object>(toast);
-        dialog->toastScreenCanvasGroup =
-            engine::Ref<engine::CanvasGroup>(toast->AddComponent<engine::CanvasGroup>());
-        dialog->toastText =
-            engine::Ref<engine::Label>(Widget("Text", {800, 120}, toast)->AddComponent<engine::Label>());
-
+        templ = uitest::OverlayTemplate(*this);
         boxObject = Widget("Dialogs", {1080, 1920});
         box = boxObject->AddComponent<DialogBox>();
         box->mDialogTemplate = engine::Ref<engine::Object>(templ);
