@@ -49,38 +49,35 @@ class Game
     static void SetUIState(UIScreens state);
     static PlayModes SetGameMode(PlayModes mode);
     static bool isOnlineGame();
-    static float GetIOSVersion() { return 0.0f; }
 
     static inline bool didShowRateUsDialog = false;
     static inline bool didCheckForNotification = false;
     static inline std::string roomName;
     static inline bool didInitializeNotification = false;
-    static inline int curLevel = 0;
-    static inline int prevLevel = 0;
 
     // The screen and the window shown last; the screen's banner flag decides the banner when a
     // window closes. Weak, so a screen of an unloaded scene reads as none.
     static inline engine::Ref<UIScreen> activeScreen;
     static inline engine::Ref<UIWindow> activeWindow;
 
-    static constexpr std::string_view STATS_SCORE = "Score";
-    static constexpr std::string_view GAME_REDIRECT_CONFIG = "gameredirectconfig";
-    static constexpr std::string_view PHOTONGAMEVERSION = "photongameversion";
-    static constexpr std::string_view CROSSPROMOTIONDATA = "crosspromotiondata";
-    static constexpr std::string_view ADMOBPRIORITY = "admobpriority";
-    static constexpr std::string_view ADMOBBANNERPRIORITY = "admobbannerpriority";
-    static constexpr std::string_view APPSHAREURLS = "shareurl";
-    static constexpr std::string_view CURRENCY_COINS = "CN";
-    static constexpr std::string_view NONBUTTONCHILDTAG = "NonButtonChild";
-    static constexpr std::string_view PLAYERDATA_PLAYERXP = "playerXP";
-    static constexpr std::string_view PLAYERDATA_GAMESPLAYEDCOUNT = "gamesPlayed";
-    static constexpr std::string_view PLAYERDATA_FACEBOOKID = "facebookID";
-    static constexpr std::string_view PLAYERDATA_ACHIEVEMENTS = "achievements";
-    static constexpr std::string_view WEEKLYLEADERBOARD = "WeeklyLeaderboard";
-    static constexpr std::string_view HIGHSCORELEADERBOARD = "HighScoreLeaderboard";
-    static constexpr std::string_view INTROSCENENAME = "IntroScene";
-    static constexpr std::string_view GAMESCENENAME = "GameScene";
-    static constexpr std::string_view GAMESCENEHUDNAME = "GameSceneHUD";
+    static constexpr const char* STATS_SCORE = "Score";
+    static constexpr const char* GAME_REDIRECT_CONFIG = "gameredirectconfig";
+    static constexpr const char* PHOTONGAMEVERSION = "photongameversion";
+    static constexpr const char* CROSSPROMOTIONDATA = "crosspromotiondata";
+    static constexpr const char* ADMOBPRIORITY = "admobpriority";
+    static constexpr const char* ADMOBBANNERPRIORITY = "admobbannerpriority";
+    static constexpr const char* APPSHAREURLS = "shareurl";
+    static constexpr const char* CURRENCY_COINS = "CN";
+    static constexpr const char* NONBUTTONCHILDTAG = "NonButtonChild";
+    static constexpr const char* PLAYERDATA_PLAYERXP = "playerXP";
+    static constexpr const char* PLAYERDATA_GAMESPLAYEDCOUNT = "gamesPlayed";
+    static constexpr const char* PLAYERDATA_FACEBOOKID = "facebookID";
+    static constexpr const char* PLAYERDATA_ACHIEVEMENTS = "achievements";
+    static constexpr const char* WEEKLYLEADERBOARD = "WeeklyLeaderboard";
+    static constexpr const char* HIGHSCORELEADERBOARD = "HighScoreLeaderboard";
+    static constexpr const char* INTROSCENENAME = "IntroScene";
+    static constexpr const char* GAMESCENENAME = "GameScene";
+    static constexpr const char* GAMESCENEHUDNAME = "GameSceneHUD";
 
   private:
     static inline UIScreens _uiScreen = UIScreens::SplashScreen;
