@@ -536,3 +536,41 @@ TEST(TransparentButtonTest, ItDrawsNothingButTakesTheTap)
     EXPECT_EQ(b.driver.ObjectAt(b.driver.ScreenCenter(*area)), area);
     EXPECT_FLOAT_EQ(area->GetComponent<engine::Image>()->GetColor().a, 0.0f);
 }
+
+TEST(FlashAnimationTest, TheEditionsClipAndTheKeyAreSetAndDisablingJumpsToTheEnd)
+{
+    Bench b(1);
+    auto style = std::make_shared<UIFlashStyle>();
+    style->Set(1, FlashStyleEntry{"Coins_Halvane"});
+    engine::Object* o = b.Widget("Flash");
+    auto* player = o->AddComponent<engine::ClipPlayer>();
+    auto clip = std::make_shared<engine::Clip>();
+    clip->name = "Coins";
+    clip->sequences = {engine::ClipSequence::Frames("Idle", 10), engine::ClipSequence::Frames("Spin", 20)};
+    player->SetClip(clip);
+    auto* flash = o->AddComponent<UIFlashAnimation>();
+    flash->style = StyleRef<UIFlashStyle>(style);
+    flash->animationKey = "Spin";
+    flash->jumpToEndFrameOnDisable = true;
+    b.rt.Step(1);
+    ASSERT_NE(player->GetClip(), nullptr);
+    EXPECT_EQ(player->GetClip()->name, "Coins_Halvane");
+    EXPECT_EQ(player->Sequence(), "Spin");
+    player->Play();
+    b.rt.Step(2);
+    o->SetActive(false);
+    EXPECT_EQ(player->Frame(), 19);
+}
+
+TEST(StyledButtonTest, ASwappedStyleIsAppliedAtOnce)
+{
+    ButtonScene s;
+    auto other = ButtonStyle();
+    ButtonStyleEntry e = *other->styles[0];
+    e.sprite = "UI_Pill";
+    e.buttonHeight = 64;
+    other->Set(0, e);
+    s.button->SwapStyle(other);
+    EXPECT_EQ(s.image->Sprite(), "UI_Pill");
+    EXPECT_FLOAT_EQ(s.object->Rect()->sizeDelta.y, 64.0f);
+}
