@@ -2,6 +2,9 @@
 
 #include "common/GameSkins.h"
 #include "engine/Prefs.h"
+#include "scene/SettingsHandler.h"
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -72,11 +75,34 @@ void AudioManager::OnCreated()
     mBG->SetEnabled(mBGFlag);
     // A duplicate refreshes the indicators of the scene it came with before it goes.
     RefreshIndicators();
+    AudioManager* survivor = instance.Get();
     SingletonTemplate<AudioManager>::OnCreated();
     if (IsInstance())
     {
         PlayBG();
+        return;
     }
+    // The survivor keeps serving this scene: its flips must reach this scene's indicators.
+    if (survivor != nullptr && survivor != this)
+    {
+        survivor->RegisterIndicator(mSettings);
+    }
+}
+
+void AudioManager::RegisterIndicator(const engine::Ref<QBX::Tessera::Landvell::SettingsHandler>& indicator)
+{
+    if (!indicator || indicator == mSettings)
+    {
+        return;
+    }
+    for (const auto& known : mIndicators)
+    {
+        if (known == indicator)
+        {
+            return;
+        }
+    }
+    mIndicators.push_back(indicator);
 }
 
 void AudioManager::PlayBG()
@@ -124,6 +150,19 @@ void AudioManager::RefreshIndicators()
 {
     if (mSettings)
     {
-        mSettings(mBGFlag, mSFXFlag);
+        mSettings->SetAudioStatus(mBGFlag, mSFXFlag);
+    }
+    if (mSettingsChanged)
+    {
+        mSettingsChanged(mBGFlag, mSFXFlag);
+    }
+    std::erase_if(mIndicators, [](const auto& indicator) { return !indicator; });
+    const auto indicators = mIndicators; // a handler may register another meanwhile
+    for (const auto& indicator : indicators)
+    {
+        if (indicator)
+        {
+            indicator->SetAudioStatus(mBGFlag, mSFXFlag);
+        }
     }
 }

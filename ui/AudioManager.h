@@ -10,13 +10,19 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+namespace QBX::Tessera::Landvell
+{
+class SettingsHandler;
+}
 
 class AudioManager : public SingletonTemplate<AudioManager>
 {
   public:
-    // The scene hands its indicators over at creation, so a duplicate can refresh them too.
+    // The scene may hand an indicator callback over at creation, besides the indicator component.
     explicit AudioManager(std::function<void(bool musicOn, bool sfxOn)> settings = {})
-        : mSettings(std::move(settings))
+        : mSettingsChanged(std::move(settings))
     {
     }
 
@@ -38,8 +44,10 @@ class AudioManager : public SingletonTemplate<AudioManager>
     engine::Ref<engine::AudioSource> mGoToJail;
     engine::Ref<engine::AudioSource> mPoliceSiren;
     engine::Ref<engine::AudioSource> mNewChatRecieved;
-    // The game scene's on/off indicators (music on, effects on); may be absent.
-    std::function<void(bool musicOn, bool sfxOn)> mSettings;
+    // The scene's on/off indicator; may be absent. Weak: it goes with its scene.
+    engine::Ref<QBX::Tessera::Landvell::SettingsHandler> mSettings;
+    // The same for indicators that are not a SettingsHandler (music on, effects on).
+    std::function<void(bool musicOn, bool sfxOn)> mSettingsChanged;
     bool mBGFlag = true;
     bool mSFXFlag = true;
 
@@ -72,6 +80,10 @@ class AudioManager : public SingletonTemplate<AudioManager>
     // A switch text as stored: "True" or missing is on, anything else off.
     static bool ReadSwitch(std::string_view key);
 
+    // A later scene's indicator joins the surviving instance, which then shows its switches
+    // there too; it is dropped when its scene goes.
+    void RegisterIndicator(const engine::Ref<QBX::Tessera::Landvell::SettingsHandler>& indicator);
+
   protected:
     // Builds the sources with their clips ("FX/" + sound name) when the scene gave none, reads
     // the switches, refreshes the indicators and then keeps the first instance.
@@ -81,4 +93,6 @@ class AudioManager : public SingletonTemplate<AudioManager>
     void PlayEffect(const engine::Ref<engine::AudioSource>& source);
     void MakeSources();
     void RefreshIndicators();
+
+    std::vector<engine::Ref<QBX::Tessera::Landvell::SettingsHandler>> mIndicators;
 };

@@ -146,3 +146,24 @@ void Game::ResetRun()
     prevLevel = 0;
     normalizedXP = 0.0f;
 }
+// ---- UI state of the screen framework -------------------------------------------------------
+
+void Game::SetUIState(UIScreens state)
+{
+    _prevUIScreen = _uiScreen;
+    _uiScreen = state;
+    onUIStateChangedEvent.Invoke(state);
+}
+
+PlayModes Game::SetGameMode(PlayModes mode)
+{
+    _playMode = mode;
+    return _playMode;
+}
+
+bool Game::isOnlineGame()
+{
+    return _playMode == PlayModes::OnlineRandom || _playMode == PlayModes::OnlinePrivate;
+}
+
+// ---- end of the screen framework's block ------------------------------------------------------

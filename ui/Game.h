@@ -3,15 +3,20 @@
 // The static front-end facade: what screens and the match ask about the UI as a whole, the
 // localised texts and the player's level.
 
+#include "engine/Object.h"
+#include "engine/ui/Event.h"
 #include "services/Event.h"
 #include "services/ServiceTypes.h"
 #include "ui/LKeys.h"
+#include "ui/UITypes.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 class LocalizationTable;
+class UIScreen;
+class UIWindow;
 
 class Game
 {
@@ -30,6 +35,39 @@ class Game
     // The screen is taller than wide.
     static bool isPortrait();
     static bool isConnectedToInternet();
+
+    // ---- UI state, events, shared flags and constants of the screen framework ----------------
+
+    using OnUIStateChanged = std::function<void(UIScreens screen)>;
+    using OnGameNotification = std::function<void(const std::string& message)>;
+    using OnMessageRecieved = std::function<void(const std::string& sender, const std::string& message)>;
+    using OnRequest = std::function<void(const std::string& message)>;
+
+    // Each raise walks a copy of the handler list, so a handler may remove itself meanwhile.
+    static inline engine::Event<UIScreens> onUIStateChangedEvent;
+    static inline engine::Event<const std::string&> onGameNotificationEvent;
+    static inline engine::Event<const std::string&, const std::string&> onMessageRecievedEvent;
+    static inline engine::Event<const std::string&> onFriendRequestEvent;
+    static inline engine::Event<const std::string&> onGameRequestEvent;
+
+    static UIScreens uiScreen() { return _uiScreen; }
+    static UIScreens prevUIScreen() { return _prevUIScreen; }
+    static PlayModes playMode() { return _playMode; }
+
+    // The old state becomes the previous one; the event goes out even for a repeated state.
+    static void SetUIState(UIScreens state);
+    static PlayModes SetGameMode(PlayModes mode);
+    static bool isOnlineGame();
+
+    static inline bool didShowRateUsDialog = false;
+    static inline bool didCheckForNotification = false;
+    static inline std::string roomName;
+    static inline bool didInitializeNotification = false;
+
+    // The screen and the window shown last; the screen's banner flag decides the banner when a
+    // window closes. Weak, so a screen of an unloaded scene reads as none.
+    static inline engine::Ref<UIScreen> activeScreen;
+    static inline engine::Ref<UIWindow> activeWindow;
 
     // Backend keys and scene names the front end and the services share.
     static constexpr const char* STATS_SCORE = "Score";
@@ -82,4 +120,10 @@ class Game
 
     // The start-of-run state of the language and level fields (a new process, as tests see it).
     static void ResetRun();
+  private:
+    static inline UIScreens _uiScreen = UIScreens::SplashScreen;
+    static inline UIScreens _prevUIScreen = UIScreens::SplashScreen;
+    static inline PlayModes _playMode = PlayModes::Offline;
+
+    // ---- end of the screen framework's block ---------------------------------------------------
 };
