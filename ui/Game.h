@@ -59,10 +59,6 @@ class Game
     static PlayModes SetGameMode(PlayModes mode);
     static bool isOnlineGame();
 
-    static inline bool didShowRateUsDialog = false;
-    static inline bool didCheckForNotification = false;
-    static inline std::string roomName;
-    static inline bool didInitializeNotification = false;
 
     // The screen and the window shown last; the screen's banner flag decides the banner when a
     // window closes. Weak, so a screen of an unloaded scene reads as none.
