@@ -127,6 +127,10 @@ namespace detail
 // that short.
 inline JsonValue FloatJson(float f)
 {
+    if (f == static_cast<float>(static_cast<long long>(f)) && f > -1e7f && f < 1e7f)
+    {
+        return JsonValue(static_cast<long long>(f));
+    }
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     (void)ec;
@@ -588,6 +592,12 @@ class ComponentRegistry
             info.base = Find(std::type_index(typeid(Base)));
         }
         return ComponentType<T>(info);
+    }
+
+    // More fields or methods for a type registered before; null-safe only for registered types.
+    template <class T> ComponentType<T> Extend()
+    {
+        return ComponentType<T>(*const_cast<ComponentTypeInfo*>(Find(std::type_index(typeid(T)))));
     }
 
     const ComponentTypeInfo* Find(std::string_view name) const;

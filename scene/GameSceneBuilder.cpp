@@ -19,6 +19,7 @@
 #include "scene/Board.h"
 #include "scene/Dice.h"
 #include "scene/EventLog.h"
+#include "scene/GameSceneRecords.h"
 #include "scene/NotificationController.h"
 #include "scene/Options.h"
 #include "scene/Piece.h"
@@ -37,13 +38,6 @@ namespace QBX::Tessera::Landvell
 namespace
 {
 using engine::Object;
-
-// Holds the scene's plain records that components point at.
-class GameSceneRecords : public engine::Component
-{
-  public:
-    Options mOptions;
-};
 
 GameScene gLast;
 
