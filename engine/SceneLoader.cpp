@@ -821,7 +821,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     Loader loader(mOptions, registry);
     const std::string file(name);
     std::unique_ptr<Node> root = loader.ParseFile(file, text);
-    if (!root || !loader.errors.empty())
+    if (!root)
     {
         result.mErrors = std::move(loader.errors);
         if (result.mErrors.empty())
@@ -874,7 +874,8 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     // Hierarchy flags as they will be once attached, so that setters see the right state.
     tree->SetActiveFlagQuiet(!attach || parent == nullptr || parent->mActiveInHierarchy);
 
-    std::vector<SceneError> errors;
+    // The values are checked even after a structural error, so that one run reports them all.
+    std::vector<SceneError> errors = std::move(loader.errors);
     for (const Made& m : made)
     {
         for (const FieldInfo* info : m.desc->type->AllFields())
@@ -1090,47 +1091,59 @@ JsonValue WriteObject(const Object& o, const TreeWriter& w, const SceneWriter::O
     return out;
 }
 
+// One line, with a blank after each comma and colon; gives up (false) past a length.
+bool Flatten(const JsonValue& x, std::string& s, std::size_t limit)
+{
+    if (s.size() > limit)
+    {
+        return false;
+    }
+    if (x.is_object())
+    {
+        s += "{";
+        bool first = true;
+        for (const auto& [k, val] : x.items())
+        {
+            s += first ? "" : ", ";
+            first = false;
+            s += JsonValue(k).dump() + ": ";
+            if (!Flatten(val, s, limit))
+            {
+                return false;
+            }
+        }
+        s += "}";
+    }
+    else if (x.is_array())
+    {
+        s += "[";
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
+            s += i == 0 ? "" : ", ";
+            if (!Flatten(x[i], s, limit))
+            {
+                return false;
+            }
+        }
+        s += "]";
+    }
+    else
+    {
+        s += x.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    }
+    return s.size() <= limit;
+}
+
 void PrettyInto(const JsonValue& v, int indent, int width, std::string& out)
 {
-    const std::string flat = [&]
+    std::string flat;
+    const bool fits = Flatten(v, flat, static_cast<std::size_t>(std::max(0, width - indent)));
+    if (fits || (!v.is_object() && !v.is_array()) || v.empty())
     {
-        // One line, with a blank after each comma and colon.
-        std::string s;
-        std::function<void(const JsonValue&)> flatten = [&](const JsonValue& x)
+        if (!fits)
         {
-            if (x.is_object())
-            {
-                s += "{";
-                bool first = true;
-                for (const auto& [k, val] : x.items())
-                {
-                    s += first ? "" : ", ";
-                    first = false;
-                    s += JsonValue(k).dump() + ": ";
-                    flatten(val);
-                }
-                s += "}";
-            }
-            else if (x.is_array())
-            {
-                s += "[";
-                for (std::size_t i = 0; i < x.size(); ++i)
-                {
-                    s += i == 0 ? "" : ", ";
-                    flatten(x[i]);
-                }
-                s += "]";
-            }
-            else
-            {
-                s += x.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
-            }
-        };
-        flatten(v);
-        return s;
-    }();
-    if (static_cast<int>(flat.size()) + indent <= width || (!v.is_object() && !v.is_array()) || v.empty())
-    {
+            flat = v.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+        }
         out += flat;
         return;
     }
