@@ -325,6 +325,7 @@ ComponentRegistry& ComponentRegistry::Global()
 
 ComponentTypeInfo& ComponentRegistry::Add(std::string name, std::type_index type)
 {
+    ++mGeneration;
     for (auto& t : mTypes)
     {
         if (t->name == name || t->type == type)

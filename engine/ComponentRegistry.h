@@ -597,6 +597,7 @@ class ComponentRegistry
     // More fields or methods for a type registered before; null-safe only for registered types.
     template <class T> ComponentType<T> Extend()
     {
+        ++mGeneration;
         return ComponentType<T>(*const_cast<ComponentTypeInfo*>(Find(std::type_index(typeid(T)))));
     }
 
@@ -605,12 +606,15 @@ class ComponentRegistry
     // The registered type of a live component, by its dynamic type.
     const ComponentTypeInfo* TypeOf(const Component& component) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
+    // Changes whenever a type is registered or registered again.
+    std::uint64_t Generation() const { return mGeneration; }
     std::vector<std::string> Names() const;
 
   private:
     ComponentTypeInfo& Add(std::string name, std::type_index type);
 
     std::vector<std::unique_ptr<ComponentTypeInfo>> mTypes;
+    std::uint64_t mGeneration = 0;
 };
 
 // Registers the engine's components (widgets, layout, clips, audio); run once by Global().

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -81,7 +82,6 @@ struct Node
     std::vector<ComponentDesc> components;
     std::vector<std::unique_ptr<Node>> children;
     Node* parent = nullptr;
-    Object* built = nullptr;
 
     // The path from an ancestor ("" for the ancestor itself); siblings of the same name get
     // "[index]" after the first.
@@ -775,23 +775,44 @@ class Loader
 class FieldReader : public ValueReader
 {
   public:
-    FieldReader(const ComponentRegistry& registry, Node* scope) : mRegistry(registry), mScope(scope) {}
+    FieldReader(const ComponentRegistry& registry, Node* scope,
+                const std::unordered_map<const Node*, Object*>& built)
+        : mRegistry(registry), mScope(scope), mBuilt(built)
+    {
+    }
     Object* ResolveObject(std::string_view path) override
     {
         Node* n = FindNode(mScope, path);
-        if (n == nullptr || n->built == nullptr)
+        auto it = n != nullptr ? mBuilt.find(n) : mBuilt.end();
+        if (it == mBuilt.end())
         {
             Fail("no object at \"" + std::string(path) + "\"");
             return nullptr;
         }
-        return n->built;
+        return it->second;
     }
     const ComponentRegistry& Registry() const override { return mRegistry; }
 
   private:
     const ComponentRegistry& mRegistry;
     Node* mScope;
+    const std::unordered_map<const Node*, Object*>& mBuilt;
 };
+
+// Files read from the resources do not change while the game runs: their parsed, expanded trees
+// are kept per edition and built again on each load. A registry that changed since makes an
+// entry stale.
+struct CachedTree
+{
+    std::shared_ptr<Node> root;
+    std::uint64_t generation = 0;
+};
+std::mutex gCacheMutex;
+std::map<std::pair<std::string, int>, CachedTree>& Cache()
+{
+    static std::map<std::pair<std::string, int>, CachedTree> cache;
+    return cache;
+}
 
 } // namespace
 
@@ -813,6 +834,12 @@ std::vector<SceneError> SceneLoader::Check(std::string_view name)
     return Run(name, nullptr, nullptr, false).Errors();
 }
 
+void SceneLoader::ClearCache()
+{
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    Cache().clear();
+}
+
 SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text, Object* parent, bool attach)
 {
     const ComponentRegistry& registry =
@@ -820,7 +847,27 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     SceneLoadResult result;
     Loader loader(mOptions, registry);
     const std::string file(name);
-    std::unique_ptr<Node> root = loader.ParseFile(file, text);
+    const bool cacheable = text == nullptr && !mOptions.readFile && &registry == &ComponentRegistry::Global();
+    const std::pair<std::string, int> key{file, mOptions.edition};
+    std::shared_ptr<Node> root;
+    if (cacheable)
+    {
+        std::lock_guard<std::mutex> lock(gCacheMutex);
+        auto it = Cache().find(key);
+        if (it != Cache().end() && it->second.generation == registry.Generation())
+        {
+            root = it->second.root;
+        }
+    }
+    if (!root)
+    {
+        root = loader.ParseFile(file, text);
+        if (root && cacheable && loader.errors.empty())
+        {
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            Cache()[key] = {root, registry.Generation()};
+        }
+    }
     if (!root)
     {
         result.mErrors = std::move(loader.errors);
@@ -840,10 +887,11 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         Node* node;
     };
     std::vector<Made> made;
+    std::unordered_map<const Node*, Object*> built;
     std::function<std::unique_ptr<Object>(Node&)> make = [&](Node& n) -> std::unique_ptr<Object>
     {
         std::unique_ptr<Object> o(new Object(n.name));
-        n.built = o.get();
+        built[&n] = o.get();
         o->mActiveSelf = n.active;
         o->mTag = n.tag;
         o->mLayer = n.layer;
@@ -885,7 +933,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
             {
                 continue;
             }
-            FieldReader reader(registry, value->scope);
+            FieldReader reader(registry, value->scope, built);
             if (!info->read(*m.component, value->value, reader))
             {
                 errors.push_back({value->file, m.node->PathFrom(value->scope),

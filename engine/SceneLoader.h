@@ -72,6 +72,10 @@ class SceneLoader
     // Builds and throws away: the errors a load would report, without attaching anything.
     std::vector<SceneError> Check(std::string_view name);
 
+    // Files read from the resources are parsed once per edition and kept; this forgets them
+    // (for tools that edit the files while running, and for measuring a first load).
+    static void ClearCache();
+
   private:
     SceneLoadResult Run(std::string_view name, const std::string* text, Object* parent, bool attach);
 

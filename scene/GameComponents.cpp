@@ -23,12 +23,35 @@
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace QBX::Tessera::Landvell
 {
 
+namespace
+{
+void Declare(engine::ComponentRegistry& registry);
+} // namespace
+
 void RegisterGameComponents(engine::ComponentRegistry& registry)
+{
+    // Once per registry: declaring again would only make the loader's cached trees stale.
+    static std::mutex mutex;
+    static std::vector<const engine::ComponentRegistry*> done;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (std::find(done.begin(), done.end(), &registry) != done.end())
+    {
+        return;
+    }
+    done.push_back(&registry);
+    Declare(registry);
+}
+
+namespace
+{
+void Declare(engine::ComponentRegistry& registry)
 {
     // GameManager
     registry.Register<GameManager>("GameManager")
@@ -842,5 +865,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry)
         .Method("OnPlayer6CardList", &PlayerCardsController::OnPlayer6CardList)
         .Method("OnAddFriend", &PlayerCardsController::OnAddFriend);
 }
+
+} // namespace
 
 } // namespace QBX::Tessera::Landvell
