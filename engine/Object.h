@@ -137,6 +137,7 @@ class Component : public Tracked
   protected:
     friend class Object;
     friend class Runtime;
+    friend class SceneLoader; // builds components apart from any scene before attaching them
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -347,6 +348,7 @@ class Object : public Tracked
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;
+    friend class SceneLoader; // builds a whole tree apart, then attaches it like a clone
 
     explicit Object(std::string name);
 
