@@ -60,7 +60,7 @@ Component::Component(const Component& other) : Tracked(other), mEnabled(other.mE
 
 Component::~Component()
 {
-    if (mRegistryIndex != SIZE_MAX && Runtime::Exists())
+    if (mRegistered && Runtime::Exists())
     {
         Runtime::Current().Unregister(this);
     }
@@ -92,11 +92,13 @@ void Component::SyncEnabledState()
     if (shouldLive && !mLiveEnabled)
     {
         mLiveEnabled = true;
+        Runtime::LiveChanged(*this);
         OnEnabled();
     }
     else if (!shouldLive && mLiveEnabled)
     {
         mLiveEnabled = false;
+        Runtime::LiveChanged(*this);
         OnDisabled();
     }
 }

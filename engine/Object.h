@@ -156,8 +156,10 @@ class Component : public Tracked
     bool mDestroyedHookRun = false;
     bool mBaseTick = false;     // Tick is the empty one
     bool mBaseLateTick = false; // LateTick is the empty one
-    std::size_t mRegistryIndex = SIZE_MAX;
-    std::uint64_t mRegistrySerial = 0;
+    bool mRegistered = false;
+    bool mInFrameList = false;         // visited by the frame's tick and late-tick walks
+    bool mNoFrameWork = false;         // both ticks are the empty ones: never visited again
+    std::uint64_t mRegistrySerial = 0; // creation order
 
     void SyncEnabledState();
 };

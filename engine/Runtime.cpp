@@ -82,48 +82,105 @@ bool Runtime::Exists()
 
 void Runtime::Register(Component* c)
 {
-    if (c->mRegistryIndex != SIZE_MAX)
+    if (c->mRegistered)
     {
         return;
     }
-    c->mRegistryIndex = mComponents.size();
+    c->mRegistered = true;
     c->mRegistrySerial = mNextSerial++;
-    mComponents.push_back(c);
     ++mLiveComponents;
+    if (c->mLiveEnabled)
+    {
+        FrameListAdd(c);
+    }
 }
 
 void Runtime::Unregister(Component* c)
 {
-    if (c->mRegistryIndex == kWithoutFrameWork)
-    {
-        --mLiveComponents;
-    }
-    else if (c->mRegistryIndex < mComponents.size() && mComponents[c->mRegistryIndex] == c)
-    {
-        mComponents[c->mRegistryIndex] = nullptr;
-        ++mDeadSlots;
-        --mLiveComponents;
-    }
-    c->mRegistryIndex = SIZE_MAX;
+    FrameListRemove(c);
+    c->mRegistered = false;
+    --mLiveComponents;
 }
 
-void Runtime::Compact()
+void Runtime::LiveChanged(Component& c)
 {
-    if (mDeadSlots < 64 || mDeadSlots * 2 < mComponents.size())
+    if (!c.mRegistered || !Exists())
     {
         return;
     }
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < mComponents.size(); ++r)
+    if (c.mLiveEnabled)
     {
-        if (Component* c = mComponents[r])
-        {
-            c->mRegistryIndex = w;
-            mComponents[w++] = c;
-        }
+        Current().FrameListAdd(&c);
     }
-    mComponents.resize(w);
-    mDeadSlots = 0;
+    else
+    {
+        Current().FrameListRemove(&c);
+    }
+}
+
+void Runtime::FrameListAdd(Component* c)
+{
+    if (c->mInFrameList || c->mNoFrameWork)
+    {
+        return;
+    }
+    c->mInFrameList = true;
+    ++mFrameListVersion;
+    // New components come last: the common case appends.
+    if (mFrameList.empty() || mFrameList.back()->mRegistrySerial < c->mRegistrySerial)
+    {
+        mFrameList.push_back(c);
+        return;
+    }
+    auto it = std::lower_bound(mFrameList.begin(), mFrameList.end(), c->mRegistrySerial,
+                               [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
+    mFrameList.insert(it, c);
+}
+
+void Runtime::FrameListRemove(Component* c)
+{
+    if (!c->mInFrameList)
+    {
+        return;
+    }
+    c->mInFrameList = false;
+    ++mFrameListVersion;
+    auto it = std::lower_bound(mFrameList.begin(), mFrameList.end(), c->mRegistrySerial,
+                               [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
+    if (it != mFrameList.end() && *it == c)
+    {
+        mFrameList.erase(it);
+    }
+}
+
+template <class Visit> void Runtime::WalkFrameList(std::uint64_t serialLimit, Visit visit)
+{
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    std::uint64_t seen = mFrameListVersion;
+    for (;;)
+    {
+        if (seen != mFrameListVersion)
+        {
+            // Something joined or left during a visit: resume after the last one visited.
+            seen = mFrameListVersion;
+            i = static_cast<std::size_t>(std::upper_bound(mFrameList.begin(), mFrameList.end(), last,
+                                                          [](std::uint64_t s, const Component* a)
+                                                          { return s < a->mRegistrySerial; }) -
+                                         mFrameList.begin());
+        }
+        if (i >= mFrameList.size())
+        {
+            return;
+        }
+        Component* c = mFrameList[i++];
+        if (c->mRegistrySerial >= serialLimit)
+        {
+            return; // made during this frame
+        }
+        last = c->mRegistrySerial;
+        visit(c);
+    }
 }
 
 void Runtime::QueueDestroy(Object* o)
@@ -153,6 +210,7 @@ void Runtime::Teardown(Object& object)
         if (c->mLiveEnabled)
         {
             c->mLiveEnabled = false;
+            LiveChanged(*c);
             c->OnDisabled();
         }
         if (Runtime::Exists())
@@ -188,6 +246,7 @@ void Runtime::RemoveDestroyed()
             if (c->mLiveEnabled)
             {
                 c->mLiveEnabled = false;
+                LiveChanged(*c);
                 c->OnDisabled();
             }
             mTasks->StopAll(*c);
@@ -244,20 +303,35 @@ void Runtime::RemoveDestroyed()
     mRetiredScenes.clear();
 }
 
+std::int64_t Runtime::StepsUntil(std::int64_t micros, double step, double scale) const
+{
+    const double stepScaled = step * scale;
+    if (!(stepScaled > 0.0))
+    {
+        return INT64_MAX;
+    }
+    // As RunFrame sums and rounds the clock, so the frame found is the one stepping would reach.
+    auto reaches = [&](std::int64_t k)
+    { return std::llround((mScaledSeconds + static_cast<double>(k) * step * scale) * 1e6) >= micros; };
+    const double gap = static_cast<double>(micros) / 1e6 - mScaledSeconds;
+    auto k = static_cast<std::int64_t>(std::clamp(std::ceil(gap / stepScaled), 1.0, 1e9));
+    while (k > 1 && reaches(k - 1))
+    {
+        --k;
+    }
+    while (!reaches(k) && k < 1000000000)
+    {
+        ++k;
+    }
+    return k;
+}
+
 double Runtime::NextFrameLength() const
 {
     const double step = mOptions.fixedStep;
-    if (!mIdleSkipping || mTweens->Busy() || mInput.HasQueued() || mScenes->HasPending() ||
-        !mDestroyQueue.empty())
+    if (!mIdleSkipping || mInput.HasQueued() || mScenes->HasPending() || !mDestroyQueue.empty())
     {
         return step;
-    }
-    for (const auto& veto : mIdleVetoes)
-    {
-        if (veto())
-        {
-            return step;
-        }
     }
     std::int64_t earliest = INT64_MAX;
     if (!mTasks->OnlyTimedWaits(earliest))
@@ -269,13 +343,33 @@ double Runtime::NextFrameLength() const
     {
         earliest = std::min(earliest, invokeDue);
     }
-    if (earliest == INT64_MAX)
+    const double scale = static_cast<double>(std::max(0.0f, Time::timeScale));
+    std::int64_t tweenSteps = 0;
+    const bool tweening = mTweens->FramesToNextEvent(step * scale, tweenSteps);
+    if (earliest == INT64_MAX && !tweening)
     {
         return step;
     }
+    // The vetoes come last: they are the dearest question, and only asked when it matters.
+    for (const auto& veto : mIdleVetoes)
+    {
+        if (veto())
+        {
+            return step;
+        }
+    }
+    if (tweening)
+    {
+        std::int64_t steps = tweenSteps;
+        if (earliest != INT64_MAX)
+        {
+            steps = std::min(steps, StepsUntil(earliest, step, scale));
+        }
+        return static_cast<double>(std::max<std::int64_t>(1, steps)) * step;
+    }
     // Scaled time drives waits; convert the gap back to an unscaled frame length.
-    const double scale = Time::timeScale > 0.0f ? Time::timeScale : 1.0;
-    const double gap = static_cast<double>(earliest - mTimeMicros) / 1e6 / scale;
+    const double perSecond = scale > 0.0 ? scale : 1.0;
+    const double gap = static_cast<double>(earliest - mTimeMicros) / 1e6 / perSecond;
     return std::max(step, gap);
 }
 
@@ -290,11 +384,18 @@ void Runtime::Step(int frames)
 void Runtime::StepSeconds(double seconds)
 {
     const std::int64_t target = mUnscaledMicros + ToMicros(seconds);
+    const double step = mOptions.fixedStep;
     while (mUnscaledMicros < target)
     {
         const double remaining = static_cast<double>(target - mUnscaledMicros) / 1e6;
-        const double length = NextFrameLength();
-        RunFrame(length > mOptions.fixedStep ? std::min(length, remaining) : length);
+        double length = NextFrameLength();
+        if (length > step)
+        {
+            // On the fixed grid (a tween runs) the last frame ends where stepping's would have.
+            const double onGrid = std::max(1.0, std::ceil(remaining / step - 1e-9)) * step;
+            length = mTweens->Busy() ? std::min(length, onGrid) : std::min(length, remaining);
+        }
+        RunFrame(length);
     }
 }
 
@@ -323,25 +424,25 @@ void Runtime::RunFrame(double seconds)
 
     // 2. tick, in creation order; components made during this step tick from the next frame.
     mPhase = 2;
-    const std::size_t count = mComponents.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* c = mComponents[i];
-        if (c == nullptr || !c->mLiveEnabled || c->mPendingDestroy || c->mObject->mPendingDestroy)
-        {
-            continue;
-        }
-        if (!c->mStarted)
-        {
-            c->mStarted = true;
-            c->OnFirstFrame();
-            if (!c->mLiveEnabled)
-            {
-                continue;
-            }
-        }
-        c->Tick();
-    }
+    const std::uint64_t serialLimit = mNextSerial;
+    WalkFrameList(serialLimit,
+                  [](Component* c)
+                  {
+                      if (!c->mLiveEnabled || c->mPendingDestroy || c->mObject->mPendingDestroy)
+                      {
+                          return;
+                      }
+                      if (!c->mStarted)
+                      {
+                          c->mStarted = true;
+                          c->OnFirstFrame();
+                          if (!c->mLiveEnabled)
+                          {
+                              return;
+                          }
+                      }
+                      c->Tick();
+                  });
 
     // 3. resumable tasks
     mPhase = 3;
@@ -357,25 +458,23 @@ void Runtime::RunFrame(double seconds)
 
     // 6. late tick, then the tasks that waited for the end of the frame
     mPhase = 6;
-    const std::size_t lateCount = std::min(count, mComponents.size());
-    for (std::size_t i = 0; i < lateCount; ++i)
-    {
-        Component* c = mComponents[i];
-        if (c == nullptr || !c->mStarted || !c->mLiveEnabled || c->mPendingDestroy ||
-            c->mObject->mPendingDestroy)
-        {
-            continue;
-        }
-        c->LateTick();
-        // A component whose class has neither tick leaves the frame list for good: walking
-        // thousands of idle widgets every frame is most of a frame's cost.
-        if (c->mBaseTick && c->mBaseLateTick && mComponents[i] == c)
-        {
-            mComponents[i] = nullptr;
-            ++mDeadSlots;
-            c->mRegistryIndex = kWithoutFrameWork;
-        }
-    }
+    WalkFrameList(serialLimit,
+                  [this](Component* c)
+                  {
+                      if (!c->mStarted || !c->mLiveEnabled || c->mPendingDestroy ||
+                          c->mObject->mPendingDestroy)
+                      {
+                          return;
+                      }
+                      c->LateTick();
+                      // A class with neither tick leaves the walk for good, whatever its object
+                      // does later.
+                      if (c->mBaseTick && c->mBaseLateTick)
+                      {
+                          c->mNoFrameWork = true;
+                          FrameListRemove(c);
+                      }
+                  });
     mTasks->StepEndOfFrame(mFrame);
 
     // 7. scene loads and unloads
@@ -385,7 +484,6 @@ void Runtime::RunFrame(double seconds)
     // 8. removal of destroyed objects
     mPhase = 8;
     RemoveDestroyed();
-    Compact();
 
     mPhase = 0;
     for (const auto& hook : mFrameEndHooks)
