@@ -120,10 +120,56 @@ void Component::StopAllTasks()
 
 // ---- Object ----
 
+namespace
+{
+// Layout change tracking (see TakeLayoutChanges); starts out changed so the first look polls.
+bool sStructureChanged = true;
+std::vector<Object*> sLentRects;
+} // namespace
+
+void Object::LendRect()
+{
+    mRectLent = true;
+    sLentRects.push_back(this);
+}
+
+bool Object::TakeLayoutChanges()
+{
+    bool changed = sStructureChanged;
+    sStructureChanged = false;
+    for (Object* o : sLentRects)
+    {
+        if (o == nullptr)
+        {
+            continue;
+        }
+        o->mRectLent = false;
+        if (!o->mRect)
+        {
+            continue;
+        }
+        const RectTransform& rt = *o->mRect;
+        RectSizeInputs& seen = o->mRectSeen;
+        if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
+              rt.sizeDelta == seen.sizeDelta))
+        {
+            changed = true;
+            seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+        }
+    }
+    sLentRects.clear();
+    return changed;
+}
+
 Object::Object(std::string name) : mName(std::move(name)) {}
 
 Object::~Object()
 {
+    if (mRectLent)
+    {
+        std::replace(sLentRects.begin(), sLentRects.end(), this, static_cast<Object*>(nullptr));
+    }
+    sStructureChanged = true;
     // Children first, then own components, so that a component never outlives its object.
     mChildren.clear();
     mComponents.clear();
@@ -142,6 +188,7 @@ Object* Object::Create(std::string name, Object* parent)
             raw->mPendingDestroy = true;
         }
         parent->mChildren.push_back(std::move(owned));
+        sStructureChanged = true;
     }
     else
     {
@@ -292,6 +339,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = nullptr;
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
+    sStructureChanged = true;
     if (keepWorldPosition)
     {
         SetPosition(world);
@@ -329,6 +377,7 @@ void Object::SetSiblingIndex(int index)
     std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    sStructureChanged = true;
 }
 
 Object* Object::FindChild(std::string_view path) const
@@ -493,6 +542,12 @@ RectTransform& Object::AddRect()
     if (!mRect)
     {
         mRect = std::make_unique<RectTransform>();
+        mRectSeen = {mRect->anchorMin, mRect->anchorMax, mRect->sizeDelta};
+        sStructureChanged = true;
+    }
+    if (!mRectLent)
+    {
+        LendRect();
     }
     return *mRect;
 }
@@ -506,6 +561,22 @@ engine::Rect Object::LocalRect() const
     const engine::Rect parentRect =
         (mParent != nullptr && mParent->mRect) ? mParent->LocalRect() : engine::Rect{};
     return mRect->RectIn(parentRect);
+}
+
+engine::Rect Object::LocalRectAt(std::uint64_t stamp) const
+{
+    if (!mRect)
+    {
+        return {};
+    }
+    if (mRectMemoStamp != stamp)
+    {
+        const engine::Rect parentRect =
+            (mParent != nullptr && mParent->mRect) ? mParent->LocalRectAt(stamp) : engine::Rect{};
+        mRectMemo = mRect->RectIn(parentRect);
+        mRectMemoStamp = stamp;
+    }
+    return mRectMemo;
 }
 
 engine::Rect Object::RectInParent() const
@@ -529,6 +600,7 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
     if (templ.mRect)
     {
         clone->mRect = std::make_unique<RectTransform>(*templ.mRect);
+        clone->mRectSeen = {templ.mRect->anchorMin, templ.mRect->anchorMax, templ.mRect->sizeDelta};
     }
     map.Add(&templ, clone.get());
     for (const auto& c : templ.mComponents)
@@ -593,6 +665,7 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);
     Object* raw = clone.get();
+    sStructureChanged = true;
     if (parent != nullptr)
     {
         raw->mParent = parent;

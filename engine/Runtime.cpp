@@ -350,14 +350,7 @@ double Runtime::NextFrameLength() const
     {
         return step;
     }
-    // The vetoes come last: they are the dearest question, and only asked when it matters.
-    for (const auto& veto : mIdleVetoes)
-    {
-        if (veto())
-        {
-            return step;
-        }
-    }
+    double length = step;
     if (tweening)
     {
         std::int64_t steps = tweenSteps;
@@ -365,12 +358,26 @@ double Runtime::NextFrameLength() const
         {
             steps = std::min(steps, StepsUntil(earliest, step, scale));
         }
-        return static_cast<double>(std::max<std::int64_t>(1, steps)) * step;
+        length = static_cast<double>(std::max<std::int64_t>(1, steps)) * step;
     }
-    // Scaled time drives waits; convert the gap back to an unscaled frame length.
-    const double perSecond = scale > 0.0 ? scale : 1.0;
-    const double gap = static_cast<double>(earliest - mTimeMicros) / 1e6 / perSecond;
-    return std::max(step, gap);
+    else
+    {
+        // Scaled time drives waits; convert the gap back to an unscaled frame length.
+        const double perSecond = scale > 0.0 ? scale : 1.0;
+        length = std::max(step, static_cast<double>(earliest - mTimeMicros) / 1e6 / perSecond);
+    }
+    // The vetoes come last and only when there is a jump to veto: they are the dearest question.
+    if (length > step)
+    {
+        for (const auto& veto : mIdleVetoes)
+        {
+            if (veto())
+            {
+                return step;
+            }
+        }
+    }
+    return length;
 }
 
 void Runtime::Step(int frames)

@@ -85,6 +85,10 @@ class Runtime
     // Components the tick and late-tick walks visit: enabled, on active objects, and not yet
     // known to have no per-frame work.
     std::size_t FrameWalkSize() const { return mFrameList.size(); }
+    // Changes whenever a component joins or leaves the walk (it was enabled, disabled, shown,
+    // hidden, made or destroyed): a component with per-frame work is live exactly while it is in
+    // the walk, so a cached set of such live components stays right while this stays the same.
+    std::uint64_t FrameWalkVersion() const { return mFrameListVersion; }
 
     // Runs the disabled and destroyed hooks of a tree and stops its tasks (no freeing).
     static void Teardown(Object& object);

@@ -14,10 +14,10 @@
 #include "match/Player.h"
 #include "match/Property.h"
 #include "match/Tile.h"
-#include "scene/IdleVeto.h"
 #include "online/PhotonManager.h"
 #include "scene/AuctionHouse.h"
 #include "scene/BoardData.h"
+#include "scene/IdleVeto.h"
 #include "scene/NotificationController.h"
 #include "scene/Options.h"
 #include "scene/Piece.h"
@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace QBX::Tessera::Landvell
 {
@@ -1121,39 +1123,64 @@ void Board::OnNotificationComplete()
 
 void Board::OnCreated()
 {
-    // The effect clips' ends chain the next step of the match.
-    VetoIdleSkipWhile(*this,
-                      [](Board& board)
-                      {
-                          if (PlaysOut(board.mListenedClip))
-                          {
-                              return true;
-                          }
-                          for (const auto& ref : board.mTiles)
-                          {
-                              const Tile* t = AsTile(ref);
-                              if (t == nullptr)
-                              {
-                                  continue;
-                              }
-                              for (const auto& clip : t->mHousesVFX)
-                              {
-                                  if (PlaysOut(clip))
-                                  {
-                                      return true;
-                                  }
-                              }
-                              for (const auto* clip : {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
-                                                       &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
-                              {
-                                  if (PlaysOut(*clip))
-                                  {
-                                      return true;
-                                  }
-                              }
-                          }
-                          return false;
-                      });
+    // The effect clips' ends chain the next step of the match. Of the board's few hundred tile
+    // clips only the live ones (shown and enabled) can play out, and which those are changes only
+    // when some component joins or leaves the frame walk, so they are gathered again only then.
+    struct LiveClips
+    {
+        std::uint64_t walkVersion = UINT64_MAX;
+        std::size_t tileCount = SIZE_MAX;
+        std::vector<engine::Ref<engine::ClipPlayer>> live;
+    };
+    auto cache = std::make_shared<LiveClips>();
+    VetoIdleSkipWhile(
+        *this,
+        [cache](Board& board)
+        {
+            if (PlaysOut(board.mListenedClip))
+            {
+                return true;
+            }
+            const std::uint64_t version = engine::Runtime::Current().FrameWalkVersion();
+            if (version != cache->walkVersion || board.mTiles.size() != cache->tileCount)
+            {
+                cache->walkVersion = version;
+                cache->tileCount = board.mTiles.size();
+                cache->live.clear();
+                auto gather = [&cache](const engine::Ref<engine::ClipPlayer>& clip)
+                {
+                    if (const engine::ClipPlayer* c = clip.Get(); c != nullptr && c->IsActiveAndEnabled())
+                    {
+                        cache->live.push_back(clip);
+                    }
+                };
+                for (const auto& ref : board.mTiles)
+                {
+                    const Tile* t = AsTile(ref);
+                    if (t == nullptr)
+                    {
+                        continue;
+                    }
+                    for (const auto& clip : t->mHousesVFX)
+                    {
+                        gather(clip);
+                    }
+                    for (const auto* clip : {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
+                                             &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
+                    {
+                        gather(*clip);
+                    }
+                }
+            }
+            for (const auto& clip : cache->live)
+            {
+                if (PlaysOut(clip))
+                {
+                    return true;
+                }
+            }
+            return false;
+        });
 }
 
 void Board::OnVFXComplete(engine::ClipPlayer* clip)
