@@ -164,9 +164,10 @@ class Component : public Tracked
     bool mBaseTick = false;     // Tick is the empty one
     bool mBaseLateTick = false; // LateTick is the empty one
     bool mRegistered = false;
-    bool mInFrameList = false;         // visited by the frame's tick and late-tick walks
-    bool mNoFrameWork = false;         // both ticks are the empty ones: never visited again
-    std::uint64_t mRegistrySerial = 0; // creation order
+    bool mInFrameList = false;                  // visited by the frame's tick and late-tick walks
+    bool mNoFrameWork = false;                  // both ticks are the empty ones: never visited again
+    std::uint64_t mRegistrySerial = 0;          // creation order
+    std::uint64_t* mClassWalkVersion = nullptr; // the runtime's count for this class
 
     void SyncEnabledState();
 };

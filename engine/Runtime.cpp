@@ -88,6 +88,7 @@ void Runtime::Register(Component* c)
     }
     c->mRegistered = true;
     c->mRegistrySerial = mNextSerial++;
+    c->mClassWalkVersion = &mFrameListVersionByClass[std::type_index(typeid(*c))];
     ++mLiveComponents;
     if (c->mLiveEnabled)
     {
@@ -100,6 +101,12 @@ void Runtime::Unregister(Component* c)
     FrameListRemove(c);
     c->mRegistered = false;
     --mLiveComponents;
+}
+
+std::uint64_t Runtime::FrameWalkVersion(const std::type_info& cls) const
+{
+    auto it = mFrameListVersionByClass.find(std::type_index(cls));
+    return it == mFrameListVersionByClass.end() ? 0 : it->second;
 }
 
 void Runtime::LiveChanged(Component& c)
@@ -126,6 +133,7 @@ void Runtime::FrameListAdd(Component* c)
     }
     c->mInFrameList = true;
     ++mFrameListVersion;
+    ++*c->mClassWalkVersion;
     // New components come last: the common case appends.
     if (mFrameList.empty() || mFrameList.back()->mRegistrySerial < c->mRegistrySerial)
     {
@@ -145,6 +153,7 @@ void Runtime::FrameListRemove(Component* c)
     }
     c->mInFrameList = false;
     ++mFrameListVersion;
+    ++*c->mClassWalkVersion;
     auto it = std::lower_bound(mFrameList.begin(), mFrameList.end(), c->mRegistrySerial,
                                [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
     if (it != mFrameList.end() && *it == c)

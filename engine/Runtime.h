@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -85,10 +88,11 @@ class Runtime
     // Components the tick and late-tick walks visit: enabled, on active objects, and not yet
     // known to have no per-frame work.
     std::size_t FrameWalkSize() const { return mFrameList.size(); }
-    // Changes whenever a component joins or leaves the walk (it was enabled, disabled, shown,
-    // hidden, made or destroyed): a component with per-frame work is live exactly while it is in
-    // the walk, so a cached set of such live components stays right while this stays the same.
-    std::uint64_t FrameWalkVersion() const { return mFrameListVersion; }
+    // Changes whenever a component of exactly this class joins or leaves the walk (it was enabled,
+    // disabled, shown, hidden, made or destroyed): a component with per-frame work is live exactly
+    // while it is in the walk, so a cached set of such live components stays right while this
+    // stays the same.
+    std::uint64_t FrameWalkVersion(const std::type_info& cls) const;
 
     // Runs the disabled and destroyed hooks of a tree and stops its tasks (no freeing).
     static void Teardown(Object& object);
@@ -136,6 +140,7 @@ class Runtime
     // what runs, not how many widgets the scene holds.
     std::vector<Component*> mFrameList;
     std::uint64_t mFrameListVersion = 0;
+    std::unordered_map<std::type_index, std::uint64_t> mFrameListVersionByClass; // nodes stay put
     std::size_t mLiveComponents = 0;
     std::uint64_t mNextSerial = 1;
     template <class T> struct Doomed

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 namespace QBX::Tessera::Landvell
 {
@@ -1125,12 +1126,40 @@ void Board::OnCreated()
 {
     // The effect clips' ends chain the next step of the match. Of the board's few hundred tile
     // clips only the live ones (shown and enabled) can play out, and which those are changes only
-    // when some component joins or leaves the frame walk, so they are gathered again only then.
+    // when a clip joins or leaves the frame walk, so they are gathered again only then.
     struct LiveClips
     {
         std::uint64_t walkVersion = UINT64_MAX;
         std::size_t tileCount = SIZE_MAX;
         std::vector<engine::Ref<engine::ClipPlayer>> live;
+        std::vector<const std::type_info*> classes; // of every tile clip, live or not
+
+        std::uint64_t WalkVersion() const
+        {
+            std::uint64_t sum = 0;
+            for (const std::type_info* cls : classes)
+            {
+                sum += engine::Runtime::Current().FrameWalkVersion(*cls);
+            }
+            return sum;
+        }
+        void Gather(const engine::Ref<engine::ClipPlayer>& clip)
+        {
+            const engine::ClipPlayer* c = clip.Get();
+            if (c == nullptr)
+            {
+                return;
+            }
+            const std::type_info* cls = &typeid(*c);
+            if (std::find(classes.begin(), classes.end(), cls) == classes.end())
+            {
+                classes.push_back(cls);
+            }
+            if (c->IsActiveAndEnabled())
+            {
+                live.push_back(clip);
+            }
+        }
     };
     auto cache = std::make_shared<LiveClips>();
     VetoIdleSkipWhile(
@@ -1141,19 +1170,11 @@ void Board::OnCreated()
             {
                 return true;
             }
-            const std::uint64_t version = engine::Runtime::Current().FrameWalkVersion();
-            if (version != cache->walkVersion || board.mTiles.size() != cache->tileCount)
+            if (board.mTiles.size() != cache->tileCount || cache->WalkVersion() != cache->walkVersion)
             {
-                cache->walkVersion = version;
                 cache->tileCount = board.mTiles.size();
                 cache->live.clear();
-                auto gather = [&cache](const engine::Ref<engine::ClipPlayer>& clip)
-                {
-                    if (const engine::ClipPlayer* c = clip.Get(); c != nullptr && c->IsActiveAndEnabled())
-                    {
-                        cache->live.push_back(clip);
-                    }
-                };
+                cache->classes.clear();
                 for (const auto& ref : board.mTiles)
                 {
                     const Tile* t = AsTile(ref);
@@ -1163,14 +1184,15 @@ void Board::OnCreated()
                     }
                     for (const auto& clip : t->mHousesVFX)
                     {
-                        gather(clip);
+                        cache->Gather(clip);
                     }
                     for (const auto* clip : {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
                                              &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
                     {
-                        gather(*clip);
+                        cache->Gather(*clip);
                     }
                 }
+                cache->walkVersion = cache->WalkVersion();
             }
             for (const auto& clip : cache->live)
             {
