@@ -170,6 +170,10 @@ Object::~Object()
         std::replace(sLentRects.begin(), sLentRects.end(), this, static_cast<Object*>(nullptr));
     }
     sStructureChanged = true;
+    if (mParent != nullptr)
+    {
+        ++mParent->mChildrenVersion; // the parent is alive while it frees its children
+    }
     // Children first, then own components, so that a component never outlives its object.
     mChildren.clear();
     mComponents.clear();
@@ -188,6 +192,7 @@ Object* Object::Create(std::string name, Object* parent)
             raw->mPendingDestroy = true;
         }
         parent->mChildren.push_back(std::move(owned));
+        ++parent->mChildrenVersion;
         sStructureChanged = true;
     }
     else
@@ -264,12 +269,22 @@ void Object::Destroy(Component* component)
         return;
     }
     component->mPendingDestroy = true;
+    Runtime::Current().FrameListsRemove(component);
     Runtime::Current().QueueDestroy(component);
 }
 
 void Object::MarkPendingDestroy()
 {
     mPendingDestroy = true;
+    // The frame's walks pass over its components from now on, so they leave the walks at once
+    // (the walks then need not look at the object of every component they visit).
+    if (Runtime::Exists())
+    {
+        for (auto& c : mComponents)
+        {
+            Runtime::Current().FrameListsRemove(c.get());
+        }
+    }
     for (auto& child : mChildren)
     {
         child->MarkPendingDestroy();
@@ -323,6 +338,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
+        ++mParent->mChildrenVersion;
     }
     else
     {
@@ -333,6 +349,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = parent;
         mScene = nullptr;
         parent->mChildren.push_back(std::move(self));
+        ++parent->mChildrenVersion;
     }
     else
     {
@@ -377,6 +394,10 @@ void Object::SetSiblingIndex(int index)
     std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (mParent != nullptr)
+    {
+        ++mParent->mChildrenVersion;
+    }
     sStructureChanged = true;
 }
 
@@ -670,6 +691,7 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     {
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(clone));
+        ++parent->mChildrenVersion;
     }
     else
     {

@@ -164,8 +164,8 @@ class Component : public Tracked
     bool mBaseTick = false;     // Tick is the empty one
     bool mBaseLateTick = false; // LateTick is the empty one
     bool mRegistered = false;
-    bool mInFrameList = false;                  // visited by the frame's tick and late-tick walks
-    bool mNoFrameWork = false;                  // both ticks are the empty ones: never visited again
+    bool mInWalk[2] = {false, false};           // visited by the frame's tick walk [0] and late-tick walk [1]
+    bool mNoWork[2] = {false, false};           // that tick is the empty one: never visited by its walk again
     std::uint64_t mRegistrySerial = 0;          // creation order
     std::uint64_t* mClassWalkVersion = nullptr; // the runtime's count for this class
 
@@ -426,6 +426,7 @@ class Object : public Tracked
     };
     RectSizeInputs mRectSeen{};
     bool mRectLent = false;
+    std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
     mutable std::uint64_t mRectMemoStamp = 0;
     mutable engine::Rect mRectMemo{};
 };

@@ -92,13 +92,13 @@ void Runtime::Register(Component* c)
     ++mLiveComponents;
     if (c->mLiveEnabled)
     {
-        FrameListAdd(c);
+        FrameListsAdd(c);
     }
 }
 
 void Runtime::Unregister(Component* c)
 {
-    FrameListRemove(c);
+    FrameListsRemove(c);
     c->mRegistered = false;
     --mLiveComponents;
 }
@@ -117,53 +117,76 @@ void Runtime::LiveChanged(Component& c)
     }
     if (c.mLiveEnabled)
     {
-        Current().FrameListAdd(&c);
+        Current().FrameListsAdd(&c);
     }
     else
     {
-        Current().FrameListRemove(&c);
+        Current().FrameListsRemove(&c);
     }
 }
 
-void Runtime::FrameListAdd(Component* c)
+void Runtime::FrameListsAdd(Component* c)
 {
-    if (c->mInFrameList || c->mNoFrameWork)
+    FrameListAdd(c, kTickWalk);
+    FrameListAdd(c, kLateWalk);
+}
+
+void Runtime::FrameListsRemove(Component* c)
+{
+    FrameListRemove(c, kTickWalk);
+    FrameListRemove(c, kLateWalk);
+}
+
+void Runtime::FrameListAdd(Component* c, int walk)
+{
+    if (c->mInWalk[walk] || c->mNoWork[walk])
     {
         return;
     }
-    c->mInFrameList = true;
+    if (!c->mInWalk[1 - walk])
+    {
+        ++mInAnyWalk;
+    }
+    c->mInWalk[walk] = true;
     ++mFrameListVersion;
     ++*c->mClassWalkVersion;
+    std::vector<Component*>& list = mFrameLists[walk];
     // New components come last: the common case appends.
-    if (mFrameList.empty() || mFrameList.back()->mRegistrySerial < c->mRegistrySerial)
+    if (list.empty() || list.back()->mRegistrySerial < c->mRegistrySerial)
     {
-        mFrameList.push_back(c);
+        list.push_back(c);
         return;
     }
-    auto it = std::lower_bound(mFrameList.begin(), mFrameList.end(), c->mRegistrySerial,
+    auto it = std::lower_bound(list.begin(), list.end(), c->mRegistrySerial,
                                [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
-    mFrameList.insert(it, c);
+    list.insert(it, c);
 }
 
-void Runtime::FrameListRemove(Component* c)
+void Runtime::FrameListRemove(Component* c, int walk)
 {
-    if (!c->mInFrameList)
+    if (!c->mInWalk[walk])
     {
         return;
     }
-    c->mInFrameList = false;
+    c->mInWalk[walk] = false;
+    if (!c->mInWalk[1 - walk])
+    {
+        --mInAnyWalk;
+    }
     ++mFrameListVersion;
     ++*c->mClassWalkVersion;
-    auto it = std::lower_bound(mFrameList.begin(), mFrameList.end(), c->mRegistrySerial,
+    std::vector<Component*>& list = mFrameLists[walk];
+    auto it = std::lower_bound(list.begin(), list.end(), c->mRegistrySerial,
                                [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
-    if (it != mFrameList.end() && *it == c)
+    if (it != list.end() && *it == c)
     {
-        mFrameList.erase(it);
+        list.erase(it);
     }
 }
 
-template <class Visit> void Runtime::WalkFrameList(std::uint64_t serialLimit, Visit visit)
+template <class Visit> void Runtime::WalkFrameList(int walk, std::uint64_t serialLimit, Visit visit)
 {
+    const std::vector<Component*>& list = mFrameLists[walk];
     std::uint64_t last = 0;
     std::size_t i = 0;
     std::uint64_t seen = mFrameListVersion;
@@ -173,16 +196,16 @@ template <class Visit> void Runtime::WalkFrameList(std::uint64_t serialLimit, Vi
         {
             // Something joined or left during a visit: resume after the last one visited.
             seen = mFrameListVersion;
-            i = static_cast<std::size_t>(std::upper_bound(mFrameList.begin(), mFrameList.end(), last,
+            i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), last,
                                                           [](std::uint64_t s, const Component* a)
                                                           { return s < a->mRegistrySerial; }) -
-                                         mFrameList.begin());
+                                         list.begin());
         }
-        if (i >= mFrameList.size())
+        if (i >= list.size())
         {
             return;
         }
-        Component* c = mFrameList[i++];
+        Component* c = list[i++];
         if (c->mRegistrySerial >= serialLimit)
         {
             return; // made during this frame
@@ -441,10 +464,11 @@ void Runtime::RunFrame(double seconds)
     // 2. tick, in creation order; components made during this step tick from the next frame.
     mPhase = 2;
     const std::uint64_t serialLimit = mNextSerial;
-    WalkFrameList(serialLimit,
-                  [](Component* c)
+    WalkFrameList(kTickWalk, serialLimit,
+                  [this](Component* c)
                   {
-                      if (!c->mLiveEnabled || c->mPendingDestroy || c->mObject->mPendingDestroy)
+                      // Components destroyed (or on destroyed objects) left the walk already.
+                      if (!c->mLiveEnabled || c->mPendingDestroy)
                       {
                           return;
                       }
@@ -458,6 +482,12 @@ void Runtime::RunFrame(double seconds)
                           }
                       }
                       c->Tick();
+                      // Started, a class without a tick leaves this walk for good.
+                      if (c->mBaseTick)
+                      {
+                          c->mNoWork[kTickWalk] = true;
+                          FrameListRemove(c, kTickWalk);
+                      }
                   });
 
     // 3. resumable tasks
@@ -474,21 +504,20 @@ void Runtime::RunFrame(double seconds)
 
     // 6. late tick, then the tasks that waited for the end of the frame
     mPhase = 6;
-    WalkFrameList(serialLimit,
+    WalkFrameList(kLateWalk, serialLimit,
                   [this](Component* c)
                   {
-                      if (!c->mStarted || !c->mLiveEnabled || c->mPendingDestroy ||
-                          c->mObject->mPendingDestroy)
+                      if (!c->mStarted || !c->mLiveEnabled || c->mPendingDestroy)
                       {
                           return;
                       }
                       c->LateTick();
-                      // A class with neither tick leaves the walk for good, whatever its object
+                      // A class without a late tick leaves this walk for good, whatever its object
                       // does later.
-                      if (c->mBaseTick && c->mBaseLateTick)
+                      if (c->mBaseLateTick)
                       {
-                          c->mNoFrameWork = true;
-                          FrameListRemove(c);
+                          c->mNoWork[kLateWalk] = true;
+                          FrameListRemove(c, kLateWalk);
                       }
                   });
     mTasks->StepEndOfFrame(mFrame);

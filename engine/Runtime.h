@@ -87,12 +87,14 @@ class Runtime
     std::size_t ComponentCount() const { return mLiveComponents; }
     // Components the tick and late-tick walks visit: enabled, on active objects, and not yet
     // known to have no per-frame work.
-    std::size_t FrameWalkSize() const { return mFrameList.size(); }
+    std::size_t FrameWalkSize() const { return mInAnyWalk; }
     // Changes whenever a component of exactly this class joins or leaves the walk (it was enabled,
     // disabled, shown, hidden, made or destroyed): a component with per-frame work is live exactly
     // while it is in the walk, so a cached set of such live components stays right while this
     // stays the same.
     std::uint64_t FrameWalkVersion(const std::type_info& cls) const;
+    // Changes whenever any component joins or leaves the walk.
+    std::uint64_t FrameWalkVersion() const { return mFrameListVersion; }
 
     // Runs the disabled and destroyed hooks of a tree and stops its tasks (no freeing).
     static void Teardown(Object& object);
@@ -107,11 +109,13 @@ class Runtime
     void Unregister(Component* c);
     // A component's enabled state as hooks see it changed: it joins or leaves the frame walk.
     static void LiveChanged(Component& c);
-    void FrameListAdd(Component* c);
-    void FrameListRemove(Component* c);
-    // Visits the frame list in creation order up to (not including) the given serial; the list
-    // may change under a visit, and the walk goes on after the last component it visited.
-    template <class Visit> void WalkFrameList(std::uint64_t serialLimit, Visit visit);
+    void FrameListAdd(Component* c, int walk);
+    void FrameListRemove(Component* c, int walk);
+    void FrameListsAdd(Component* c);
+    void FrameListsRemove(Component* c);
+    // Visits a frame list in creation order up to (not including) the given serial; the list may
+    // change under a visit, and the walk goes on after the last component it visited.
+    template <class Visit> void WalkFrameList(int walk, std::uint64_t serialLimit, Visit visit);
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
     void RemoveDestroyed();
@@ -135,11 +139,15 @@ class Runtime
     std::unique_ptr<TweenRunner> mTweens;
     std::unique_ptr<SceneManager> mScenes;
 
-    // Live components with (possibly) per-frame work, by creation serial. Components on inactive
-    // objects, disabled ones and classes found without ticks stay out, so the walk's cost follows
-    // what runs, not how many widgets the scene holds.
-    std::vector<Component*> mFrameList;
+    // Live components with (possibly) per-frame work, by creation serial, one list for the tick
+    // walk and one for the late tick. Components on inactive objects, disabled ones and classes
+    // found without that tick stay out, so a walk's cost follows what runs, not how many widgets
+    // the scene holds. A component stays in the tick list until its first frame has run.
+    static constexpr int kTickWalk = 0;
+    static constexpr int kLateWalk = 1;
+    std::vector<Component*> mFrameLists[2];
     std::uint64_t mFrameListVersion = 0;
+    std::size_t mInAnyWalk = 0;
     std::unordered_map<std::type_index, std::uint64_t> mFrameListVersionByClass; // nodes stay put
     std::size_t mLiveComponents = 0;
     std::uint64_t mNextSerial = 1;

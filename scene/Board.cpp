@@ -1130,6 +1130,7 @@ void Board::OnCreated()
     struct LiveClips
     {
         std::uint64_t walkVersion = UINT64_MAX;
+        std::uint64_t anyVersion = UINT64_MAX; // of the whole walk: when it holds, so does the rest
         std::size_t tileCount = SIZE_MAX;
         std::vector<engine::Ref<engine::ClipPlayer>> live;
         std::vector<const std::type_info*> classes; // of every tile clip, live or not
@@ -1162,47 +1163,55 @@ void Board::OnCreated()
         }
     };
     auto cache = std::make_shared<LiveClips>();
-    VetoIdleSkipWhile(
-        *this,
-        [cache](Board& board)
-        {
-            if (PlaysOut(board.mListenedClip))
-            {
-                return true;
-            }
-            if (board.mTiles.size() != cache->tileCount || cache->WalkVersion() != cache->walkVersion)
-            {
-                cache->tileCount = board.mTiles.size();
-                cache->live.clear();
-                cache->classes.clear();
-                for (const auto& ref : board.mTiles)
-                {
-                    const Tile* t = AsTile(ref);
-                    if (t == nullptr)
-                    {
-                        continue;
-                    }
-                    for (const auto& clip : t->mHousesVFX)
-                    {
-                        cache->Gather(clip);
-                    }
-                    for (const auto* clip : {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
-                                             &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
-                    {
-                        cache->Gather(*clip);
-                    }
-                }
-                cache->walkVersion = cache->WalkVersion();
-            }
-            for (const auto& clip : cache->live)
-            {
-                if (PlaysOut(clip))
-                {
-                    return true;
-                }
-            }
-            return false;
-        });
+    VetoIdleSkipWhile(*this,
+                      [cache](Board& board)
+                      {
+                          if (PlaysOut(board.mListenedClip))
+                          {
+                              return true;
+                          }
+                          const std::uint64_t anyVersion = engine::Runtime::Current().FrameWalkVersion();
+                          bool stale = board.mTiles.size() != cache->tileCount;
+                          if (!stale && anyVersion != cache->anyVersion)
+                          {
+                              cache->anyVersion = anyVersion;
+                              stale = cache->WalkVersion() != cache->walkVersion;
+                          }
+                          if (stale)
+                          {
+                              cache->tileCount = board.mTiles.size();
+                              cache->live.clear();
+                              cache->classes.clear();
+                              for (const auto& ref : board.mTiles)
+                              {
+                                  const Tile* t = AsTile(ref);
+                                  if (t == nullptr)
+                                  {
+                                      continue;
+                                  }
+                                  for (const auto& clip : t->mHousesVFX)
+                                  {
+                                      cache->Gather(clip);
+                                  }
+                                  for (const auto* clip :
+                                       {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
+                                        &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
+                                  {
+                                      cache->Gather(*clip);
+                                  }
+                              }
+                              cache->walkVersion = cache->WalkVersion();
+                              cache->anyVersion = anyVersion;
+                          }
+                          for (const auto& clip : cache->live)
+                          {
+                              if (PlaysOut(clip))
+                              {
+                                  return true;
+                              }
+                          }
+                          return false;
+                      });
 }
 
 void Board::OnVFXComplete(engine::ClipPlayer* clip)

@@ -468,19 +468,13 @@ std::vector<Object*> LayoutGroup::LayoutChildren() const
     return out;
 }
 
-// Runs every frame for every group, so it reads the children list without touching the children
-// themselves (their memory is cold by the frame's end): that catches children added, removed,
-// reordered or moved elsewhere, and the group's own size. Children shown, hidden or resized
-// arrive through their components' hooks.
+// Catches children added, removed, reordered or moved elsewhere (by the object's count of changes
+// to its children list, so a group of hundreds of rows is as cheap to look at as any), and the
+// group's own size. Children shown, hidden or resized arrive through their components' hooks.
 void LayoutGroup::TakeSnapshot(Snapshot& out) const
 {
     const Object& o = GetObject();
-    const auto& children = o.Children();
-    out.children.resize(children.size());
-    for (std::size_t i = 0; i < children.size(); ++i)
-    {
-        out.children[i] = children[i].get();
-    }
+    out.childrenVersion = o.mChildrenVersion;
     out.size = o.Rect() != nullptr ? o.LocalRect().Size() : Vector2{-1.0f, -1.0f};
     out.valid = true;
 }
@@ -498,17 +492,9 @@ bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
         return true;
     }
     const Object& o = GetObject();
-    const auto& children = o.Children();
-    if (children.size() != last.children.size())
+    if (o.mChildrenVersion != last.childrenVersion)
     {
         return true;
-    }
-    for (std::size_t i = 0; i < children.size(); ++i)
-    {
-        if (children[i].get() != last.children[i])
-        {
-            return true;
-        }
     }
     if (o.Rect() == nullptr)
     {

@@ -109,7 +109,7 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutControll
   private:
     struct Snapshot
     {
-        std::vector<const Object*> children;
+        std::uint64_t childrenVersion = 0;
         Vector2 size{};
         bool valid = false;
     };

@@ -452,3 +452,88 @@ TEST_F(RuntimeTest, TheFrameWalkHoldsOnlyLiveComponentsWithFrameWork)
     rows->SetActive(true);
     EXPECT_EQ(rt.FrameWalkSize(), 301u) << "quiet parts once found never come back";
 }
+
+namespace
+{
+// Per-frame work in one of the two ticks only.
+class OnlyTick : public Component
+{
+  public:
+    explicit OnlyTick(std::string tag) : mTag(std::move(tag)) {}
+
+  protected:
+    void OnFirstFrame() override { gLog.push_back(mTag + ":first"); }
+    void Tick() override { gLog.push_back(mTag + ":tick"); }
+
+  private:
+    std::string mTag;
+};
+
+class OnlyLate : public Component
+{
+  public:
+    explicit OnlyLate(std::string tag) : mTag(std::move(tag)) {}
+
+  protected:
+    void OnFirstFrame() override { gLog.push_back(mTag + ":first"); }
+    void LateTick() override { gLog.push_back(mTag + ":late"); }
+
+  private:
+    std::string mTag;
+};
+} // namespace
+
+// A class with only one of the ticks still gets its first frame in the tick walk, and keeps its
+// place in creation order in the walk it has work in, through hiding and showing.
+TEST_F(RuntimeTest, ComponentsWithOneTickKeepTheirPlaceInTheOtherWalk)
+{
+    Object* o = Object::Create("o");
+    o->AddComponent<OnlyTick>("t1");
+    o->AddComponent<OnlyLate>("l1");
+    o->AddComponent<Probe>("p");
+    o->AddComponent<OnlyTick>("t2");
+    o->AddComponent<OnlyLate>("l2");
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"t1:first", "t1:tick", "l1:first", "p:first", "p:tick", "t2:first",
+                                        "t2:tick", "l2:first", "l1:late", "p:late", "l2:late"}));
+    gLog.clear();
+    rt.Step(1);
+    const std::vector<std::string> frame{"t1:tick", "p:tick", "t2:tick", "l1:late", "p:late", "l2:late"};
+    EXPECT_EQ(gLog, frame);
+    EXPECT_EQ(rt.FrameWalkSize(), 5u);
+    o->SetActive(false);
+    EXPECT_EQ(rt.FrameWalkSize(), 0u);
+    o->SetActive(true);
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, frame);
+}
+
+// Destroyed during the walk, a component (alone or with its object) is not visited again, though
+// its hooks wait for the frame's removal step.
+TEST_F(RuntimeTest, DestroyedDuringTheWalkIsNotVisitedAgain)
+{
+    Object* oa = Object::Create("a");
+    Probe* a = oa->AddComponent<Probe>("a");
+    Probe* b = Object::Create("b")->AddComponent<Probe>("b");
+    Object* oc = Object::Create("c");
+    oc->AddComponent<Probe>("c");
+    rt.Step(1);
+    bool once = true;
+    a->onTick = [&]
+    {
+        if (once)
+        {
+            once = false;
+            Object::Destroy(b);
+            Object::Destroy(oc);
+        }
+    };
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "a:late", "b:disabled", "b:destroyed", "c:disabled",
+                                              "c:destroyed"}));
+    EXPECT_EQ(rt.FrameWalkSize(), 1u);
+}
