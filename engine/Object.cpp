@@ -60,7 +60,7 @@ Component::Component(const Component& other) : Tracked(other), mEnabled(other.mE
 
 Component::~Component()
 {
-    if (mRegistryIndex != SIZE_MAX && Runtime::Exists())
+    if (mRegistered && Runtime::Exists())
     {
         Runtime::Current().Unregister(this);
     }
@@ -92,11 +92,13 @@ void Component::SyncEnabledState()
     if (shouldLive && !mLiveEnabled)
     {
         mLiveEnabled = true;
+        Runtime::LiveChanged(*this);
         OnEnabled();
     }
     else if (!shouldLive && mLiveEnabled)
     {
         mLiveEnabled = false;
+        Runtime::LiveChanged(*this);
         OnDisabled();
     }
 }
@@ -118,10 +120,60 @@ void Component::StopAllTasks()
 
 // ---- Object ----
 
+namespace
+{
+// Layout change tracking (see TakeLayoutChanges); starts out changed so the first look polls.
+bool sStructureChanged = true;
+std::vector<Object*> sLentRects;
+} // namespace
+
+void Object::LendRect()
+{
+    mRectLent = true;
+    sLentRects.push_back(this);
+}
+
+bool Object::TakeLayoutChanges()
+{
+    bool changed = sStructureChanged;
+    sStructureChanged = false;
+    for (Object* o : sLentRects)
+    {
+        if (o == nullptr)
+        {
+            continue;
+        }
+        o->mRectLent = false;
+        if (!o->mRect)
+        {
+            continue;
+        }
+        const RectTransform& rt = *o->mRect;
+        RectSizeInputs& seen = o->mRectSeen;
+        if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
+              rt.sizeDelta == seen.sizeDelta))
+        {
+            changed = true;
+            seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+        }
+    }
+    sLentRects.clear();
+    return changed;
+}
+
 Object::Object(std::string name) : mName(std::move(name)) {}
 
 Object::~Object()
 {
+    if (mRectLent)
+    {
+        std::replace(sLentRects.begin(), sLentRects.end(), this, static_cast<Object*>(nullptr));
+    }
+    sStructureChanged = true;
+    if (mParent != nullptr)
+    {
+        ++mParent->mChildrenVersion; // the parent is alive while it frees its children
+    }
     // Children first, then own components, so that a component never outlives its object.
     mChildren.clear();
     mComponents.clear();
@@ -140,6 +192,8 @@ Object* Object::Create(std::string name, Object* parent)
             raw->mPendingDestroy = true;
         }
         parent->mChildren.push_back(std::move(owned));
+        ++parent->mChildrenVersion;
+        sStructureChanged = true;
     }
     else
     {
@@ -215,12 +269,22 @@ void Object::Destroy(Component* component)
         return;
     }
     component->mPendingDestroy = true;
+    Runtime::Current().FrameListsRemove(component);
     Runtime::Current().QueueDestroy(component);
 }
 
 void Object::MarkPendingDestroy()
 {
     mPendingDestroy = true;
+    // The frame's walks pass over its components from now on, so they leave the walks at once
+    // (the walks then need not look at the object of every component they visit).
+    if (Runtime::Exists())
+    {
+        for (auto& c : mComponents)
+        {
+            Runtime::Current().FrameListsRemove(c.get());
+        }
+    }
     for (auto& child : mChildren)
     {
         child->MarkPendingDestroy();
@@ -274,6 +338,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
+        ++mParent->mChildrenVersion;
     }
     else
     {
@@ -284,12 +349,14 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = parent;
         mScene = nullptr;
         parent->mChildren.push_back(std::move(self));
+        ++parent->mChildrenVersion;
     }
     else
     {
         mParent = nullptr;
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
+    sStructureChanged = true;
     if (keepWorldPosition)
     {
         SetPosition(world);
@@ -327,6 +394,11 @@ void Object::SetSiblingIndex(int index)
     std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (mParent != nullptr)
+    {
+        ++mParent->mChildrenVersion;
+    }
+    sStructureChanged = true;
 }
 
 Object* Object::FindChild(std::string_view path) const
@@ -491,6 +563,12 @@ RectTransform& Object::AddRect()
     if (!mRect)
     {
         mRect = std::make_unique<RectTransform>();
+        mRectSeen = {mRect->anchorMin, mRect->anchorMax, mRect->sizeDelta};
+        sStructureChanged = true;
+    }
+    if (!mRectLent)
+    {
+        LendRect();
     }
     return *mRect;
 }
@@ -504,6 +582,22 @@ engine::Rect Object::LocalRect() const
     const engine::Rect parentRect =
         (mParent != nullptr && mParent->mRect) ? mParent->LocalRect() : engine::Rect{};
     return mRect->RectIn(parentRect);
+}
+
+engine::Rect Object::LocalRectAt(std::uint64_t stamp) const
+{
+    if (!mRect)
+    {
+        return {};
+    }
+    if (mRectMemoStamp != stamp)
+    {
+        const engine::Rect parentRect =
+            (mParent != nullptr && mParent->mRect) ? mParent->LocalRectAt(stamp) : engine::Rect{};
+        mRectMemo = mRect->RectIn(parentRect);
+        mRectMemoStamp = stamp;
+    }
+    return mRectMemo;
 }
 
 engine::Rect Object::RectInParent() const
@@ -527,6 +621,7 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
     if (templ.mRect)
     {
         clone->mRect = std::make_unique<RectTransform>(*templ.mRect);
+        clone->mRectSeen = {templ.mRect->anchorMin, templ.mRect->anchorMax, templ.mRect->sizeDelta};
     }
     map.Add(&templ, clone.get());
     for (const auto& c : templ.mComponents)
@@ -591,10 +686,12 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);
     Object* raw = clone.get();
+    sStructureChanged = true;
     if (parent != nullptr)
     {
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(clone));
+        ++parent->mChildrenVersion;
     }
     else
     {

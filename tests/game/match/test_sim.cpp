@@ -120,6 +120,14 @@ TEST(IdleSkipping, PerFrameWorkOfTheSceneVetoesTheJump)
     tile->mTileBought1VFX->Play(engine::ClipLoop::Once, true);
     ASSERT_TRUE(tile->mTileBought1VFX->IsPlaying());
     EXPECT_NEAR(NextFrameWith(m), step, 1e-6);
+
+    // Played out it stays shown; played again it vetoes again, though nothing was shown or hidden.
+    m.Run(3.0);
+    ASSERT_FALSE(tile->mTileBought1VFX->IsPlaying());
+    ASSERT_TRUE(tile->mTileBought1VFX->IsActiveAndEnabled());
+    EXPECT_GT(NextFrameWith(m), 1.0);
+    tile->mTileBought1VFX->Play(engine::ClipLoop::Once, true);
+    EXPECT_NEAR(NextFrameWith(m), step, 1e-6);
 }
 
 } // namespace
