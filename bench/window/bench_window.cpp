@@ -5,6 +5,7 @@
 #include "engine/Invoke.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/DrawList.h"
 #include "match/GameManager.h"
@@ -72,6 +73,11 @@ void BM_DrawMatchFrame(benchmark::State& state)
         return;
     }
     s.runtime.StepSeconds(8.0);
+    double drawn = 0.0;
+    double culled = 0.0;
+    double pixels = 0.0;
+    double fromLayer = 0.0;
+    double rebuilds = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -79,8 +85,23 @@ void BM_DrawMatchFrame(benchmark::State& state)
         state.ResumeTiming();
         s.window->Draw();
         s.window->Present();
+        const engine::sdl::DrawStats& stats = s.window->Painter().Stats();
+        drawn += stats.drawn;
+        culled += stats.culled;
+        pixels += static_cast<double>(stats.pixels);
+        fromLayer += stats.layerItems;
+        rebuilds += stats.layerRebuilt ? 1.0 : 0.0;
     }
-    state.counters["pixels"] = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
+    const double frames = static_cast<double>(state.iterations());
+    const double screen = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
+    state.counters["pixels"] = screen;
+    // Per frame: items drawn, skipped as covered and shown from the board's layer; the screens'
+    // worth of pixels drawn; and the share of frames that redrew the layer.
+    state.counters["drawn"] = drawn / frames;
+    state.counters["culled"] = culled / frames;
+    state.counters["from_layer"] = fromLayer / frames;
+    state.counters["screens"] = pixels / frames / screen;
+    state.counters["layer_redraws"] = rebuilds / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)
     ->Unit(benchmark::kMillisecond)

@@ -299,6 +299,7 @@ void Window::HandleEvent(const SDL_Event& event, Runtime& runtime)
         // The renderer lost its textures; everything is made again on the next draw.
         mSprites->ClearTextures();
         mText->ClearTextures();
+        mPainter->DropLayer();
         mDirty = true;
         return;
     default:
@@ -369,6 +370,7 @@ void Window::SetGlyphSprite(char32_t codePoint, std::string sprite)
 {
     mText->SetGlyphSprite(codePoint, std::move(sprite));
     mText->InstallMeasureHooks();
+    mPainter->DropLayer();
     mDirty = true;
 }
 
@@ -376,6 +378,7 @@ void Window::ClearGlyphSprites()
 {
     mText->ClearGlyphSprites();
     mText->InstallMeasureHooks();
+    mPainter->DropLayer();
     mDirty = true;
 }
 

@@ -79,6 +79,7 @@ class Window
     bool AudioOpen() const { return mAudioOpen; }
 
     SpriteCache& Sprites() { return *mSprites; }
+    sdl::Renderer& Painter() { return *mPainter; }
     TextEngine& Text() { return *mText; }
 
   private:
