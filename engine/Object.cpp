@@ -73,6 +73,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     mEnabled = enabled;
+    DrawChanges::Note();
     SyncEnabledState();
 }
 
@@ -151,6 +152,7 @@ Object* Object::Create(std::string name, Object* parent)
 void Object::Attach(std::unique_ptr<Component> component)
 {
     Component* c = component.get();
+    DrawChanges::Note();
     c->mObject = this;
     mComponents.push_back(std::move(component));
     Runtime::Current().Register(c);
@@ -168,6 +170,7 @@ void Object::SetActive(bool active)
         return;
     }
     mActiveSelf = active;
+    DrawChanges::Note();
     RefreshActiveInHierarchy(mParent == nullptr || mParent->mActiveInHierarchy);
 }
 
@@ -215,11 +218,13 @@ void Object::Destroy(Component* component)
         return;
     }
     component->mPendingDestroy = true;
+    DrawChanges::Note();
     Runtime::Current().QueueDestroy(component);
 }
 
 void Object::MarkPendingDestroy()
 {
+    DrawChanges::Note();
     mPendingDestroy = true;
     for (auto& child : mChildren)
     {
@@ -261,6 +266,7 @@ bool Object::IsDescendantOf(const Object* ancestor) const
 
 void Object::SetParent(Object* parent, bool keepWorldPosition)
 {
+    DrawChanges::Note();
     if (parent == mParent || parent == this || (parent != nullptr && parent->IsDescendantOf(this)))
     {
         return;
@@ -312,6 +318,7 @@ int Object::SiblingIndex() const
 
 void Object::SetSiblingIndex(int index)
 {
+    DrawChanges::Note();
     auto& list = mParent != nullptr ? mParent->mChildren : mScene->mRoots;
     const int from = SiblingIndex();
     if (from < 0)
@@ -426,6 +433,7 @@ Vector3 Object::LocalPosition() const
 
 void Object::SetLocalPosition(Vector3 p)
 {
+    DrawChanges::Note();
     if (mRect)
     {
         const Vector3 current = LocalPosition();
@@ -488,6 +496,7 @@ void Object::SetPosition(Vector3 worldPosition)
 
 RectTransform& Object::AddRect()
 {
+    DrawChanges::Note();
     if (!mRect)
     {
         mRect = std::make_unique<RectTransform>();
@@ -587,6 +596,7 @@ void Object::RunCreatedHooks()
 
 Object* Object::Instantiate(const Object& templ, Object* parent)
 {
+    DrawChanges::Note();
     CloneMap map;
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DrawChanges.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -251,9 +252,17 @@ class Object : public Tracked
     Vector3 LocalPosition() const;
     void SetLocalPosition(Vector3 p);
     Vector3 LocalEulerAngles() const { return mLocalEuler; }
-    void SetLocalEulerAngles(Vector3 e) { mLocalEuler = e; }
+    void SetLocalEulerAngles(Vector3 e)
+    {
+        DrawChanges::Note();
+        mLocalEuler = e;
+    }
     Vector3 LocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        DrawChanges::Note();
+        mLocalScale = s;
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
     float WorldRotationZ() const;
@@ -262,7 +271,12 @@ class Object : public Tracked
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     // Rect transform (widgets); absent on plain objects.
-    RectTransform* Rect() { return mRect.get(); }
+    // Writable: whoever may write it counts as a change.
+    RectTransform* Rect()
+    {
+        DrawChanges::Note();
+        return mRect.get();
+    }
     const RectTransform* Rect() const { return mRect.get(); }
     RectTransform& AddRect();
     // Rectangle of this object relative to its own pivot, from the parent's rectangle.

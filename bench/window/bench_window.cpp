@@ -167,6 +167,7 @@ void IdleShare(benchmark::State& state, bool launch)
         state.counters["cpu_share_pct"] = 100.0 * cpu / wall;
         state.counters["frames_drawn"] = static_cast<double>(s.window->FramesDrawn());
         state.counters["frames_skipped"] = static_cast<double>(s.window->FramesSkipped());
+        state.counters["lists_built"] = static_cast<double>(s.window->ListsBuilt());
     }
 }
 void BM_IdleStaticScene(benchmark::State& state)
