@@ -77,6 +77,7 @@ void BM_DrawMatchFrame(benchmark::State& state)
     double culled = 0.0;
     double pixels = 0.0;
     double fromLayer = 0.0;
+    double layerPixels = 0.0;
     double rebuilds = 0.0;
     for (auto _ : state)
     {
@@ -90,6 +91,7 @@ void BM_DrawMatchFrame(benchmark::State& state)
         culled += stats.culled;
         pixels += static_cast<double>(stats.pixels);
         fromLayer += stats.layerItems;
+        layerPixels += static_cast<double>(stats.layerPixels);
         rebuilds += stats.layerRebuilt ? 1.0 : 0.0;
     }
     const double frames = static_cast<double>(state.iterations());
@@ -101,6 +103,7 @@ void BM_DrawMatchFrame(benchmark::State& state)
     state.counters["culled"] = culled / frames;
     state.counters["from_layer"] = fromLayer / frames;
     state.counters["screens"] = pixels / frames / screen;
+    state.counters["layer_screens"] = layerPixels / frames / screen;
     state.counters["layer_redraws"] = rebuilds / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)

@@ -85,6 +85,8 @@ constexpr std::int64_t kMinCutArea = 4096;
 constexpr std::int64_t kMinLayerArea = 40000;
 constexpr std::size_t kMinLayerItems = 8;
 constexpr int kMaxCovers = 8;
+// Pixels around a layer's base that the layer holds too.
+constexpr int kLayerMargin = 16;
 // Frames a run must stay the same before the layer grows to take in what changed lately.
 constexpr int kRegrowFrames = 15;
 
@@ -98,27 +100,42 @@ bool Whole(float v)
     return std::isfinite(v) && v == std::floor(v);
 }
 
-// Every pixel a rectangle (SDL space) may touch. Whole-pixel edges are exact on both renderers;
-// otherwise the software one truncates where the GL one samples centres, so leave a margin.
+// Every pixel a rectangle (SDL space) may touch. A whole-pixel edge is exact on both renderers;
+// otherwise the software one truncates where the GL one samples centres: both stay within the
+// rounded-out edge, and one more pixel allows for float error.
 PixelBox Reach(float x0, float y0, float x1, float y1)
 {
-    if (Whole(x0) && Whole(y0) && Whole(x1) && Whole(y1))
-    {
-        return {ToPixel(x0), ToPixel(y0), ToPixel(x1), ToPixel(y1)};
-    }
-    return {ToPixel(std::floor(x0)) - 2, ToPixel(std::floor(y0)) - 2, ToPixel(std::ceil(x1)) + 2,
-            ToPixel(std::ceil(y1)) + 2};
+    auto low = [](float v) { return Whole(v) ? ToPixel(v) : ToPixel(std::floor(v)) - 1; };
+    auto high = [](float v) { return Whole(v) ? ToPixel(v) : ToPixel(std::ceil(v)) + 1; };
+    return {low(x0), low(y0), high(x1), high(y1)};
 }
 
-// The pixels a filled rectangle surely covers, under either rounding.
+// The pixels a filled rectangle surely covers, under either rounding: exact along an axis whose
+// two edges are whole pixels, else a margin in from both.
 PixelBox Sure(float x0, float y0, float x1, float y1)
 {
-    if (Whole(x0) && Whole(y0) && Whole(x1) && Whole(y1))
+    PixelBox b;
+    if (Whole(x0) && Whole(x1))
     {
-        return {ToPixel(x0), ToPixel(y0), ToPixel(x1), ToPixel(y1)};
+        b.x0 = ToPixel(x0);
+        b.x1 = ToPixel(x1);
     }
-    return {ToPixel(std::ceil(x0)) + 1, ToPixel(std::ceil(y0)) + 1, ToPixel(std::floor(x1)) - 2,
-            ToPixel(std::floor(y1)) - 2};
+    else
+    {
+        b.x0 = ToPixel(std::ceil(x0)) + 1;
+        b.x1 = ToPixel(std::floor(x1)) - 2;
+    }
+    if (Whole(y0) && Whole(y1))
+    {
+        b.y0 = ToPixel(y0);
+        b.y1 = ToPixel(y1);
+    }
+    else
+    {
+        b.y0 = ToPixel(std::ceil(y0)) + 1;
+        b.y1 = ToPixel(std::floor(y1)) - 2;
+    }
+    return b;
 }
 
 // The clip rectangle as the draw sets it: edges rounded from the clip's own edges.
@@ -584,27 +601,52 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
     {
         return;
     }
-    // The base: the first large opaque item with a run of items wholly inside it.
+    // The base: a large opaque item with a run of items inside its box (the base and a margin
+    // around it, for what overhangs its edges: text, a pawn on a corner). Within a run the
+    // innermost such base is taken (the board on the screen's backdrop): a backdrop's run is the
+    // whole frame, whose first change anywhere would cut it short.
     const int n = static_cast<int>(items.size());
-    int base = -1;
-    int end = -1;
-    for (int i = 0; i < n && base < 0; ++i)
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    auto boxOf = [&](int i)
+    {
+        const PixelBox& c = mShapes[static_cast<std::size_t>(i)].cover;
+        return PixelBox::Intersect(
+            {c.x0 - kLayerMargin, c.y0 - kLayerMargin, c.x1 + kLayerMargin, c.y1 + kLayerMargin}, screen);
+    };
+    auto runEnd = [&](int i)
     {
         const Shape& shape = mShapes[static_cast<std::size_t>(i)];
         if (!shape.drawn || shape.cover.Area() < kMinLayerArea)
         {
-            continue;
+            return -1;
         }
+        const PixelBox box = boxOf(i);
         int j = i + 1;
         while (j < n && (!mShapes[static_cast<std::size_t>(j)].drawn ||
-                         shape.cover.Contains(mShapes[static_cast<std::size_t>(j)].bounds)))
+                         box.Contains(mShapes[static_cast<std::size_t>(j)].bounds)))
         {
             ++j;
         }
-        if (static_cast<std::size_t>(j - i) >= kMinLayerItems)
+        return static_cast<std::size_t>(j - i) >= kMinLayerItems ? j : -1;
+    };
+    int base = -1;
+    int end = -1;
+    for (int i = 0; i < n && base < 0; ++i)
+    {
+        const int j = runEnd(i);
+        if (j < 0)
         {
-            base = i;
-            end = j;
+            continue;
+        }
+        base = i;
+        end = j;
+        for (int k = i + 1; k < end; ++k)
+        {
+            if (const int m = runEnd(k); m >= 0)
+            {
+                base = k;
+                end = m;
+            }
         }
     }
     if (base < 0)
@@ -614,11 +656,29 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
         mLayer.steadyFrames = 0;
         return;
     }
+    const PixelBox box = boxOf(base);
     const auto runLength = static_cast<std::size_t>(end - base);
     mRunHashes.resize(runLength);
     for (std::size_t k = 0; k < runLength; ++k)
     {
         mRunHashes[k] = ItemSignature(items[static_cast<std::size_t>(base) + k]);
+    }
+    // The margin shows what was drawn before the base there (the backdrop, the clear): that is
+    // part of the layer too, so it counts with the base.
+    {
+        Hasher before;
+        before.Add(background);
+        for (int k = 0; k < base; ++k)
+        {
+            const Shape& shape = mShapes[static_cast<std::size_t>(k)];
+            if (shape.drawn && !PixelBox::Intersect(shape.bounds, box).Empty())
+            {
+                before.Add(k);
+                before.Word(ItemSignature(items[static_cast<std::size_t>(k)]));
+            }
+        }
+        before.Word(mRunHashes[0]);
+        mRunHashes[0] = before.h;
     }
     const Object* baseObject = items[static_cast<std::size_t>(base)].object;
     // How much of the run is as it was last frame.
@@ -636,7 +696,6 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
     mLayer.lastBase = baseObject;
     mLayer.lastRun = mRunHashes;
 
-    const PixelBox box = mShapes[static_cast<std::size_t>(base)].cover;
     const std::size_t cached = mLayer.hashes.size();
     const bool valid = mLayer.valid && mLayer.base == baseObject && mLayer.box == box &&
                        cached <= runLength &&
@@ -674,6 +733,7 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
     }
     count = static_cast<int>(mLayer.hashes.size());
     mStats.layerItems = count;
+    mStats.layerPixels = mLayer.box.Area();
 }
 
 void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth, int outputHeight)

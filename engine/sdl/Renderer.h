@@ -42,12 +42,13 @@ struct PixelBox
 // What the last Draw did, for benchmarks and tests.
 struct DrawStats
 {
-    int items = 0;           // in the list
-    int drawn = 0;           // drawn (directly or into the layer), whole or in parts
-    int culled = 0;          // skipped: covered by opaque items above them
-    int cut = 0;             // drawn around an opaque cover above them
-    std::int64_t pixels = 0; // pixels the drawn items and the clear reach on the screen, bounded
-    int layerItems = 0;      // items shown from the cached layer
+    int items = 0;                // in the list
+    int drawn = 0;                // drawn (directly or into the layer), whole or in parts
+    int culled = 0;               // skipped: covered by opaque items above them
+    int cut = 0;                  // drawn around an opaque cover above them
+    std::int64_t pixels = 0;      // pixels the drawn items and the clear reach on the screen, bounded
+    int layerItems = 0;           // items shown from the cached layer
+    std::int64_t layerPixels = 0; // the layer's size on the screen
     bool layerRebuilt = false;
 };
 

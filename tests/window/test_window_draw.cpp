@@ -347,3 +347,67 @@ TEST(SpriteOpacity, EveryPixelMustHaveFullAlpha)
         EXPECT_EQ(engine::sdl::SpriteCache::FullyOpaque(surface.get()), c.opaque) << c.name;
     }
 }
+
+// The layer: a board of tiles on an opaque base is read back and shown from there; a tile that
+// keeps moving is drawn over it with what follows it, the layer grows back once all of it stood
+// still, and a one-off change is taken in on the next frame; the picture is the plain one on
+// every frame.
+TEST_F(WindowTest, TheBoardLayerFollowsEveryChangeOfItsTiles)
+{
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::FromBytes(20, 30, 60));
+    engine::Object* board = MakeAt("Board", canvas, {10, 100, 250, 250});
+    AddImage(board, Color::FromBytes(200, 200, 180));
+    std::vector<engine::Image*> tiles;
+    for (int i = 0; i < 12; ++i)
+    {
+        tiles.push_back(AddImage(MakeAt("Tile", board, {10.0f + 20.0f * i, 10, 16, 16}),
+                                 Color::FromBytes(0, static_cast<Uint8>(20 * i), 0)));
+    }
+    auto* label = MakeAt("Name", board, {20, 100, 200, 40})->AddComponent<engine::Label>();
+    label->SetFontSize(20.0f);
+    label->SetText("Board");
+    AddImage(MakeAt("Button", canvas, {10, 400, 100, 40}), Color::FromBytes(255, 0, 0));
+    rt.Step(1);
+
+    engine::sdl::Renderer& painter = window->Painter();
+    std::vector<int> shown;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        if (frame >= 5 && frame < 15)
+        {
+            tiles[9]->GetObject().Rect()->anchoredPosition.y += 10; // the 11th item of the run
+        }
+        if (frame == 34)
+        {
+            tiles[2]->SetColor(Color::FromBytes(255, 255, 0));
+        }
+        rt.Step(1);
+        window->Draw();
+        shown.push_back(painter.Stats().layerItems);
+        const std::vector<Uint32> saved = WindowPixels(*window);
+        painter.cullCovered = false;
+        painter.cacheLayer = false;
+        painter.writeOpaque = false;
+        window->Draw();
+        const std::vector<Uint32> plain = WindowPixels(*window);
+        painter.cullCovered = true;
+        painter.cacheLayer = true;
+        painter.writeOpaque = true;
+        ASSERT_FALSE(saved.empty());
+        ASSERT_TRUE(saved == plain) << "frame " << frame;
+    }
+    std::string all;
+    for (int v : shown)
+    {
+        all += std::to_string(v) + " ";
+    }
+    // 0: drawn directly (a first sight, or read back this frame). The run: base, 12 tiles, label.
+    const std::pair<int, int> expected[] = {{0, 0},   {3, 14},  {8, 10}, {14, 10},
+                                            {20, 10}, {33, 14}, {34, 0}, {36, 14}};
+    for (const auto& [frame, items] : expected)
+    {
+        EXPECT_EQ(shown[static_cast<std::size_t>(frame)], items) << "frame " << frame << " of " << all;
+    }
+}
