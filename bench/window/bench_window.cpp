@@ -63,7 +63,8 @@ double CpuSeconds()
 }
 
 // One frame of a computer match past its intro: build the draw list, render and present. The
-// match steps between frames outside the timing.
+// match steps between frames outside the timing. Software GL spreads its work over threads, so
+// run it also with LP_NUM_THREADS=0 to see the work itself on a busy machine.
 void BM_DrawMatchFrame(benchmark::State& state)
 {
     Session s(true, true);
@@ -73,6 +74,13 @@ void BM_DrawMatchFrame(benchmark::State& state)
         return;
     }
     s.runtime.StepSeconds(8.0);
+    // savings:0 draws every item as it comes, as the window did before it skipped covered items
+    // and kept the board in a layer: the figure to compare against.
+    const bool savings = state.range(0) != 0;
+    engine::sdl::Renderer& painter = s.window->Painter();
+    painter.cullCovered = savings;
+    painter.cacheLayer = savings;
+    painter.writeOpaque = savings;
     double drawn = 0.0;
     double culled = 0.0;
     double pixels = 0.0;
@@ -107,6 +115,9 @@ void BM_DrawMatchFrame(benchmark::State& state)
     state.counters["layer_redraws"] = rebuilds / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)
+    ->ArgName("savings")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(3)
