@@ -73,6 +73,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     mEnabled = enabled;
+    DrawChanges::Note();
     SyncEnabledState();
 }
 
@@ -205,6 +206,7 @@ Object* Object::Create(std::string name, Object* parent)
 void Object::Attach(std::unique_ptr<Component> component)
 {
     Component* c = component.get();
+    DrawChanges::Note();
     c->mObject = this;
     mComponents.push_back(std::move(component));
     Runtime::Current().Register(c);
@@ -222,6 +224,7 @@ void Object::SetActive(bool active)
         return;
     }
     mActiveSelf = active;
+    DrawChanges::Note();
     RefreshActiveInHierarchy(mParent == nullptr || mParent->mActiveInHierarchy);
 }
 
@@ -270,11 +273,13 @@ void Object::Destroy(Component* component)
     }
     component->mPendingDestroy = true;
     Runtime::Current().FrameListsRemove(component);
+    DrawChanges::Note();
     Runtime::Current().QueueDestroy(component);
 }
 
 void Object::MarkPendingDestroy()
 {
+    DrawChanges::Note();
     mPendingDestroy = true;
     // The frame's walks pass over its components from now on, so they leave the walks at once
     // (the walks then need not look at the object of every component they visit).
@@ -325,6 +330,7 @@ bool Object::IsDescendantOf(const Object* ancestor) const
 
 void Object::SetParent(Object* parent, bool keepWorldPosition)
 {
+    DrawChanges::Note();
     if (parent == mParent || parent == this || (parent != nullptr && parent->IsDescendantOf(this)))
     {
         return;
@@ -379,6 +385,7 @@ int Object::SiblingIndex() const
 
 void Object::SetSiblingIndex(int index)
 {
+    DrawChanges::Note();
     auto& list = mParent != nullptr ? mParent->mChildren : mScene->mRoots;
     const int from = SiblingIndex();
     if (from < 0)
@@ -498,6 +505,7 @@ Vector3 Object::LocalPosition() const
 
 void Object::SetLocalPosition(Vector3 p)
 {
+    DrawChanges::Note();
     if (mRect)
     {
         const Vector3 current = LocalPosition();
@@ -560,6 +568,7 @@ void Object::SetPosition(Vector3 worldPosition)
 
 RectTransform& Object::AddRect()
 {
+    DrawChanges::Note();
     if (!mRect)
     {
         mRect = std::make_unique<RectTransform>();
@@ -682,6 +691,7 @@ void Object::RunCreatedHooks()
 
 Object* Object::Instantiate(const Object& templ, Object* parent)
 {
+    DrawChanges::Note();
     CloneMap map;
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);

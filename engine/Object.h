@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DrawChanges.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -262,9 +263,17 @@ class Object : public Tracked
     Vector3 LocalPosition() const;
     void SetLocalPosition(Vector3 p);
     Vector3 LocalEulerAngles() const { return mLocalEuler; }
-    void SetLocalEulerAngles(Vector3 e) { mLocalEuler = e; }
+    void SetLocalEulerAngles(Vector3 e)
+    {
+        DrawChanges::Note();
+        mLocalEuler = e;
+    }
     Vector3 LocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        DrawChanges::Note();
+        mLocalScale = s;
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
     float WorldRotationZ() const;
@@ -273,9 +282,11 @@ class Object : public Tracked
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     // Rect transform (widgets); absent on plain objects. Handed out for writing, it is looked at
-    // again at the next layout point, so layout does not poll every group every frame.
+    // again at the next layout point, so layout does not poll every group every frame; whoever
+    // may write it also counts as a draw change.
     RectTransform* Rect()
     {
+        DrawChanges::Note();
         if (mRect && !mRectLent)
         {
             LendRect();
