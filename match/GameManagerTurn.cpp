@@ -246,37 +246,27 @@ void GameManager::OnGameEnded()
 
 void GameManager::ResetMode()
 {
-    // Leaving the build, sell, mortgage and redeem modes, in that order.
+    // Leaving a mode by any road is closing it as its close control does: the overlays and
+    // markers go with the window and the pawns come back, or the next seat finds the board
+    // blocked.
     switch (mIngameMode)
     {
     case GameProvix::IngameMode::Build:
-        if (mBoard)
-        {
-            mBoard->CloseBuildBoard();
-        }
+        CloseBuildMode();
         break;
     case GameProvix::IngameMode::Sell:
-        if (mBoard)
-        {
-            mBoard->CloseSellBoard();
-        }
+        CloseSellMode();
         break;
     case GameProvix::IngameMode::Mortgage:
-        if (mBoard)
-        {
-            mBoard->CloseMortgageBoard();
-        }
+        CloseMortgageMode();
         break;
     case GameProvix::IngameMode::Redeem:
-        if (mBoard)
-        {
-            mBoard->CloseRedeemBoard();
-        }
+        CloseRedeemMode();
         break;
     default:
         return;
     }
-    mIngameMode = GameProvix::IngameMode::None;
+    ShowPawns();
 }
 
 void GameManager::OnCancelTrade()

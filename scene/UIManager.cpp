@@ -72,18 +72,9 @@ void UIManager::OnBackFromGame()
         mBoard->OnCloseBoardWindow(static_cast<int>(open.size()));
         return;
     }
-    switch (mGame->mIngameMode)
-    {
-    case GameProvix::IngameMode::Build:
-    case GameProvix::IngameMode::Sell:
-    case GameProvix::IngameMode::Mortgage:
-    case GameProvix::IngameMode::Redeem:
-        mGame->mIngameMode = GameProvix::IngameMode::None;
-        mBoard->ToggleTilesEligibility(false);
-        break;
-    default:
-        break;
-    }
+    // A mode whose window is already shut (after the insufficient-money window) is left as its
+    // close control leaves it.
+    mGame->ResetMode();
 }
 
 std::string UIManager::FetchGuestPicture(int i) const
