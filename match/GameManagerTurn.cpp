@@ -2,6 +2,7 @@
 // the hand-over to the next seat.
 
 #include "common/Debugger.h"
+#include "common/LandvellConstants.h"
 #include "engine/Invoke.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -214,6 +215,13 @@ void GameManager::InitPlayers(int count)
             mUIManager->SetMoneyStats(i, p.mMoney, p.mMoney, true, true);
         }
     }
+}
+
+void GameManager::OnCreated()
+{
+    // The scene names the edition it plays in the constants; the registry's readers (tile
+    // pictures, auction-log colours, music) must see that same edition.
+    LandvellConstants::UseEdition(static_cast<int>(LandvellConstants::Skin));
 }
 
 void GameManager::OnGameStarted()
