@@ -397,6 +397,12 @@ void GameManager::OnDeclareBankruptcy(int ID, bool causeOfDC, JobQueueComplete O
     case GameMode::Singleplayer:
         if (ID == mLocalID && seat.IsPlayer())
         {
+            // With one computer seat left, that seat has won and the order is whole; with more,
+            // it ends with the person and the standings show the person's place alone.
+            if (IsOnlyPlayerIngame())
+            {
+                mKOOrder.push_back(GetOnlyPlayerIngame());
+            }
             OnEndGame(false);
         }
         else

@@ -12,6 +12,7 @@
 #include "scene/Dice.h"
 #include "scene/PlayerProfileHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -354,12 +355,11 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
     Shown(mPauseScreen, false);
     Shown(mWonLostScreenx2, true);
     engine::Prefs::SetInt("GameSaved", 0);
+    mStandings.clear();
     if (mGame != nullptr)
     {
         mGame->mIsContinuingGame = false;
     }
-    // The standings rows come with the result screens; the knock-out order is read and emptied
-    // as those screens do, so a rematch starts from an empty order.
     const bool singleplayer = mGame != nullptr && mGame->mMode == GameProvix::GameMode::Singleplayer;
     int standing = 0;
     if (mGame != nullptr)
@@ -380,14 +380,57 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
         mLastResultScreen = mLostGameScreen;
         if (!causeOfDC && singleplayer && standing == 1 && mGame != nullptr)
         {
-            mGame->mKOOrder.push_back(mGame->GetOnlyPlayerIngame());
+            // The one computer seat left wins; the match has usually placed it already.
+            std::vector<int>& order = mGame->mKOOrder;
+            const int survivor = mGame->GetOnlyPlayerIngame();
+            if (std::find(order.begin(), order.end(), survivor) == order.end())
+            {
+                order.push_back(survivor);
+            }
         }
     }
-    const bool keepOrder = !isAWin && (causeOfDC || (singleplayer && standing != 1));
-    if (!keepOrder && mGame != nullptr)
+    if (mGame == nullptr)
     {
-        mGame->mKOOrder.clear();
+        return;
     }
+    std::vector<int>& order = mGame->mKOOrder;
+    auto row = [this](int seat, int placing)
+    {
+        const Player& p = mGame->mPlayers[static_cast<std::size_t>(seat)];
+        StandingsRow r;
+        r.seat = seat;
+        r.placing = placing;
+        r.standing = GetStandings(placing);
+        r.name = GameManager::NormalizeLength(p.mName, kStandingsNameLength);
+        r.picture = p.mPicture;
+        r.color = p.mColor;
+        return r;
+    };
+    const bool oneRow = !isAWin && (causeOfDC || (singleplayer && standing != 1));
+    if (oneRow)
+    {
+        // The person alone, at the place their knock-out gave them; the order stays as it is.
+        if (!order.empty() && order.back() >= 0 && order.back() < GameManager::kMaxSeats)
+        {
+            mStandings.push_back(row(order.back(), mGame->mPlayerCount - static_cast<int>(order.size()) + 1));
+        }
+        return;
+    }
+    // Every seat: the first out goes in first and each row goes to the top, so the list reads from
+    // the winner down. The order is used up, and a rematch starts from an empty one.
+    const bool passed = mGame->mMode == GameProvix::GameMode::LocalMultiplayer;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const int seat = order[i];
+        if (seat < 0 || seat >= GameManager::kMaxSeats)
+        {
+            continue;
+        }
+        StandingsRow r = row(seat, static_cast<int>(order.size() - i));
+        r.isLocal = seat == mGame->mLocalID && !passed;
+        mStandings.insert(mStandings.begin(), std::move(r));
+    }
+    order.clear();
 }
 
 void UIManager::OnLostConnection(int id)

@@ -63,6 +63,18 @@ class UI
     };
 };
 
+// One row of a result screen's standings, as the screen lists them from the top.
+struct StandingsRow
+{
+    int seat = 0;
+    int placing = 0;      // 1 for the winner
+    std::string standing; // "1st" to "6th"
+    std::string name;     // shortened to fit the row
+    std::string picture;
+    engine::Color color;
+    bool isLocal = false; // this device's own seat, except when the device is passed around
+};
+
 class UIManager : public engine::Component
 {
   public:
@@ -135,8 +147,11 @@ class UIManager : public engine::Component
     void ShowTradeDeclinedVFX();
     void ShowReachedJailVFX() {}
 
-    // End of a match and lost connection.
+    // End of a match and lost connection. The standings the result screen shows are read from
+    // the knock-out order into mStandings, top row first.
     void OnGameEnded(bool isAWin, bool causeOfDC);
+    std::vector<StandingsRow> mStandings;
+    static constexpr int kStandingsNameLength = 7;
     static std::string GetStandings(int placing);
     void OnLostConnection(int id);
     void StartSingleplayer();
