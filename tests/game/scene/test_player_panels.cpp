@@ -88,7 +88,8 @@ TEST(PlayerCardsPanel, TappingATabShowsThatSeatsCardsAndBuildings)
     EXPECT_FALSE(first->mBuyLabel->GetObject().ActiveSelf());
     p.Run(0.2);
     EXPECT_EQ(c.mNameTab->GetColor(), p.Seat(1).mColor);
-    EXPECT_EQ(c.mAddFriendOption->ActiveSelf(), true);
+    // No friend system yet: the add-friend button would do nothing, so it stays hidden.
+    EXPECT_FALSE(c.mAddFriendOption->ActiveSelf());
 
     // The close control takes the panel off the open-window list; the views stay on the strip.
     ASSERT_TRUE(p.driver.Tap("GameScene/GameCanvas/Windows/PlayerCardsWindow/CloseButton"));
@@ -147,6 +148,7 @@ TEST(PlayerCardsPanel, AGetOutOfJailCardAloneFillsTheStrip)
 TEST(PlayerCardsPanel, ABankruptSeatOpensNothingButTheFriendRuleStillApplies)
 {
     Panel p(1);
+    p.cards().mFriendHooks.OnAddFriend = [](int) {};
     p.Seat(2).mIsBankrupt = true;
     ASSERT_TRUE(p.TapTab(2));
     EXPECT_FALSE(p.View()->ActiveSelf());
