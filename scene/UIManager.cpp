@@ -147,21 +147,31 @@ void UIManager::SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideF
                                   : (active ? mActiveColorText : mInactiveColorText));
         }
     }
+    // One count per tab: an older one left running could finish after this update and leave its
+    // stale balance on the label.
+    engine::TweenId& count = mMoneyCount[static_cast<std::size_t>(id)];
+    if (count != 0)
+    {
+        engine::Tween::Cancel(count);
+        count = 0;
+    }
     if (overrideAnimateFlag)
     {
         label->SetText(MoneyText(static_cast<float>(newmoney)));
         return;
     }
     engine::Ref<engine::Label> target(label);
-    engine::Tween::Value(&GetObject(), static_cast<float>(oldmoney), static_cast<float>(newmoney), 0.5f)
-        .OnUpdate(
-            [target](float v)
-            {
-                if (engine::Label* l = target.Get())
+    count =
+        engine::Tween::Value(&GetObject(), static_cast<float>(oldmoney), static_cast<float>(newmoney), 0.5f)
+            .OnUpdate(
+                [target](float v)
                 {
-                    l->SetText(MoneyText(v));
-                }
-            });
+                    if (engine::Label* l = target.Get())
+                    {
+                        l->SetText(MoneyText(v));
+                    }
+                })
+            .Id();
 }
 
 void UIManager::ReflectTurnIndicatorChanges(int index, int count)

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -169,5 +170,7 @@ class UIManager : public engine::Component
   private:
     engine::Task AnimatePlayerTabs(int count);
     std::array<std::string, 6> mMoneyMaterial;
+    // The running money count of each tab; a newer update replaces it.
+    std::array<engine::TweenId, 6> mMoneyCount{};
 };
 } // namespace QBX::Tessera::Landvell
