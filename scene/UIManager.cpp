@@ -13,6 +13,7 @@
 #include "scene/PlayerProfileHandler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -81,7 +82,42 @@ void UIManager::OnBackFromGame()
 std::string UIManager::FetchGuestPicture(int i) const
 {
     return i >= 0 && static_cast<std::size_t>(i) < mPictures.size() ? mPictures[static_cast<std::size_t>(i)]
-                                                                    : std::string();
+                                                                    : mDefaultAvatar;
+}
+
+namespace
+{
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+} // namespace
+
+std::string UIManager::GuestPictureFor(std::string_view id) const
+{
+    std::size_t index = 0;
+    if (AllDigits(id))
+    {
+        const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), index);
+        if (error == std::errc() && end == id.data() + id.size() && index < mGuestPictures.size())
+        {
+            return mGuestPictures[index];
+        }
+    }
+    return mDefaultAvatar;
+}
+
+std::string UIManager::SocialPicturePath(std::string_view id, int size)
+{
+    // User ids of the social network are decimal numbers; anything else could steer the link.
+    constexpr std::size_t kLongestId = 32;
+    if (!AllDigits(id) || id.size() > kLongestId || size <= 0)
+    {
+        return {};
+    }
+    const std::string side = std::to_string(size);
+    return "/" + std::string(id) + "/picture?width=" + side + "&height=" + side;
 }
 
 void UIManager::SetPlayerName(int id, const std::string& name, const std::string& picture)

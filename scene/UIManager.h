@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PlayerProfileHandler;
@@ -127,9 +128,18 @@ class UIManager : public engine::Component
     engine::Vector3 mVectMidPoint{1, 1.5f, 1};
     engine::Vector3 mVectOne{1, 1, 1};
 
+    // Stands for a player whose picture is unknown; the scene may set its own.
+    std::string mDefaultAvatar = "Avatar_0";
+
     // Tabs and money.
-    // The pass-the-device picture of seat i: entry i of mPictures (none past the list).
+    // The pass-the-device picture of seat i: entry i of mPictures, the default avatar past it.
     std::string FetchGuestPicture(int i) const;
+    // The guest picture a stored id names: the entry of mGuestPictures at that decimal index, or
+    // the default avatar for text that is no such index.
+    std::string GuestPictureFor(std::string_view id) const;
+    // The social network's path of a user's public picture at size x size; empty unless the id
+    // is digits only, so text from storage never reaches the link unchecked.
+    static std::string SocialPicturePath(std::string_view id, int size);
     void SetPlayerName(int id, const std::string& name, const std::string& picture);
     void SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideFlag, bool overrideAnimateFlag);
     static std::string MoneyText(float value);
