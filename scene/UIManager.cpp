@@ -426,7 +426,8 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
         mLastResultScreen = mLostGameScreen;
         if (!causeOfDC && singleplayer && standing == 1 && mGame != nullptr)
         {
-            // The one computer seat left wins; the match has usually placed it already.
+            // The one computer seat left wins; a match ended by the person's bankruptcy has
+            // placed it already.
             std::vector<int>& order = mGame->mKOOrder;
             const int survivor = mGame->GetOnlyPlayerIngame();
             if (std::find(order.begin(), order.end(), survivor) == order.end())
