@@ -240,6 +240,9 @@ int main(int argc, char** argv)
         window->SetGlyphSprite(U'`', "Currency_Provix");
     }
 
+    // The edition is chosen before anything reads the registry: the music starts with the
+    // audio manager.
+    LandvellConstants::UseEdition(options.edition);
     engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
     if (!options.scene.empty())
     {

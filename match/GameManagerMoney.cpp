@@ -233,7 +233,28 @@ void GameManager::RepayDebt()
 
 void GameManager::OnRepayDebt(int ID, JobQueueComplete OnJobComplete)
 {
-    (void)ID;
+    if (IsSeat(ID) && mPlayers[static_cast<std::size_t>(ID)].mMoney >= 0)
+    {
+        // A credit covered the debt before the choice arrived: no credit will come to give the
+        // roll back, so the seat plays on at once.
+        if (mBoard)
+        {
+            mBoard->CloseBankruptcyOrRepayBoard();
+        }
+        if (ID == mLocalID)
+        {
+            if (mPlayers[static_cast<std::size_t>(ID)].mIsInDebt)
+            {
+                PaidOffDebts(ID);
+            }
+            ToggleDice(true);
+        }
+        if (OnJobComplete)
+        {
+            OnJobComplete();
+        }
+        return;
+    }
     if (mBoard)
     {
         mBoard->CloseBankruptcyOrRepayBoard();
@@ -376,6 +397,12 @@ void GameManager::OnDeclareBankruptcy(int ID, bool causeOfDC, JobQueueComplete O
     case GameMode::Singleplayer:
         if (ID == mLocalID && seat.IsPlayer())
         {
+            // With one computer seat left, that seat has won and the order is whole; with more,
+            // it ends with the person and the standings show the person's place alone.
+            if (IsOnlyPlayerIngame())
+            {
+                mKOOrder.push_back(GetOnlyPlayerIngame());
+            }
             OnEndGame(false);
         }
         else

@@ -1568,7 +1568,12 @@ void Board::OpenInsufficientFundBoard()
 void Board::CloseInsufficientFundBoard()
 {
     CloseListedWindow(mBoardUI.mInsufficientMoneyWindow.Get());
-    ToggleTilesEligibility(true);
+    // Back to the blocked board of the mode that is still open; with none left (the turn moved
+    // on), the board stays free.
+    if (mGame == nullptr || mGame->mIngameMode != GameProvix::IngameMode::None)
+    {
+        ToggleTilesEligibility(true);
+    }
 }
 
 void Board::DisplayChatBoard()

@@ -136,7 +136,7 @@ namespace
 {
 
 // The value recorded in the README. A change of play changes it: update both, and say so.
-constexpr std::uint64_t kRecordedSignature = 0xbfb2e29cfb121830ull;
+constexpr std::uint64_t kRecordedSignature = 0x8aaa79eab9d83a9full;
 
 TEST(Signature, TheFixedMatchSetEndsAsRecorded)
 {
