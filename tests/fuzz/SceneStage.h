@@ -90,7 +90,12 @@ class SceneStage
         LandvellConstants::ResetDefaults();
         GameManager::mJailSkipDouble = false;
         GameManager::mTimedOut = false;
-        mRuntime = std::make_unique<engine::Runtime>();
+        // Frames of a tenth of a second: the same frame order in a third of the frames, so an
+        // input's animations end sooner. Waits nobody watches are skipped, as the simulator does.
+        engine::RuntimeOptions clock;
+        clock.fixedStep = 0.1;
+        mRuntime = std::make_unique<engine::Runtime>(clock);
+        mRuntime->SetIdleSkipping(true);
         mDriver = std::make_unique<engine::headless::Driver>(*mRuntime);
         engine::Random::Seed(kSeed);
         ExtensionUtils::SeedRng(kSeed);
