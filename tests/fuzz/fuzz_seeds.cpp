@@ -79,6 +79,18 @@ void FromResources(Seeds& seeds, const fs::path& resources)
         {
             seeds.Add("fuzz_deck_data", text);
         }
+
+    }
+    // The scene files, whatever their extension, for the scene-file reader's harness.
+    if (fs::is_directory(resources / "scenes"))
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(resources / "scenes"))
+        {
+            if (entry.is_regular_file())
+            {
+                seeds.Add("fuzz_scene_file", ReadAll(entry.path()));
+            }
+        }
     }
     const fs::path editions = resources / "editions";
     const std::string registry = ReadAll(editions / "GameSkins.json");
@@ -273,7 +285,8 @@ int main(int argc, char** argv)
     }
     for (const char* harness : {"fuzz_json", "fuzz_board_data", "fuzz_deck_data", "fuzz_edition_data",
                                 "fuzz_call_line", "fuzz_remote_calls", "fuzz_save_restore", "fuzz_compress",
-                                "fuzz_prefs", "fuzz_rich_text", "fuzz_wav_header", "fuzz_svg_header"})
+                                "fuzz_prefs", "fuzz_rich_text", "fuzz_wav_header", "fuzz_svg_header",
+                                "fuzz_scene_file"})
     {
         std::printf("%s: %d seeds\n", harness, seeds.Count(harness));
     }
