@@ -167,8 +167,9 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
             return fail("not a preferences file");
         }
         Statement check(raw);
-        const auto* verdict =
-            sqlite3_step(raw) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)) : nullptr;
+        const auto* verdict = sqlite3_step(raw) == SQLITE_ROW
+                                  ? reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))
+                                  : nullptr;
         if (verdict == nullptr || std::string_view(verdict) != "ok")
         {
             return fail("damaged");

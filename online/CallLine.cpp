@@ -224,8 +224,9 @@ CallLine::Result<std::string> CallLine::Build(std::string_view name, const std::
         }
         if (kind == K::Money && !IsAmount(std::get<int>(fields[i])))
         {
-            return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
-                                      " is not an amount of money: " + std::to_string(std::get<int>(fields[i]))};
+            return {std::nullopt,
+                    "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                        " is not an amount of money: " + std::to_string(std::get<int>(fields[i]))};
         }
     }
     return {Joined(name, fields), {}};

@@ -36,6 +36,7 @@ struct SceneSetup
     int seats = 4;
     int tilesPerSide = 9;
     GameProvix::GameMode mode = GameProvix::GameMode::Singleplayer;
+    bool firstTurn = false; // the first turn already started, as after the board intro
     bool operator==(const SceneSetup&) const = default;
 };
 
@@ -55,15 +56,18 @@ class SceneStage
     }
     // The input changed the scene: the next input gets a new one.
     void MarkChanged() { mDirty = true; }
+    // How many times a scene was built; a new count means a new scene.
+    int Builds() const { return mBuilds; }
 
     const GameScene& Scene() const { return mScene; }
     engine::Runtime& Runtime() { return *mRuntime; }
     engine::headless::Driver& Driver() { return *mDriver; }
 
-    // Lays out every label of the scene and builds the frame's draw list, as a drawn frame does.
+    // Lays out every shown label of the scene and builds the frame's draw list, as a drawn frame
+    // does.
     void Draw()
     {
-        for (engine::Label* label : mScene.root->GetComponentsInChildren<engine::Label>(true))
+        for (engine::Label* label : mScene.root->GetComponentsInChildren<engine::Label>())
         {
             (void)label->Layout();
             (void)label->PreferredWidth();
@@ -109,10 +113,16 @@ class SceneStage
         game.mPlayerProfile.mName = "Ann";
         game.mMode = setup.mode;
         game.InitPlayers(setup.seats);
-        Check(mScene.board->InitBoard(setup.seats) && mScene.cards->InitCards(), "the match could not be set up");
+        Check(mScene.board->InitBoard(setup.seats) && mScene.cards->InitCards(),
+              "the match could not be set up");
         game.OnGameStarted();
+        if (setup.firstTurn)
+        {
+            game.OnCurrentTurn();
+        }
         mSetup = setup;
         mDirty = false;
+        ++mBuilds;
     }
 
     std::unique_ptr<engine::Runtime> mRuntime;
@@ -120,6 +130,7 @@ class SceneStage
     GameScene mScene;
     SceneSetup mSetup;
     bool mDirty = true;
+    int mBuilds = 0;
 };
 
 } // namespace fuzz

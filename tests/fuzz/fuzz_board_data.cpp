@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& tile : board.mTiles)
         {
             const int rents = BoardDataReader::RentCount(tile.mType);
-            fuzz::Check(static_cast<int>(tile.mRentValues.size()) == rents || (rents == 0 && tile.mRentValues.empty()),
+            fuzz::Check(static_cast<int>(tile.mRentValues.size()) == rents ||
+                            (rents == 0 && tile.mRentValues.empty()),
                         "rent list of the tile's kind");
             fuzz::Check(board.FindByName(tile.mName).has_value(), "a tile found by its name");
             (void)board.GroupCount(tile.mGroup);

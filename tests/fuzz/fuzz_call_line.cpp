@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string again = line->Text();
     const auto reread = CallLine::Parse(again);
-    fuzz::Check(reread && reread->Text() == again && reread->Fields() == line->Fields(), "line text round trip");
+    fuzz::Check(reread && reread->Text() == again && reread->Fields() == line->Fields(),
+                "line text round trip");
     // Lines are only built from well-formed card lists.
     const auto built = CallLine::Build(line->Name(), line->Fields());
     fuzz::Check(static_cast<bool>(built) == wellFormed, "a line built exactly from well-formed fields");

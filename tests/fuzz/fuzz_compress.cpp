@@ -3,7 +3,6 @@
 #include "FuzzSupport.h"
 #include "common/ExtensionUtils.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Quiet();

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const std::string dumped = engine::Json::Dump(result.Value());
-        const engine::JsonResult again = engine::Json::Parse(dumped, engine::JsonReadOptions{false, false, false});
+        const engine::JsonResult again =
+            engine::Json::Parse(dumped, engine::JsonReadOptions{false, false, false});
         fuzz::Check(again.Ok(), "the reader refused its own compact text");
         fuzz::Check(again.Value() == result.Value(), "a tree changed through its own text");
         if (mask == 0)

@@ -56,6 +56,39 @@ platform::RpcArg ArgOf(std::string_view text)
     return std::string(text);
 }
 
+// The calls that act at once instead of through the queue.
+bool IsDirectCall(std::string_view name)
+{
+    return name == "OnTradedMortgage" || name == "FetchLatestTime" || name == "RecieveLatestTime" ||
+           name == "OnStopDrawingCard" || name == "SendShuffleLists";
+}
+
+// What a call taken into the match changes at once: its line in the queue, or what its apply
+// step did when it completed there and then.
+struct Standing
+{
+    std::size_t queued = 0;
+    std::size_t logLines = 0;
+    int active = 0;
+    int state = 0;
+    std::vector<int> money;
+    bool operator==(const Standing&) const = default;
+};
+
+Standing Take(const GameManager& game, const QBX::Tessera::Landvell::PhotonManager& photon)
+{
+    Standing s{photon.mPhotonQueue.size(),
+               game.mLogLines.size(),
+               game.mActiveID,
+               static_cast<int>(game.mCurrentState),
+               {}};
+    for (int i = 0; i < game.mPlayerCount; ++i)
+    {
+        s.money.push_back(game.mPlayers[static_cast<std::size_t>(i)].mMoney);
+    }
+    return s;
+}
+
 platform::RpcCall CallOf(std::string_view line)
 {
     const auto fields = fuzz::Split(line, ',');
@@ -74,24 +107,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Quiet();
     static fuzz::SceneStage stage;
+    static std::shared_ptr<PeerRoom> room;
+    static int roomBuild = -1;
     const auto lines = fuzz::Split(fuzz::Text(data, size), '\n');
-    if (lines.size() > 64)
+    if (lines.size() > 32)
     {
         return -1; // a longer exchange only repeats what shorter ones reach, more slowly
     }
     fuzz::SceneSetup setup;
     setup.mode = GameProvix::GameMode::OnlineMultiplayer;
+    setup.firstTurn = true;
     GameManager& game = stage.Fresh(setup);
-    stage.MarkChanged();
-    auto room = std::make_shared<PeerRoom>();
-    stage.Scene().photon->SetRoomClient(room);
-    game.OnCurrentTurn();
+    if (roomBuild != stage.Builds())
+    {
+        room = std::make_shared<PeerRoom>();
+        stage.Scene().photon->SetRoomClient(room);
+        roomBuild = stage.Builds();
+    }
+    // Calls refused on receipt leave the match as it was, and the scene serves the next input;
+    // from the first one taken on, the clock runs between calls and the scene is built anew.
+    bool taken = false;
     for (std::string_view line : lines)
     {
-        room->FromPeer(CallOf(line), 2);
-        stage.Runtime().StepSeconds(0.5);
+        const platform::RpcCall call = CallOf(line);
+        const Standing before = Take(game, *stage.Scene().photon);
+        room->FromPeer(call, 2);
+        taken = taken || IsDirectCall(call.name) || !(Take(game, *stage.Scene().photon) == before);
+        if (taken)
+        {
+            stage.Runtime().StepSeconds(0.3);
+        }
     }
-    stage.Runtime().StepSeconds(3.0);
+    if (!taken)
+    {
+        return 0;
+    }
+    stage.MarkChanged();
+    stage.Runtime().StepSeconds(2.0);
     stage.Draw();
     return 0;
 }

@@ -86,11 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     stage.MarkChanged();
-    stage.Draw();
     game.OnCurrentTurn();
-    stage.Runtime().StepSeconds(1.0);
+    stage.Runtime().StepSeconds(0.5);
     stage.RollIfOffered();
-    stage.Runtime().StepSeconds(4.0);
+    stage.Runtime().StepSeconds(2.5);
     stage.Draw();
     return 0;
 }

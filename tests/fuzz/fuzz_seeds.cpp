@@ -79,7 +79,6 @@ void FromResources(Seeds& seeds, const fs::path& resources)
         {
             seeds.Add("fuzz_deck_data", text);
         }
-
     }
     // The scene files, whatever their extension, for the scene-file reader's harness.
     if (fs::is_directory(resources / "scenes"))
@@ -278,15 +277,16 @@ int main(int argc, char** argv)
     OnlineLines(seeds, 4, 9, 21);
     OnlineLines(seeds, 3, 8, 22);
     PrefsFile(seeds, fuzz::ScratchFolder());
-    for (const char* text : {"<b>Bold</b> <i>it</i> <color=#ff8800>orange</color>", "<size=150%>big</size><br>x",
-                             "<sprite=3> <sprite name=\"coin\">", "<noparse><b></noparse>"})
+    for (const char* text :
+         {"<b>Bold</b> <i>it</i> <color=#ff8800>orange</color>", "<size=150%>big</size><br>x",
+          "<sprite=3> <sprite name=\"coin\">", "<noparse><b></noparse>"})
     {
         seeds.Add("fuzz_rich_text", std::string(1, '\x00') + text);
     }
-    for (const char* harness : {"fuzz_json", "fuzz_board_data", "fuzz_deck_data", "fuzz_edition_data",
-                                "fuzz_call_line", "fuzz_remote_calls", "fuzz_save_restore", "fuzz_compress",
-                                "fuzz_prefs", "fuzz_rich_text", "fuzz_wav_header", "fuzz_svg_header",
-                                "fuzz_scene_file"})
+    for (const char* harness :
+         {"fuzz_json", "fuzz_board_data", "fuzz_deck_data", "fuzz_edition_data", "fuzz_call_line",
+          "fuzz_remote_calls", "fuzz_save_restore", "fuzz_compress", "fuzz_prefs", "fuzz_rich_text",
+          "fuzz_wav_header", "fuzz_svg_header", "fuzz_scene_file"})
     {
         std::printf("%s: %d seeds\n", harness, seeds.Count(harness));
     }

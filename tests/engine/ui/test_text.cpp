@@ -71,8 +71,9 @@ TEST_F(TextTest, PlainTextRemovesRecognisedTagsOnly)
 TEST_F(TextTest, TagsWithNumbersOutOfRangeAreShownAsWritten)
 {
     const char* const cases[] = {
-        "<sprite=1e10>", "<sprite=111111111110>", "<sprite=nan>", "<sprite=inf>",
-        "<sprite index=1e20>", "<sprite=2147483648>", "<size=inf>", "<size=+inf>", "<size=nan%>",
+        "<sprite=1e10>", "<sprite=111111111110>", "<sprite=nan>",
+        "<sprite=inf>",  "<sprite index=1e20>",   "<sprite=2147483648>",
+        "<size=inf>",    "<size=+inf>",           "<size=nan%>",
     };
     for (const char* markup : cases)
     {

@@ -64,24 +64,23 @@ TEST_P(MoneyOperations, KeepTheBalanceWithinTheBound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MoneyOperations,
-    ::testing::Values(MoneyCase{"salary at the bound", kMax - 10, true, 200, kMax},
-                      MoneyCase{"largest credit", 1000, true, INT_MAX, kMax},
-                      MoneyCase{"negative credit", 1000, true, INT_MIN, 1000 - kMax},
-                      MoneyCase{"largest debit", 1000, false, INT_MAX, 1000 - kMax},
-                      MoneyCase{"negative debit", 1000, false, INT_MIN, kMax},
-                      MoneyCase{"rent deep in debt", -kMax + 5, false, 200, -kMax},
-                      MoneyCase{"ordinary rent", 1000, false, 150, 850}),
-    [](const ::testing::TestParamInfo<MoneyCase>& info)
-    {
-        std::string name;
-        for (const char* p = info.param.what; *p != '\0'; ++p)
-        {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, MoneyOperations,
+                         ::testing::Values(MoneyCase{"salary at the bound", kMax - 10, true, 200, kMax},
+                                           MoneyCase{"largest credit", 1000, true, INT_MAX, kMax},
+                                           MoneyCase{"negative credit", 1000, true, INT_MIN, 1000 - kMax},
+                                           MoneyCase{"largest debit", 1000, false, INT_MAX, 1000 - kMax},
+                                           MoneyCase{"negative debit", 1000, false, INT_MIN, kMax},
+                                           MoneyCase{"rent deep in debt", -kMax + 5, false, 200, -kMax},
+                                           MoneyCase{"ordinary rent", 1000, false, 150, 850}),
+                         [](const ::testing::TestParamInfo<MoneyCase>& info)
+                         {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != '\0'; ++p)
+                             {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
 
 // The save of a small single-player match, with one seat's text changed.
 std::string SavedPawns(const std::string& secondName)
@@ -110,14 +109,17 @@ TEST_F(OutsideValues, ASavedBalanceBeyondTheBoundIsRefused)
         std::string money;
         bool restored;
     } cases[] = {
-        {"2147483000", false}, {std::to_string(kMax + 1), false}, {"-" + std::to_string(kMax + 1), false},
-        {std::to_string(kMax), true}, {"-" + std::to_string(kMax), true},
+        {"2147483000", false},
+        {std::to_string(kMax + 1), false},
+        {"-" + std::to_string(kMax + 1), false},
+        {std::to_string(kMax), true},
+        {"-" + std::to_string(kMax), true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.money);
-        ASSERT_TRUE(engine::Prefs::SetString("PawnData", Replaced(pawns, R"("Money":1000,)",
-                                                                  R"("Money":)" + c.money + ",")));
+        ASSERT_TRUE(engine::Prefs::SetString(
+            "PawnData", Replaced(pawns, R"("Money":1000,)", R"("Money":)" + c.money + ",")));
         ASSERT_TRUE(engine::Prefs::SetInt("GameSaved", 1));
         Match m(3, MatchMode::Singleplayer);
         ASSERT_TRUE(m.ok);

@@ -170,7 +170,8 @@ TEST(CallLine, AmountsOfMoneyBeyondWhatPlayReachesAreRefused)
     {
         const auto parsed = CallLine::Parse(line);
         EXPECT_FALSE(parsed) << line;
-        EXPECT_NE(parsed.error.find("not an amount of money"), std::string::npos) << line << " -> " << parsed.error;
+        EXPECT_NE(parsed.error.find("not an amount of money"), std::string::npos)
+            << line << " -> " << parsed.error;
     }
     EXPECT_TRUE(CallLine::Parse("OnBid," + most + ",1"));
     EXPECT_TRUE(CallLine::Parse("OnBid,-" + most + ",1"));
