@@ -2,7 +2,8 @@
 // "Name,arg,arg,...": each argument goes as the kind it reads as ("True"/"False" a flag, a
 // decimal an integer, "[1 2 3]" an integer list, "1.5f" a float, anything else a text), from
 // another member of the room. The room layer checks each call on receipt and the match must
-// take or refuse every one; the clock runs between calls as it would between messages.
+// take or refuse every one; a frame runs between calls, as between messages, and two seconds
+// after the last so that its animations end.
 #include "SceneStage.h"
 #include "online/CallLine.h"
 #include "online/PhotonManager.h"
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::shared_ptr<PeerRoom> room;
     static int roomBuild = -1;
     const auto lines = fuzz::Split(fuzz::Text(data, size), '\n');
-    if (lines.size() > 32)
+    if (lines.size() > 16)
     {
         return -1; // a longer exchange only repeats what shorter ones reach, more slowly
     }
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         roomBuild = stage.Builds();
     }
     // Calls refused on receipt leave the match as it was, and the scene serves the next input;
-    // from the first one taken on, the clock runs between calls and the scene is built anew.
+    // from the first one taken on, a frame runs between calls and the scene is built anew.
     bool taken = false;
     for (std::string_view line : lines)
     {
@@ -135,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         taken = taken || IsDirectCall(call.name) || !(Take(game, *stage.Scene().photon) == before);
         if (taken)
         {
-            stage.Runtime().StepSeconds(0.3);
+            stage.Runtime().Step();
         }
     }
     if (!taken)

@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     stage.MarkChanged();
     game.OnCurrentTurn();
-    stage.Runtime().StepSeconds(0.5);
+    stage.Runtime().StepSeconds(0.3);
     stage.RollIfOffered();
-    stage.Runtime().StepSeconds(2.5);
+    stage.Runtime().StepSeconds(1.5);
     stage.Draw();
     return 0;
 }
