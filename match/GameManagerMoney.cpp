@@ -18,6 +18,7 @@
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace QBX::Tessera::Landvell
@@ -47,6 +48,12 @@ void SetTradeButton(Board* board, engine::Label* cached, bool enabled)
         label->SetAlpha(enabled ? 1.0f : 0.5f);
     }
 }
+
+// An amount or balance held to what play can reach, so that sums of two never overflow.
+int BoundedMoney(long long amount)
+{
+    return static_cast<int>(std::clamp<long long>(amount, -Player::kMaxMoney, Player::kMaxMoney));
+}
 } // namespace
 
 // The one place a balance changes: both money operations come through here, so the tab, the
@@ -59,7 +66,7 @@ bool GameManager::ChangeMoney(int ID, int delta, bool overrideAnimation, bool sp
     }
     Player& seat = mPlayers[static_cast<std::size_t>(ID)];
     const int oldMoney = seat.mMoney;
-    seat.mMoney += delta;
+    seat.mMoney = BoundedMoney(static_cast<long long>(oldMoney) + delta);
     if (mOnMoneyChanged)
     {
         mOnMoneyChanged(ID, oldMoney, seat.mMoney);
@@ -89,7 +96,7 @@ bool GameManager::ChangeMoney(int ID, int delta, bool overrideAnimation, bool sp
 
 void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
 {
-    if (!ChangeMoney(ID, -cost, overrideAnimation, true))
+    if (!ChangeMoney(ID, -BoundedMoney(cost), overrideAnimation, true))
     {
         return;
     }
@@ -101,7 +108,7 @@ void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
 
 void GameManager::CreditMoney(int ID, int cost, bool overrideAnimation)
 {
-    if (!ChangeMoney(ID, cost, overrideAnimation, false))
+    if (!ChangeMoney(ID, BoundedMoney(cost), overrideAnimation, false))
     {
         return;
     }
