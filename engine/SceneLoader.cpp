@@ -1080,7 +1080,8 @@ JsonValue WriteObject(const Object& o, const TreeWriter& w, const SceneWriter::O
         JsonValue cj = JsonValue::object();
         if (info == nullptr)
         {
-            const std::string name = typeid(*c).name();
+            const Component& component = *c;
+            const std::string name = typeid(component).name();
             cj["type"] = "?" + name;
             if (problems != nullptr)
             {
