@@ -185,6 +185,8 @@ class MatchDriver
         // must not change when anyone acts, so a match plays the same with it and without.
         engine::Runtime& runtime = engine::Runtime::Current();
         runtime.SetIdleSkipping(mSetup.idleSkipping);
+        // A person reads the screen every frame, tweens' in-between states included.
+        runtime.SetTweensBoundIdleJumps(mSetup.seating == Seating::Computers);
         runtime.AddIdleVeto([looking = mLooking] { return *looking; });
         const std::int64_t start = runtime.NowMicros();
         std::int64_t lastProgress = start;

@@ -361,7 +361,8 @@ std::int64_t Runtime::StepsUntil(std::int64_t micros, double step, double scale)
 double Runtime::NextFrameLength() const
 {
     const double step = mOptions.fixedStep;
-    if (!mIdleSkipping || mInput.HasQueued() || mScenes->HasPending() || !mDestroyQueue.empty())
+    if (!mIdleSkipping || mInput.HasQueued() || mScenes->HasPending() || !mDestroyQueue.empty() ||
+        (!mTweensBoundJumps && mTweens->Busy()))
     {
         return step;
     }

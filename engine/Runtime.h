@@ -64,6 +64,11 @@ class Runtime
     // wait, call or tween event, so everything happens at the moment it would have.
     void SetIdleSkipping(bool enabled) { mIdleSkipping = enabled; }
     bool IdleSkipping() const { return mIdleSkipping; }
+    // Whether a running tween only bounds the jump (on) or holds the clock to single steps (off).
+    // Off where something reads what tweens show in between their events, frame by frame: a
+    // scripted person looking at the screen may act on a fade or a count-up half way.
+    void SetTweensBoundIdleJumps(bool enabled) { mTweensBoundJumps = enabled; }
+    bool TweensBoundIdleJumps() const { return mTweensBoundJumps; }
     // Per-frame work that must see every fixed step (tweens, per-frame countdowns) can veto skipping.
     void AddIdleVeto(std::function<bool()> busy) { mIdleVetoes.push_back(std::move(busy)); }
 
@@ -131,6 +136,7 @@ class Runtime
     std::int64_t mFrame = 0;
     int mPhase = 0;
     bool mIdleSkipping = false;
+    bool mTweensBoundJumps = true;
     std::vector<std::function<bool()>> mIdleVetoes;
 
     engine::Input mInput;

@@ -511,12 +511,13 @@ struct TimelineRun
     std::int64_t frames = 0;
 };
 
-TimelineRun RunTimeline(bool skipping)
+TimelineRun RunTimeline(bool skipping, bool tweenJumps = true)
 {
     Runtime rt;
     auto* t = Object::Create("t")->AddComponent<Timeline>();
     rt.Step(2);
     rt.SetIdleSkipping(skipping);
+    rt.SetTweensBoundIdleJumps(tweenJumps);
     const std::int64_t first = rt.Frame();
     t->Begin();
     rt.StepSeconds(1.3); // the last tween ends at 1.25 s; after it the clock jumps to exact moments
@@ -539,4 +540,9 @@ TEST(TweenIdleSkipping, JumpsLandEveryEventWhereSteppingDoes)
         EXPECT_NEAR(stepped.events[i].second, skipped.events[i].second, 1e-6) << stepped.events[i].first;
     }
     EXPECT_LT(skipped.frames * 2, stepped.frames);
+
+    // Told that tweens are watched frame by frame, the clock keeps single steps while one runs.
+    const TimelineRun held = RunTimeline(true, false);
+    EXPECT_EQ(held.events, stepped.events);
+    EXPECT_EQ(held.frames, stepped.frames);
 }

@@ -43,9 +43,10 @@ TEST(IdleSkipping, AMatchPlaysTheSameWithAndWithout)
         matchtest::Seating seating;
     };
     const Case cases[] = {
-        {0, 2, 5, matchtest::Seating::PassTheDevice},
-        {3, 4, 8, matchtest::Seating::PassTheDevice},
-        {5, 6, 13, matchtest::Seating::PassTheDevice},
+        {0, 2, 5, matchtest::Seating::PassTheDevice},       {3, 4, 8, matchtest::Seating::PassTheDevice},
+        {5, 6, 13, matchtest::Seating::PassTheDevice},      {2, 3, 5, matchtest::Seating::PersonAndComputers},
+        {0, 4, 11, matchtest::Seating::PersonAndComputers}, {1, 4, 3, matchtest::Seating::Computers},
+        {4, 6, 9, matchtest::Seating::Computers},
     };
     for (const Case& c : cases)
     {
