@@ -84,14 +84,19 @@ bool FreeCoinsNotification::CheckForNotificationTap()
         return false;
     }
     // Only a notification this device scheduled pays, and each one once.
-    const std::optional<int> scheduledBefore =
-        PreviousId() ? PreviousId()
-                     : (engine::Prefs::HasKey(kScheduledIdKey)
-                            ? std::optional<int>(engine::Prefs::GetInt(kScheduledIdKey, 0))
-                            : std::nullopt);
+    // -1 stands for none: ids handed out by the scheduler are never negative.
+    int scheduledBefore = -1;
+    if (const std::optional<int> previous = PreviousId())
+    {
+        scheduledBefore = *previous;
+    }
+    else if (engine::Prefs::HasKey(kScheduledIdKey))
+    {
+        scheduledBefore = engine::Prefs::GetInt(kScheduledIdKey, -1);
+    }
     const bool claimed =
         engine::Prefs::HasKey(kClaimedIdKey) && engine::Prefs::GetInt(kClaimedIdKey, 0) == tap->id;
-    if (!scheduledBefore || *scheduledBefore != tap->id || claimed)
+    if (scheduledBefore < 0 || scheduledBefore != tap->id || claimed)
     {
         return false;
     }
