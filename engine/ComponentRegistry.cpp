@@ -1,5 +1,7 @@
 #include "engine/ComponentRegistry.h"
 
+#include "engine/ui/RichText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -188,23 +190,6 @@ bool ValueCodec<Vector3>::Read(const JsonValue& v, Vector3& out, ValueReader& r)
 
 namespace
 {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The byte whose fraction of 255 is exactly this channel, if there is one.
 int ByteOf(float channel)
 {
@@ -222,22 +207,10 @@ bool ValueCodec<Color>::Read(const JsonValue& v, Color& out, ValueReader& r)
     if (v.is_string())
     {
         const std::string s = v.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#')
+        // Scene files take the long forms only, so a colour reads the same in every file.
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && RichText::ParseColor(s, out))
         {
-            int bytes[4] = {0, 0, 0, 255};
-            bool ok = true;
-            for (std::size_t i = 0; i + 1 < s.size(); i += 2)
-            {
-                const int hi = HexDigit(s[i + 1]);
-                const int lo = HexDigit(s[i + 2]);
-                ok = ok && hi >= 0 && lo >= 0;
-                bytes[i / 2] = hi * 16 + lo;
-            }
-            if (ok)
-            {
-                out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-                return true;
-            }
+            return true;
         }
         r.Fail("\"" + s + "\" is not a colour (\"#rrggbb\" or \"#rrggbbaa\")");
         return false;
