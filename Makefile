@@ -1,7 +1,9 @@
 # Entry points. Each target installs what it needs (scripts/install-deps) and builds first.
-.PHONY: deps build run sim test bench format clean
+.PHONY: deps build run sim test bench fuzz fuzz-build fuzz-regress format clean
 
 JOBS ?= $(shell nproc)
+# Seconds each fuzz harness runs under `make fuzz`.
+FUZZ_SECONDS ?= 180
 
 deps:
 	@scripts/install-deps
@@ -27,6 +29,20 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	$(MAKE) --no-print-directory fuzz-regress
+
+# The libFuzzer harnesses (clang), their seed corpora generated from the resources and from
+# seeded matches, a replay of the seeds and kept crash inputs, and the fuzzing itself.
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run-fuzz seeds
+
+fuzz-regress: fuzz-build
+	tests/fuzz/run-fuzz regress
+
+fuzz: fuzz-build
+	tests/fuzz/run-fuzz fuzz $(FUZZ_SECONDS)
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -5,15 +5,22 @@
 #include "common/LandvellConstants.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
 #include "engine/sdl/Window.h"
+#include "engine/ui/Canvas.h"
 #include "match/GameManager.h"
+#include "scene/GameComponents.h"
 #include "scene/GameSceneBuilder.h"
 #include "ui/AudioManager.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,18 +37,25 @@ struct Options
     bool simulated = false;
     std::string screenshot;
     std::int64_t atFrame = -1;
+    std::string scene;  // a scene file to look at instead of the match
+    bool check = false; // with --scene: only load it and report
 };
 
 constexpr int kSeats = 4;
 
 constexpr const char* kUsage =
     "usage: landvell [--edition N] [--seed N] [--simulated] [--screenshot FILE --at-frame N]\n"
+    "                [--scene FILE [--check]]\n"
     "  --edition N        edition 0-5 (default 0)\n"
     "  --seed N           fixes every random draw of the match\n"
     "  --simulated        run on the simulated clock (one fixed step a frame)\n"
     "  --screenshot FILE  write frame N (see --at-frame) to FILE as PNG and exit;\n"
     "                     runs on the simulated clock and touches no saved data\n"
-    "  --at-frame N       the frame to write, 1 or more\n";
+    "  --at-frame N       the frame to write, 1 or more\n"
+    "  --scene FILE       load a scene file (a path, or a name under resources/scenes such as\n"
+    "                     windows/ForSaleWindow) and show it instead of the match; its errors are\n"
+    "                     printed and the exit code is 1\n"
+    "  --check            with --scene: load the file, report, and open no window\n";
 
 int Usage(const std::string& problem)
 {
@@ -60,7 +74,13 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             options.simulated = true;
             continue;
         }
-        if (arg != "--edition" && arg != "--seed" && arg != "--screenshot" && arg != "--at-frame")
+        if (arg == "--check")
+        {
+            options.check = true;
+            continue;
+        }
+        if (arg != "--edition" && arg != "--seed" && arg != "--screenshot" && arg != "--at-frame" &&
+            arg != "--scene")
         {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -76,6 +96,15 @@ std::string ParseOptions(int argc, char** argv, Options& options)
                 return "--screenshot needs a file name";
             }
             options.screenshot = value;
+            continue;
+        }
+        if (arg == "--scene")
+        {
+            if (value.empty())
+            {
+                return "--scene needs a file";
+            }
+            options.scene = value;
             continue;
         }
         const std::optional<std::uint64_t> number = commandline::ParseNumber(value);
@@ -109,7 +138,51 @@ std::string ParseOptions(int argc, char** argv, Options& options)
     {
         return "--screenshot and --at-frame go together";
     }
+    if (options.check && options.scene.empty())
+    {
+        return "--check goes with --scene";
+    }
     return {};
+}
+// A scene file by path, or by name under resources/scenes; the templates and styles it names are
+// always found under resources/scenes.
+engine::SceneLoader SceneFileLoader(const Options& options, std::string& name)
+{
+    engine::SceneLoadOptions load;
+    load.edition = options.edition;
+    name = options.scene;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.scene, ec))
+    {
+        std::ifstream in(options.scene, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        name = std::filesystem::path(options.scene).stem().string();
+        load.readFile = [name, text](std::string_view wanted) -> std::optional<std::string>
+        {
+            if (wanted == name)
+            {
+                return text;
+            }
+            return engine::Resources::LoadText("scenes/" + std::string(wanted), {".json"});
+        };
+    }
+    return engine::SceneLoader(load);
+}
+
+int PrintErrors(const std::vector<engine::SceneError>& errors)
+{
+    for (const engine::SceneError& e : errors)
+    {
+        std::fprintf(stderr, "%s\n", e.Describe().c_str());
+    }
+    return errors.empty() ? 0 : 1;
+}
+
+void UseEdition(int edition)
+{
+    LandvellConstants::Skin = static_cast<LandvellConstants::Skins>(edition);
+    LandvellConstants::Currency =
+        edition == 0 ? LandvellConstants::kProvixCurrency : LandvellConstants::kDollarCurrency;
 }
 } // namespace
 
@@ -119,6 +192,22 @@ int main(int argc, char** argv)
     if (const std::string problem = ParseOptions(argc, argv, options); !problem.empty())
     {
         return Usage(problem);
+    }
+    if (!options.scene.empty())
+    {
+        RegisterGameComponents();
+        UseEdition(options.edition);
+    }
+    if (options.check)
+    {
+        engine::Runtime runtime;
+        std::string name;
+        const int status = PrintErrors(SceneFileLoader(options, name).Check(name));
+        if (status == 0)
+        {
+            std::printf("%s: loads\n", options.scene.c_str());
+        }
+        return status;
     }
     const bool screenshot = !options.screenshot.empty();
     if (screenshot)
@@ -151,7 +240,33 @@ int main(int argc, char** argv)
         window->SetGlyphSprite(U'`', "Currency_Provix");
     }
 
+    // The edition is chosen before anything reads the registry: the music starts with the
+    // audio manager.
+    LandvellConstants::UseEdition(options.edition);
     engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+    if (!options.scene.empty())
+    {
+        // A file without a canvas of its own (a window, a pop-up, a template) is shown on one of
+        // the game's size, and shown even when it starts hidden.
+        std::string name;
+        engine::SceneLoader loader = SceneFileLoader(options, name);
+        const std::vector<engine::SceneError> errors = loader.Check(name);
+        if (!errors.empty())
+        {
+            return PrintErrors(errors);
+        }
+        engine::Object* canvas = engine::Object::Create("SceneCanvas");
+        canvas->AddRect().sizeDelta = {1080, 1920};
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
+        const engine::SceneLoadResult loaded = loader.Load(name, canvas);
+        if (!loaded)
+        {
+            return PrintErrors(loaded.Errors());
+        }
+        loaded.Root()->SetActive(true);
+        return window->Run(runtime);
+    }
     GameSceneOptions sceneOptions;
     sceneOptions.edition = options.edition;
     sceneOptions.seed = seed;

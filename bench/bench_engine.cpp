@@ -1,4 +1,5 @@
-// Cost of the engine's frame: idle scenes, running tasks, simulated idle time.
+// Cost of the engine's frame: idle scenes, hidden rows, running tasks, a changing label, simulated
+// idle time with and without a running tween.
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Task.h"
@@ -6,6 +7,9 @@
 #include "engine/ui/Widgets.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
 
 namespace
 {
@@ -20,7 +24,8 @@ void BuildIdleScene(int objects)
     engine::Object* root = engine::Object::Create("Root");
     for (int i = 0; i < objects; ++i)
     {
-        engine::Object* o = engine::Object::Create("Object", i % 10 == 0 ? root : root->Child(root->ChildCount() - 1));
+        engine::Object* o =
+            engine::Object::Create("Object", i % 10 == 0 ? root : root->Child(root->ChildCount() - 1));
         o->AddComponent<Idle>();
     }
 }
@@ -128,6 +133,102 @@ void BM_SimulatedIdleHour(benchmark::State& state)
     state.SetLabel("108,000 frames; target < 1 s");
 }
 BENCHMARK(BM_SimulatedIdleHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A game log's worth of hidden rows (each a few widgets and a ticking part) beside fifty ticking
+// components: a frame visits the fifty, not the rows.
+struct Ticker : engine::Component
+{
+    int ticks = 0;
+    void Tick() override { ++ticks; }
+};
+
+void BM_FrameWith2000HiddenRows(benchmark::State& state)
+{
+    engine::Runtime rt;
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddRect();
+    canvas->AddComponent<engine::Canvas>()->SyncToScreen();
+    engine::Object* log = engine::Object::Create("Log", canvas);
+    log->AddRect();
+    log->AddComponent<engine::VerticalLayoutGroup>();
+    for (int i = 0; i < 2000; ++i)
+    {
+        engine::Object* row = engine::Object::Create("Row", log);
+        row->AddRect().sizeDelta = {300, 40};
+        row->SetActive(false);
+        row->AddComponent<engine::Image>();
+        row->AddComponent<Ticker>();
+        engine::Object* text = engine::Object::Create("Text", row);
+        text->AddRect();
+        text->AddComponent<engine::Label>()->SetText("row " + std::to_string(i));
+        text->AddComponent<engine::LayoutElement>();
+    }
+    for (int i = 0; i < 50; ++i)
+    {
+        engine::Object::Create("Ticking")->AddComponent<Ticker>();
+    }
+    rt.Step(2);
+    for (auto _ : state)
+    {
+        rt.Step(1);
+    }
+    state.counters["walked"] = static_cast<double>(rt.FrameWalkSize());
+    state.SetLabel("target < 5 us per frame");
+}
+BENCHMARK(BM_FrameWith2000HiddenRows)->Unit(benchmark::kMicrosecond);
+
+// A money counter: a label inside a layout group whose text changes every frame.
+void BM_FrameCountingUpALabelInAGroup(benchmark::State& state)
+{
+    engine::Runtime rt;
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddRect();
+    canvas->AddComponent<engine::Canvas>()->SyncToScreen();
+    engine::Object* bar = engine::Object::Create("Bar", canvas);
+    bar->AddRect().sizeDelta = {600, 60};
+    bar->AddComponent<engine::HorizontalLayoutGroup>();
+    engine::Label* money = nullptr;
+    for (int i = 0; i < 4; ++i)
+    {
+        engine::Object* cell = engine::Object::Create("Cell", bar);
+        cell->AddRect();
+        auto* label = cell->AddComponent<engine::Label>();
+        label->SetText("1000");
+        money = label;
+    }
+    rt.Step(2);
+    int value = 1000;
+    for (auto _ : state)
+    {
+        money->SetText(std::to_string(++value));
+        rt.Step(1);
+    }
+}
+BENCHMARK(BM_FrameCountingUpALabelInAGroup)->Unit(benchmark::kMicrosecond);
+
+// Ten simulated minutes of an idle-skipping clock with a looping tween and a few timed waits:
+// the tween bounds each jump to its leg's end instead of holding the clock to single steps.
+void BM_SimulatedTenMinutesWithALoopingTween(benchmark::State& state)
+{
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        engine::Runtime rt;
+        rt.SetIdleSkipping(true);
+        BuildIdleScene(100);
+        auto* looper = engine::Object::Create("Looper")->AddComponent<Looper>();
+        looper->StartTask(looper->Run(0.8f));
+        looper->StartTask(looper->Run(2.5f));
+        engine::Object* pulsing = engine::Object::Create("Pulsing");
+        engine::Tween::Scale(pulsing, {1, 1, 1}, {1.2f, 1.2f, 1}, 0.5f)
+            .SetLoop(engine::LoopMode::PingPong, -1);
+        rt.StepSeconds(600.0);
+        frames = rt.Frame();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.SetLabel("18,000 fixed steps");
+}
+BENCHMARK(BM_SimulatedTenMinutesWithALoopingTween)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

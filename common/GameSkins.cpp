@@ -21,7 +21,22 @@ struct Cache
     std::optional<GameSkins> registry;
     int loads = 0;
     bool reportedMissing = false;
+    std::optional<int> chosen; // the edition chosen for the run, if any
+    int ownIndex = 0;          // the registry's index as loaded, for a dropped choice
 };
+
+void Adopt(Cache& cache)
+{
+    if (!cache.registry)
+    {
+        return;
+    }
+    cache.ownIndex = cache.registry->_skinIndex;
+    if (cache.chosen)
+    {
+        cache.registry->_skinIndex = *cache.chosen;
+    }
+}
 
 Cache& TheCache()
 {
@@ -280,6 +295,7 @@ const GameSkins* GameSkinData::gameSkin()
         if (cache.registry)
         {
             ++cache.loads;
+            Adopt(cache);
         }
         else if (!cache.reportedMissing)
         {
@@ -293,7 +309,7 @@ const GameSkins* GameSkinData::gameSkin()
 int GameSkinData::CurrentSkinIndex()
 {
     const GameSkins* registry = gameSkin();
-    return registry != nullptr ? registry->currentSkinIndex() : 0;
+    return registry != nullptr ? registry->currentSkinIndex() : TheCache().chosen.value_or(0);
 }
 
 const GameData& GameSkinData::CurrentGameData()
@@ -302,9 +318,32 @@ const GameData& GameSkinData::CurrentGameData()
     return registry != nullptr ? registry->currentGameData() : DefaultGameData();
 }
 
+void GameSkinData::SelectEdition(int index)
+{
+    Cache& cache = TheCache();
+    cache.chosen = index;
+    if (cache.registry)
+    {
+        cache.registry->_skinIndex = index;
+    }
+}
+
+void GameSkinData::ClearEditionChoice()
+{
+    Cache& cache = TheCache();
+    if (cache.chosen && cache.registry)
+    {
+        cache.registry->_skinIndex = cache.ownIndex;
+    }
+    cache.chosen.reset();
+}
+
 void GameSkinData::Use(GameSkins registry)
 {
-    TheCache().registry = std::move(registry);
+    Cache& cache = TheCache();
+    cache.registry = std::move(registry);
+    cache.chosen.reset();
+    Adopt(cache);
 }
 
 void GameSkinData::Clear()
@@ -312,6 +351,7 @@ void GameSkinData::Clear()
     Cache& cache = TheCache();
     cache.registry.reset();
     cache.reportedMissing = false;
+    cache.chosen.reset();
 }
 
 int GameSkinData::LoadCount()

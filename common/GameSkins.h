@@ -60,8 +60,14 @@ class GameSkinData
     // Problems are logged; none when the folder holds no readable registry asset.
     static std::optional<GameSkins> LoadFrom(const std::filesystem::path& folder);
 
+    // The edition this run plays, chosen at launch: the registry's current index becomes it (now,
+    // or when the registry is loaded), so its readers see the edition the constants name.
+    static void SelectEdition(int index);
+    // Drops that choice: the registry's own index serves again (tests).
+    static void ClearEditionChoice();
+
     // Puts a registry in the cache in place of the built-in one (tests, the simulator's edition
-    // choice); Clear empties the cache so that the next use loads again.
+    // choice), its own index with it; Clear empties the cache so that the next use loads again.
     static void Use(GameSkins registry);
     static void Clear();
     // How many times the cache was filled from the resources.

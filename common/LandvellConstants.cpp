@@ -12,8 +12,15 @@ void LandvellConstants::Refresh()
     Currency = Skin == Skins::Provix ? kProvixCurrency : kDollarCurrency;
 }
 
+void LandvellConstants::UseEdition(int edition)
+{
+    QbxUiFramework::GameSkinData::SelectEdition(edition);
+    Refresh();
+}
+
 void LandvellConstants::ResetDefaults()
 {
+    QbxUiFramework::GameSkinData::ClearEditionChoice();
     Skin = Skins::Provix;
     Currency = kProvixCurrency;
 }

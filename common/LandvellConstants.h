@@ -30,7 +30,9 @@ class LandvellConstants : public engine::Component
     // Takes the edition from the registry (an index outside 0-5 keeps the edition as it was),
     // then the sign from the edition.
     static void Refresh();
-    // Back to the start-of-run values (tests).
+    // The edition a match plays: the registry's readers and the constants all take it.
+    static void UseEdition(int edition);
+    // Back to the start-of-run values, the registry's own edition included (tests).
     static void ResetDefaults();
 
   protected:

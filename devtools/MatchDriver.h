@@ -19,6 +19,7 @@
 #include "scene/Board.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/TradeController.h"
+#include "scene/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -184,6 +185,8 @@ class MatchDriver
         // must not change when anyone acts, so a match plays the same with it and without.
         engine::Runtime& runtime = engine::Runtime::Current();
         runtime.SetIdleSkipping(mSetup.idleSkipping);
+        // A person reads the screen every frame, tweens' in-between states included.
+        runtime.SetTweensBoundIdleJumps(mSetup.seating == Seating::Computers);
         runtime.AddIdleVeto([looking = mLooking] { return *looking; });
         const std::int64_t start = runtime.NowMicros();
         std::int64_t lastProgress = start;
@@ -954,26 +957,46 @@ class MatchDriver
         }
     }
 
+    // The match's knock-out order and the result screen's standings agree. A match normally
+    // ends with every seat in the order, the winner last, and the standings list them all from
+    // the winner down. A single-player match that the person leaves with several computer seats
+    // still in ends with the order of the seats out so far, the person last, and the standings
+    // show the person alone at the place that order gives.
     void CheckFinished()
     {
         GameManager& game = Game();
         const auto& ko = mLastKOOrder;
-        // A single-player match ends when the person is knocked out: the computer seats still in
-        // are never placed, and the order holds exactly the seats that went out, each once.
-        if (mSetup.seating == Seating::PersonAndComputers && game.mPlayers[0].mIsBankrupt)
+        int bankrupt = 0;
+        for (int s = 0; s < mSetup.seats; ++s)
         {
-            for (int s = 0; s < mSetup.seats; ++s)
+            bankrupt += game.mPlayers[static_cast<std::size_t>(s)].mIsBankrupt ? 1 : 0;
+        }
+        std::vector<int> sorted = ko;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end() ||
+            (!sorted.empty() && (sorted.front() < 0 || sorted.back() >= mSetup.seats)))
+        {
+            Violation("knock-out order is not each seat once");
+            return;
+        }
+        const std::vector<QBX::Tessera::Landvell::StandingsRow>& rows = mScene.ui->mStandings;
+        const bool personOut = mSetup.seating == Seating::PersonAndComputers &&
+                               game.mPlayers[static_cast<std::size_t>(game.mLocalID)].mIsBankrupt &&
+                               mSetup.seats - bankrupt > 1;
+        if (personOut)
+        {
+            if (static_cast<int>(ko.size()) != bankrupt || ko.empty() || ko.back() != game.mLocalID)
             {
-                const auto n = std::count(ko.begin(), ko.end(), s);
-                if (n != (game.mPlayers[static_cast<std::size_t>(s)].mIsBankrupt ? 1 : 0))
-                {
-                    Violation("seat " + std::to_string(s) + " is " + std::to_string(n) +
-                              " times in the knock-out order of a match the person lost");
-                }
+                Violation("knock-out order of a lost single-player match is not the seats out, the person "
+                          "last (" +
+                          std::to_string(ko.size()) + " seats, " + std::to_string(bankrupt) + " out)");
+                return;
             }
-            if (static_cast<int>(ko.size()) > mSetup.seats)
+            const int place = mSetup.seats - static_cast<int>(ko.size()) + 1;
+            if (rows.size() != 1 || rows.front().seat != game.mLocalID || rows.front().placing != place)
             {
-                Violation("knock-out order has seats outside the match");
+                Violation("standings of a lost single-player match are not the person alone at place " +
+                          std::to_string(place));
             }
             return;
         }
@@ -988,15 +1011,14 @@ class MatchDriver
         {
             Violation("the last in the knock-out order is bankrupt");
         }
-        std::vector<int> sorted = ko;
-        std::sort(sorted.begin(), sorted.end());
-        for (int i = 0; i < mSetup.seats; ++i)
+        bool listed = rows.size() == ko.size();
+        for (std::size_t i = 0; listed && i < rows.size(); ++i)
         {
-            if (sorted[static_cast<std::size_t>(i)] != i)
-            {
-                Violation("knock-out order is not each seat once");
-                break;
-            }
+            listed = rows[i].seat == ko[ko.size() - 1 - i] && rows[i].placing == static_cast<int>(i) + 1;
+        }
+        if (!listed)
+        {
+            Violation("standings do not list the knock-out order from the winner down");
         }
     }
 

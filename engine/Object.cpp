@@ -60,7 +60,7 @@ Component::Component(const Component& other) : Tracked(other), mEnabled(other.mE
 
 Component::~Component()
 {
-    if (mRegistryIndex != SIZE_MAX && Runtime::Exists())
+    if (mRegistered && Runtime::Exists())
     {
         Runtime::Current().Unregister(this);
     }
@@ -73,6 +73,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     mEnabled = enabled;
+    DrawChanges::Note();
     SyncEnabledState();
 }
 
@@ -92,11 +93,13 @@ void Component::SyncEnabledState()
     if (shouldLive && !mLiveEnabled)
     {
         mLiveEnabled = true;
+        Runtime::LiveChanged(*this);
         OnEnabled();
     }
     else if (!shouldLive && mLiveEnabled)
     {
         mLiveEnabled = false;
+        Runtime::LiveChanged(*this);
         OnDisabled();
     }
 }
@@ -118,10 +121,60 @@ void Component::StopAllTasks()
 
 // ---- Object ----
 
+namespace
+{
+// Layout change tracking (see TakeLayoutChanges); starts out changed so the first look polls.
+bool sStructureChanged = true;
+std::vector<Object*> sLentRects;
+} // namespace
+
+void Object::LendRect()
+{
+    mRectLent = true;
+    sLentRects.push_back(this);
+}
+
+bool Object::TakeLayoutChanges()
+{
+    bool changed = sStructureChanged;
+    sStructureChanged = false;
+    for (Object* o : sLentRects)
+    {
+        if (o == nullptr)
+        {
+            continue;
+        }
+        o->mRectLent = false;
+        if (!o->mRect)
+        {
+            continue;
+        }
+        const RectTransform& rt = *o->mRect;
+        RectSizeInputs& seen = o->mRectSeen;
+        if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
+              rt.sizeDelta == seen.sizeDelta))
+        {
+            changed = true;
+            seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+        }
+    }
+    sLentRects.clear();
+    return changed;
+}
+
 Object::Object(std::string name) : mName(std::move(name)) {}
 
 Object::~Object()
 {
+    if (mRectLent)
+    {
+        std::replace(sLentRects.begin(), sLentRects.end(), this, static_cast<Object*>(nullptr));
+    }
+    sStructureChanged = true;
+    if (mParent != nullptr)
+    {
+        ++mParent->mChildrenVersion; // the parent is alive while it frees its children
+    }
     // Children first, then own components, so that a component never outlives its object.
     mChildren.clear();
     mComponents.clear();
@@ -140,6 +193,8 @@ Object* Object::Create(std::string name, Object* parent)
             raw->mPendingDestroy = true;
         }
         parent->mChildren.push_back(std::move(owned));
+        ++parent->mChildrenVersion;
+        sStructureChanged = true;
     }
     else
     {
@@ -151,6 +206,7 @@ Object* Object::Create(std::string name, Object* parent)
 void Object::Attach(std::unique_ptr<Component> component)
 {
     Component* c = component.get();
+    DrawChanges::Note();
     c->mObject = this;
     mComponents.push_back(std::move(component));
     Runtime::Current().Register(c);
@@ -168,6 +224,7 @@ void Object::SetActive(bool active)
         return;
     }
     mActiveSelf = active;
+    DrawChanges::Note();
     RefreshActiveInHierarchy(mParent == nullptr || mParent->mActiveInHierarchy);
 }
 
@@ -215,12 +272,24 @@ void Object::Destroy(Component* component)
         return;
     }
     component->mPendingDestroy = true;
+    Runtime::Current().FrameListsRemove(component);
+    DrawChanges::Note();
     Runtime::Current().QueueDestroy(component);
 }
 
 void Object::MarkPendingDestroy()
 {
+    DrawChanges::Note();
     mPendingDestroy = true;
+    // The frame's walks pass over its components from now on, so they leave the walks at once
+    // (the walks then need not look at the object of every component they visit).
+    if (Runtime::Exists())
+    {
+        for (auto& c : mComponents)
+        {
+            Runtime::Current().FrameListsRemove(c.get());
+        }
+    }
     for (auto& child : mChildren)
     {
         child->MarkPendingDestroy();
@@ -261,6 +330,7 @@ bool Object::IsDescendantOf(const Object* ancestor) const
 
 void Object::SetParent(Object* parent, bool keepWorldPosition)
 {
+    DrawChanges::Note();
     if (parent == mParent || parent == this || (parent != nullptr && parent->IsDescendantOf(this)))
     {
         return;
@@ -274,6 +344,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
+        ++mParent->mChildrenVersion;
     }
     else
     {
@@ -284,12 +355,14 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = parent;
         mScene = nullptr;
         parent->mChildren.push_back(std::move(self));
+        ++parent->mChildrenVersion;
     }
     else
     {
         mParent = nullptr;
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
+    sStructureChanged = true;
     if (keepWorldPosition)
     {
         SetPosition(world);
@@ -312,6 +385,7 @@ int Object::SiblingIndex() const
 
 void Object::SetSiblingIndex(int index)
 {
+    DrawChanges::Note();
     auto& list = mParent != nullptr ? mParent->mChildren : mScene->mRoots;
     const int from = SiblingIndex();
     if (from < 0)
@@ -327,6 +401,11 @@ void Object::SetSiblingIndex(int index)
     std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (mParent != nullptr)
+    {
+        ++mParent->mChildrenVersion;
+    }
+    sStructureChanged = true;
 }
 
 Object* Object::FindChild(std::string_view path) const
@@ -426,6 +505,7 @@ Vector3 Object::LocalPosition() const
 
 void Object::SetLocalPosition(Vector3 p)
 {
+    DrawChanges::Note();
     if (mRect)
     {
         const Vector3 current = LocalPosition();
@@ -488,9 +568,16 @@ void Object::SetPosition(Vector3 worldPosition)
 
 RectTransform& Object::AddRect()
 {
+    DrawChanges::Note();
     if (!mRect)
     {
         mRect = std::make_unique<RectTransform>();
+        mRectSeen = {mRect->anchorMin, mRect->anchorMax, mRect->sizeDelta};
+        sStructureChanged = true;
+    }
+    if (!mRectLent)
+    {
+        LendRect();
     }
     return *mRect;
 }
@@ -504,6 +591,22 @@ engine::Rect Object::LocalRect() const
     const engine::Rect parentRect =
         (mParent != nullptr && mParent->mRect) ? mParent->LocalRect() : engine::Rect{};
     return mRect->RectIn(parentRect);
+}
+
+engine::Rect Object::LocalRectAt(std::uint64_t stamp) const
+{
+    if (!mRect)
+    {
+        return {};
+    }
+    if (mRectMemoStamp != stamp)
+    {
+        const engine::Rect parentRect =
+            (mParent != nullptr && mParent->mRect) ? mParent->LocalRectAt(stamp) : engine::Rect{};
+        mRectMemo = mRect->RectIn(parentRect);
+        mRectMemoStamp = stamp;
+    }
+    return mRectMemo;
 }
 
 engine::Rect Object::RectInParent() const
@@ -527,6 +630,7 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
     if (templ.mRect)
     {
         clone->mRect = std::make_unique<RectTransform>(*templ.mRect);
+        clone->mRectSeen = {templ.mRect->anchorMin, templ.mRect->anchorMax, templ.mRect->sizeDelta};
     }
     map.Add(&templ, clone.get());
     for (const auto& c : templ.mComponents)
@@ -587,14 +691,17 @@ void Object::RunCreatedHooks()
 
 Object* Object::Instantiate(const Object& templ, Object* parent)
 {
+    DrawChanges::Note();
     CloneMap map;
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);
     Object* raw = clone.get();
+    sStructureChanged = true;
     if (parent != nullptr)
     {
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(clone));
+        ++parent->mChildrenVersion;
     }
     else
     {

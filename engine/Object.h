@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DrawChanges.h"
 #include "engine/Math.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ class Runtime;
 class CloneMap;
 struct TaskHandle;
 class Task;
+namespace detail
+{
+struct LayoutRoles;
+}
 
 // Identity of a live object or component. Weak references watch it; it dies with its owner.
 struct LifeToken
@@ -137,6 +142,7 @@ class Component : public Tracked
   protected:
     friend class Object;
     friend class Runtime;
+    friend class SceneLoader; // builds components apart from any scene before attaching them
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -148,7 +154,10 @@ class Component : public Tracked
     virtual void OnDestroyed() {}
 
   private:
+    friend struct detail::LayoutRoles;
+
     Object* mObject = nullptr;
+    mutable std::uint8_t mLayoutRoles = 0; // which layout interfaces the class has, found once
     bool mEnabled = true;
     bool mStarted = false;
     bool mLiveEnabled = false; // enabled hook delivered and not yet matched by disabled
@@ -156,8 +165,11 @@ class Component : public Tracked
     bool mDestroyedHookRun = false;
     bool mBaseTick = false;     // Tick is the empty one
     bool mBaseLateTick = false; // LateTick is the empty one
-    std::size_t mRegistryIndex = SIZE_MAX;
-    std::uint64_t mRegistrySerial = 0;
+    bool mRegistered = false;
+    bool mInWalk[2] = {false, false};           // visited by the frame's tick walk [0] and late-tick walk [1]
+    bool mNoWork[2] = {false, false};           // that tick is the empty one: never visited by its walk again
+    std::uint64_t mRegistrySerial = 0;          // creation order
+    std::uint64_t* mClassWalkVersion = nullptr; // the runtime's count for this class
 
     void SyncEnabledState();
 };
@@ -251,9 +263,17 @@ class Object : public Tracked
     Vector3 LocalPosition() const;
     void SetLocalPosition(Vector3 p);
     Vector3 LocalEulerAngles() const { return mLocalEuler; }
-    void SetLocalEulerAngles(Vector3 e) { mLocalEuler = e; }
+    void SetLocalEulerAngles(Vector3 e)
+    {
+        DrawChanges::Note();
+        mLocalEuler = e;
+    }
     Vector3 LocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        DrawChanges::Note();
+        mLocalScale = s;
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
     float WorldRotationZ() const;
@@ -261,8 +281,18 @@ class Object : public Tracked
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    // Rect transform (widgets); absent on plain objects.
-    RectTransform* Rect() { return mRect.get(); }
+    // Rect transform (widgets); absent on plain objects. Handed out for writing, it is looked at
+    // again at the next layout point, so layout does not poll every group every frame; whoever
+    // may write it also counts as a draw change.
+    RectTransform* Rect()
+    {
+        DrawChanges::Note();
+        if (mRect && !mRectLent)
+        {
+            LendRect();
+        }
+        return mRect.get();
+    }
     const RectTransform* Rect() const { return mRect.get(); }
     RectTransform& AddRect();
     // Rectangle of this object relative to its own pivot, from the parent's rectangle.
@@ -342,11 +372,18 @@ class Object : public Tracked
     // Finds the first component of a type in every loaded scene, in hierarchy order.
     template <class T> static T* FindComponent();
 
+    // Whether, since the last call, any children list changed, any object got a new parent or
+    // rectangle, or a rectangle handed out for writing changed its anchors or size: when none did,
+    // no layout group's children or size can have changed.
+    static bool TakeLayoutChanges();
+
   private:
     friend class Component;
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;
+    friend class SceneLoader; // builds a whole tree apart, then attaches it like a clone
+    friend class LayoutGroup;
 
     explicit Object(std::string name);
 
@@ -355,6 +392,10 @@ class Object : public Tracked
     void RefreshActiveInHierarchy(bool parentActive);
     void RunCreatedHooks(); // after instantiation, depth first
     void SetActiveFlagQuiet(bool parentActive);
+    void LendRect();
+    // LocalRect remembered under a stamp, for a look at many rectangles while none changes: each
+    // ancestor's is worked out once for the whole look, not once per widget below it.
+    engine::Rect LocalRectAt(std::uint64_t stamp) const;
     static std::unique_ptr<Object> CloneTree(const Object& templ, CloneMap& map);
     static void RemapTree(Object& clone, const CloneMap& map);
 
@@ -389,6 +430,18 @@ class Object : public Tracked
     Vector3 mLocalEuler{};
     Vector3 mLocalScale{1.0f, 1.0f, 1.0f};
     std::unique_ptr<RectTransform> mRect;
+    // What layout last saw of the rectangle: the fields a size depends on.
+    struct RectSizeInputs
+    {
+        Vector2 anchorMin{};
+        Vector2 anchorMax{};
+        Vector2 sizeDelta{};
+    };
+    RectSizeInputs mRectSeen{};
+    bool mRectLent = false;
+    std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
+    mutable std::uint64_t mRectMemoStamp = 0;
+    mutable engine::Rect mRectMemo{};
 };
 
 template <class T> T* Component::GetComponent() const

@@ -187,6 +187,24 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     }
     sqlite3_busy_timeout(connection->db, 2000);
 
+    // A damaged file can take a write and lose it (a broken index hides the row), so it is
+    // refused before anything is written to it, and left as it is.
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(connection->db, "PRAGMA integrity_check(1)", -1, &raw, nullptr) != SQLITE_OK)
+        {
+            return fail("not a preferences file");
+        }
+        Statement check(raw);
+        const auto* verdict = sqlite3_step(raw) == SQLITE_ROW
+                                  ? reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))
+                                  : nullptr;
+        if (verdict == nullptr || std::string_view(verdict) != "ok")
+        {
+            return fail("damaged");
+        }
+    }
+
     // WAL keeps each commit to one append. With it, NORMAL sync is enough for a crash of the app
     // (the commit is in the log file before the call returns); Save checkpoints for power losses.
     // Without WAL (some file systems), every commit is synced in full instead.

@@ -82,48 +82,137 @@ bool Runtime::Exists()
 
 void Runtime::Register(Component* c)
 {
-    if (c->mRegistryIndex != SIZE_MAX)
+    if (c->mRegistered)
     {
         return;
     }
-    c->mRegistryIndex = mComponents.size();
+    c->mRegistered = true;
     c->mRegistrySerial = mNextSerial++;
-    mComponents.push_back(c);
+    c->mClassWalkVersion = &mFrameListVersionByClass[std::type_index(typeid(*c))];
     ++mLiveComponents;
+    if (c->mLiveEnabled)
+    {
+        FrameListsAdd(c);
+    }
 }
 
 void Runtime::Unregister(Component* c)
 {
-    if (c->mRegistryIndex == kWithoutFrameWork)
-    {
-        --mLiveComponents;
-    }
-    else if (c->mRegistryIndex < mComponents.size() && mComponents[c->mRegistryIndex] == c)
-    {
-        mComponents[c->mRegistryIndex] = nullptr;
-        ++mDeadSlots;
-        --mLiveComponents;
-    }
-    c->mRegistryIndex = SIZE_MAX;
+    FrameListsRemove(c);
+    c->mRegistered = false;
+    --mLiveComponents;
 }
 
-void Runtime::Compact()
+std::uint64_t Runtime::FrameWalkVersion(const std::type_info& cls) const
 {
-    if (mDeadSlots < 64 || mDeadSlots * 2 < mComponents.size())
+    auto it = mFrameListVersionByClass.find(std::type_index(cls));
+    return it == mFrameListVersionByClass.end() ? 0 : it->second;
+}
+
+void Runtime::LiveChanged(Component& c)
+{
+    if (!c.mRegistered || !Exists())
     {
         return;
     }
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < mComponents.size(); ++r)
+    if (c.mLiveEnabled)
     {
-        if (Component* c = mComponents[r])
-        {
-            c->mRegistryIndex = w;
-            mComponents[w++] = c;
-        }
+        Current().FrameListsAdd(&c);
     }
-    mComponents.resize(w);
-    mDeadSlots = 0;
+    else
+    {
+        Current().FrameListsRemove(&c);
+    }
+}
+
+void Runtime::FrameListsAdd(Component* c)
+{
+    FrameListAdd(c, kTickWalk);
+    FrameListAdd(c, kLateWalk);
+}
+
+void Runtime::FrameListsRemove(Component* c)
+{
+    FrameListRemove(c, kTickWalk);
+    FrameListRemove(c, kLateWalk);
+}
+
+void Runtime::FrameListAdd(Component* c, int walk)
+{
+    if (c->mInWalk[walk] || c->mNoWork[walk])
+    {
+        return;
+    }
+    if (!c->mInWalk[1 - walk])
+    {
+        ++mInAnyWalk;
+    }
+    c->mInWalk[walk] = true;
+    ++mFrameListVersion;
+    ++*c->mClassWalkVersion;
+    std::vector<Component*>& list = mFrameLists[walk];
+    // New components come last: the common case appends.
+    if (list.empty() || list.back()->mRegistrySerial < c->mRegistrySerial)
+    {
+        list.push_back(c);
+        return;
+    }
+    auto it = std::lower_bound(list.begin(), list.end(), c->mRegistrySerial,
+                               [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
+    list.insert(it, c);
+}
+
+void Runtime::FrameListRemove(Component* c, int walk)
+{
+    if (!c->mInWalk[walk])
+    {
+        return;
+    }
+    c->mInWalk[walk] = false;
+    if (!c->mInWalk[1 - walk])
+    {
+        --mInAnyWalk;
+    }
+    ++mFrameListVersion;
+    ++*c->mClassWalkVersion;
+    std::vector<Component*>& list = mFrameLists[walk];
+    auto it = std::lower_bound(list.begin(), list.end(), c->mRegistrySerial,
+                               [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });
+    if (it != list.end() && *it == c)
+    {
+        list.erase(it);
+    }
+}
+
+template <class Visit> void Runtime::WalkFrameList(int walk, std::uint64_t serialLimit, Visit visit)
+{
+    const std::vector<Component*>& list = mFrameLists[walk];
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    std::uint64_t seen = mFrameListVersion;
+    for (;;)
+    {
+        if (seen != mFrameListVersion)
+        {
+            // Something joined or left during a visit: resume after the last one visited.
+            seen = mFrameListVersion;
+            i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), last,
+                                                          [](std::uint64_t s, const Component* a)
+                                                          { return s < a->mRegistrySerial; }) -
+                                         list.begin());
+        }
+        if (i >= list.size())
+        {
+            return;
+        }
+        Component* c = list[i++];
+        if (c->mRegistrySerial >= serialLimit)
+        {
+            return; // made during this frame
+        }
+        last = c->mRegistrySerial;
+        visit(c);
+    }
 }
 
 void Runtime::QueueDestroy(Object* o)
@@ -153,6 +242,7 @@ void Runtime::Teardown(Object& object)
         if (c->mLiveEnabled)
         {
             c->mLiveEnabled = false;
+            LiveChanged(*c);
             c->OnDisabled();
         }
         if (Runtime::Exists())
@@ -188,6 +278,7 @@ void Runtime::RemoveDestroyed()
             if (c->mLiveEnabled)
             {
                 c->mLiveEnabled = false;
+                LiveChanged(*c);
                 c->OnDisabled();
             }
             mTasks->StopAll(*c);
@@ -244,20 +335,36 @@ void Runtime::RemoveDestroyed()
     mRetiredScenes.clear();
 }
 
+std::int64_t Runtime::StepsUntil(std::int64_t micros, double step, double scale) const
+{
+    const double stepScaled = step * scale;
+    if (!(stepScaled > 0.0))
+    {
+        return INT64_MAX;
+    }
+    // As RunFrame sums and rounds the clock, so the frame found is the one stepping would reach.
+    auto reaches = [&](std::int64_t k)
+    { return std::llround((mScaledSeconds + static_cast<double>(k) * step * scale) * 1e6) >= micros; };
+    const double gap = static_cast<double>(micros) / 1e6 - mScaledSeconds;
+    auto k = static_cast<std::int64_t>(std::clamp(std::ceil(gap / stepScaled), 1.0, 1e9));
+    while (k > 1 && reaches(k - 1))
+    {
+        --k;
+    }
+    while (!reaches(k) && k < 1000000000)
+    {
+        ++k;
+    }
+    return k;
+}
+
 double Runtime::NextFrameLength() const
 {
     const double step = mOptions.fixedStep;
-    if (!mIdleSkipping || mTweens->Busy() || mInput.HasQueued() || mScenes->HasPending() ||
-        !mDestroyQueue.empty())
+    if (!mIdleSkipping || mInput.HasQueued() || mScenes->HasPending() || !mDestroyQueue.empty() ||
+        (!mTweensBoundJumps && mTweens->Busy()))
     {
         return step;
-    }
-    for (const auto& veto : mIdleVetoes)
-    {
-        if (veto())
-        {
-            return step;
-        }
     }
     std::int64_t earliest = INT64_MAX;
     if (!mTasks->OnlyTimedWaits(earliest))
@@ -269,14 +376,41 @@ double Runtime::NextFrameLength() const
     {
         earliest = std::min(earliest, invokeDue);
     }
-    if (earliest == INT64_MAX)
+    const double scale = static_cast<double>(std::max(0.0f, Time::timeScale));
+    std::int64_t tweenSteps = 0;
+    const bool tweening = mTweens->FramesToNextEvent(step * scale, tweenSteps);
+    if (earliest == INT64_MAX && !tweening)
     {
         return step;
     }
-    // Scaled time drives waits; convert the gap back to an unscaled frame length.
-    const double scale = Time::timeScale > 0.0f ? Time::timeScale : 1.0;
-    const double gap = static_cast<double>(earliest - mTimeMicros) / 1e6 / scale;
-    return std::max(step, gap);
+    double length = step;
+    if (tweening)
+    {
+        std::int64_t steps = tweenSteps;
+        if (earliest != INT64_MAX)
+        {
+            steps = std::min(steps, StepsUntil(earliest, step, scale));
+        }
+        length = static_cast<double>(std::max<std::int64_t>(1, steps)) * step;
+    }
+    else
+    {
+        // Scaled time drives waits; convert the gap back to an unscaled frame length.
+        const double perSecond = scale > 0.0 ? scale : 1.0;
+        length = std::max(step, static_cast<double>(earliest - mTimeMicros) / 1e6 / perSecond);
+    }
+    // The vetoes come last and only when there is a jump to veto: they are the dearest question.
+    if (length > step)
+    {
+        for (const auto& veto : mIdleVetoes)
+        {
+            if (veto())
+            {
+                return step;
+            }
+        }
+    }
+    return length;
 }
 
 void Runtime::Step(int frames)
@@ -290,11 +424,18 @@ void Runtime::Step(int frames)
 void Runtime::StepSeconds(double seconds)
 {
     const std::int64_t target = mUnscaledMicros + ToMicros(seconds);
+    const double step = mOptions.fixedStep;
     while (mUnscaledMicros < target)
     {
         const double remaining = static_cast<double>(target - mUnscaledMicros) / 1e6;
-        const double length = NextFrameLength();
-        RunFrame(length > mOptions.fixedStep ? std::min(length, remaining) : length);
+        double length = NextFrameLength();
+        if (length > step)
+        {
+            // On the fixed grid (a tween runs) the last frame ends where stepping's would have.
+            const double onGrid = std::max(1.0, std::ceil(remaining / step - 1e-9)) * step;
+            length = mTweens->Busy() ? std::min(length, onGrid) : std::min(length, remaining);
+        }
+        RunFrame(length);
     }
 }
 
@@ -323,25 +464,32 @@ void Runtime::RunFrame(double seconds)
 
     // 2. tick, in creation order; components made during this step tick from the next frame.
     mPhase = 2;
-    const std::size_t count = mComponents.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* c = mComponents[i];
-        if (c == nullptr || !c->mLiveEnabled || c->mPendingDestroy || c->mObject->mPendingDestroy)
-        {
-            continue;
-        }
-        if (!c->mStarted)
-        {
-            c->mStarted = true;
-            c->OnFirstFrame();
-            if (!c->mLiveEnabled)
-            {
-                continue;
-            }
-        }
-        c->Tick();
-    }
+    const std::uint64_t serialLimit = mNextSerial;
+    WalkFrameList(kTickWalk, serialLimit,
+                  [this](Component* c)
+                  {
+                      // Components destroyed (or on destroyed objects) left the walk already.
+                      if (!c->mLiveEnabled || c->mPendingDestroy)
+                      {
+                          return;
+                      }
+                      if (!c->mStarted)
+                      {
+                          c->mStarted = true;
+                          c->OnFirstFrame();
+                          if (!c->mLiveEnabled)
+                          {
+                              return;
+                          }
+                      }
+                      c->Tick();
+                      // Started, a class without a tick leaves this walk for good.
+                      if (c->mBaseTick)
+                      {
+                          c->mNoWork[kTickWalk] = true;
+                          FrameListRemove(c, kTickWalk);
+                      }
+                  });
 
     // 3. resumable tasks
     mPhase = 3;
@@ -357,25 +505,22 @@ void Runtime::RunFrame(double seconds)
 
     // 6. late tick, then the tasks that waited for the end of the frame
     mPhase = 6;
-    const std::size_t lateCount = std::min(count, mComponents.size());
-    for (std::size_t i = 0; i < lateCount; ++i)
-    {
-        Component* c = mComponents[i];
-        if (c == nullptr || !c->mStarted || !c->mLiveEnabled || c->mPendingDestroy ||
-            c->mObject->mPendingDestroy)
-        {
-            continue;
-        }
-        c->LateTick();
-        // A component whose class has neither tick leaves the frame list for good: walking
-        // thousands of idle widgets every frame is most of a frame's cost.
-        if (c->mBaseTick && c->mBaseLateTick && mComponents[i] == c)
-        {
-            mComponents[i] = nullptr;
-            ++mDeadSlots;
-            c->mRegistryIndex = kWithoutFrameWork;
-        }
-    }
+    WalkFrameList(kLateWalk, serialLimit,
+                  [this](Component* c)
+                  {
+                      if (!c->mStarted || !c->mLiveEnabled || c->mPendingDestroy)
+                      {
+                          return;
+                      }
+                      c->LateTick();
+                      // A class without a late tick leaves this walk for good, whatever its object
+                      // does later.
+                      if (c->mBaseLateTick)
+                      {
+                          c->mNoWork[kLateWalk] = true;
+                          FrameListRemove(c, kLateWalk);
+                      }
+                  });
     mTasks->StepEndOfFrame(mFrame);
 
     // 7. scene loads and unloads
@@ -385,7 +530,6 @@ void Runtime::RunFrame(double seconds)
     // 8. removal of destroyed objects
     mPhase = 8;
     RemoveDestroyed();
-    Compact();
 
     mPhase = 0;
     for (const auto& hook : mFrameEndHooks)

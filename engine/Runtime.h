@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -55,10 +58,17 @@ class Runtime
     // Real clock: runs frames at the target rate while keepRunning() holds.
     void RunRealTime(const std::function<bool()>& keepRunning);
 
-    // When nothing but timed waits and delayed calls is pending, the next frame may be as long
-    // as the time to the earliest of them (headless matches skip idle time this way).
+    // When nothing but timed waits, delayed calls and tweens is pending, the next frame may be as
+    // long as the time to the earliest of them (headless matches skip idle time this way). While a
+    // tween runs, a frame spans whole fixed steps, ending where stepping would have met the next
+    // wait, call or tween event, so everything happens at the moment it would have.
     void SetIdleSkipping(bool enabled) { mIdleSkipping = enabled; }
     bool IdleSkipping() const { return mIdleSkipping; }
+    // Whether a running tween only bounds the jump (on) or holds the clock to single steps (off).
+    // Off where something reads what tweens show in between their events, frame by frame: a
+    // scripted person looking at the screen may act on a fade or a count-up half way.
+    void SetTweensBoundIdleJumps(bool enabled) { mTweensBoundJumps = enabled; }
+    bool TweensBoundIdleJumps() const { return mTweensBoundJumps; }
     // Per-frame work that must see every fixed step (tweens, per-frame countdowns) can veto skipping.
     void AddIdleVeto(std::function<bool()> busy) { mIdleVetoes.push_back(std::move(busy)); }
 
@@ -80,6 +90,16 @@ class Runtime
     void AddFrameEndHook(std::function<void()> hook) { mFrameEndHooks.push_back(std::move(hook)); }
 
     std::size_t ComponentCount() const { return mLiveComponents; }
+    // Components the tick and late-tick walks visit: enabled, on active objects, and not yet
+    // known to have no per-frame work.
+    std::size_t FrameWalkSize() const { return mInAnyWalk; }
+    // Changes whenever a component of exactly this class joins or leaves the walk (it was enabled,
+    // disabled, shown, hidden, made or destroyed): a component with per-frame work is live exactly
+    // while it is in the walk, so a cached set of such live components stays right while this
+    // stays the same.
+    std::uint64_t FrameWalkVersion(const std::type_info& cls) const;
+    // Changes whenever any component joins or leaves the walk.
+    std::uint64_t FrameWalkVersion() const { return mFrameListVersion; }
 
     // Runs the disabled and destroyed hooks of a tree and stops its tasks (no freeing).
     static void Teardown(Object& object);
@@ -92,11 +112,21 @@ class Runtime
 
     void Register(Component* c);
     void Unregister(Component* c);
+    // A component's enabled state as hooks see it changed: it joins or leaves the frame walk.
+    static void LiveChanged(Component& c);
+    void FrameListAdd(Component* c, int walk);
+    void FrameListRemove(Component* c, int walk);
+    void FrameListsAdd(Component* c);
+    void FrameListsRemove(Component* c);
+    // Visits a frame list in creation order up to (not including) the given serial; the list may
+    // change under a visit, and the walk goes on after the last component it visited.
+    template <class Visit> void WalkFrameList(int walk, std::uint64_t serialLimit, Visit visit);
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
     void RemoveDestroyed();
-    void Compact();
     double NextFrameLength() const;
+    // Whole fixed steps until the scaled clock reaches a moment, at least one.
+    std::int64_t StepsUntil(std::int64_t micros, double step, double scale) const;
 
     RuntimeOptions mOptions;
     double mScaledSeconds = 0.0;
@@ -106,6 +136,7 @@ class Runtime
     std::int64_t mFrame = 0;
     int mPhase = 0;
     bool mIdleSkipping = false;
+    bool mTweensBoundJumps = true;
     std::vector<std::function<bool()>> mIdleVetoes;
 
     engine::Input mInput;
@@ -114,11 +145,17 @@ class Runtime
     std::unique_ptr<TweenRunner> mTweens;
     std::unique_ptr<SceneManager> mScenes;
 
-    // The registry slot of a live component that has no per-frame work and is no longer visited.
-    static constexpr std::size_t kWithoutFrameWork = SIZE_MAX - 1;
-    std::vector<Component*> mComponents; // creation order; null where a component died or left
+    // Live components with (possibly) per-frame work, by creation serial, one list for the tick
+    // walk and one for the late tick. Components on inactive objects, disabled ones and classes
+    // found without that tick stay out, so a walk's cost follows what runs, not how many widgets
+    // the scene holds. A component stays in the tick list until its first frame has run.
+    static constexpr int kTickWalk = 0;
+    static constexpr int kLateWalk = 1;
+    std::vector<Component*> mFrameLists[2];
+    std::uint64_t mFrameListVersion = 0;
+    std::size_t mInAnyWalk = 0;
+    std::unordered_map<std::type_index, std::uint64_t> mFrameListVersionByClass; // nodes stay put
     std::size_t mLiveComponents = 0;
-    std::size_t mDeadSlots = 0;
     std::uint64_t mNextSerial = 1;
     template <class T> struct Doomed
     {

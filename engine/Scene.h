@@ -31,6 +31,7 @@ class Scene
     friend class Object;
     friend class SceneManager;
     friend class Runtime;
+    friend class SceneLoader;
 
     void AddRoot(std::unique_ptr<Object> root);
     std::unique_ptr<Object> TakeRoot(Object* root);

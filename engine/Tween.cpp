@@ -307,6 +307,64 @@ bool TweenRunner::Busy() const
     return !mById.empty();
 }
 
+namespace
+{
+std::int64_t FramesUntilEvent(const TweenRecord& r, double scaledStep)
+{
+    if (r.started && r.duration <= 0.0)
+    {
+        return 1;
+    }
+    // Whether one frame of k steps reaches the event, with the frame time as the step sees it.
+    auto reaches = [&r, scaledStep](std::int64_t k)
+    {
+        const double dt = static_cast<double>(static_cast<float>(static_cast<double>(k) * scaledStep));
+        return r.started ? r.elapsed + dt >= r.duration - kEpsilon : r.delayLeft - dt <= kEpsilon;
+    };
+    const double left = r.started ? r.duration - kEpsilon - r.elapsed : r.delayLeft - kEpsilon;
+    if (left <= 0.0)
+    {
+        return 1;
+    }
+    constexpr double kMaxFrames = 1e9;
+    auto k = static_cast<std::int64_t>(std::min(kMaxFrames, std::ceil(left / scaledStep)));
+    k = std::max<std::int64_t>(1, k);
+    while (k > 1 && reaches(k - 1))
+    {
+        --k;
+    }
+    while (!reaches(k) && k < static_cast<std::int64_t>(kMaxFrames))
+    {
+        ++k;
+    }
+    return k;
+}
+} // namespace
+
+bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames) const
+{
+    frames = INT64_MAX;
+    const double step = static_cast<double>(static_cast<float>(scaledStep));
+    for (const auto& r : mRecords)
+    {
+        if (r->dead)
+        {
+            continue;
+        }
+        if (!(step > 0.0) || !r->Alive())
+        {
+            frames = 1; // a paused clock moves nothing; a dead target's tween goes at the next step
+            return true;
+        }
+        frames = std::min(frames, FramesUntilEvent(*r, step));
+        if (frames <= 1)
+        {
+            return true;
+        }
+    }
+    return frames != INT64_MAX;
+}
+
 std::size_t TweenRunner::Count() const
 {
     return mById.size();

@@ -147,8 +147,12 @@ class TweenRunner
 
     void Step(float deltaTime);
     void Clear();
-    // True while any tween runs, in its delay included (the runtime then never skips idle time).
+    // True while any tween runs, in its delay included.
     bool Busy() const;
+    // Frames of the given scaled length until the next tween event (a start after a delay, a
+    // leg's end or a completion), as frame-by-frame stepping would reach it; false when none runs.
+    // An idle-skipping clock jumps no further, so every event lands in the frame it would have.
+    bool FramesToNextEvent(double scaledStep, std::int64_t& frames) const;
     std::size_t Count() const;
 
     // A null target is allowed for value tweens only: nothing then stops it but its end or a cancel.

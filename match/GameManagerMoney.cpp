@@ -18,6 +18,7 @@
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace QBX::Tessera::Landvell
@@ -47,6 +48,12 @@ void SetTradeButton(Board* board, engine::Label* cached, bool enabled)
         label->SetAlpha(enabled ? 1.0f : 0.5f);
     }
 }
+
+// An amount or balance held to what play can reach, so that sums of two never overflow.
+int BoundedMoney(long long amount)
+{
+    return static_cast<int>(std::clamp<long long>(amount, -Player::kMaxMoney, Player::kMaxMoney));
+}
 } // namespace
 
 // The one place a balance changes: both money operations come through here, so the tab, the
@@ -59,7 +66,7 @@ bool GameManager::ChangeMoney(int ID, int delta, bool overrideAnimation, bool sp
     }
     Player& seat = mPlayers[static_cast<std::size_t>(ID)];
     const int oldMoney = seat.mMoney;
-    seat.mMoney += delta;
+    seat.mMoney = BoundedMoney(static_cast<long long>(oldMoney) + delta);
     if (mOnMoneyChanged)
     {
         mOnMoneyChanged(ID, oldMoney, seat.mMoney);
@@ -89,7 +96,7 @@ bool GameManager::ChangeMoney(int ID, int delta, bool overrideAnimation, bool sp
 
 void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
 {
-    if (!ChangeMoney(ID, -cost, overrideAnimation, true))
+    if (!ChangeMoney(ID, -BoundedMoney(cost), overrideAnimation, true))
     {
         return;
     }
@@ -101,7 +108,7 @@ void GameManager::DeductMoney(int ID, int cost, bool overrideAnimation)
 
 void GameManager::CreditMoney(int ID, int cost, bool overrideAnimation)
 {
-    if (!ChangeMoney(ID, cost, overrideAnimation, false))
+    if (!ChangeMoney(ID, BoundedMoney(cost), overrideAnimation, false))
     {
         return;
     }
@@ -233,7 +240,28 @@ void GameManager::RepayDebt()
 
 void GameManager::OnRepayDebt(int ID, JobQueueComplete OnJobComplete)
 {
-    (void)ID;
+    if (IsSeat(ID) && mPlayers[static_cast<std::size_t>(ID)].mMoney >= 0)
+    {
+        // A credit covered the debt before the choice arrived: no credit will come to give the
+        // roll back, so the seat plays on at once.
+        if (mBoard)
+        {
+            mBoard->CloseBankruptcyOrRepayBoard();
+        }
+        if (ID == mLocalID)
+        {
+            if (mPlayers[static_cast<std::size_t>(ID)].mIsInDebt)
+            {
+                PaidOffDebts(ID);
+            }
+            ToggleDice(true);
+        }
+        if (OnJobComplete)
+        {
+            OnJobComplete();
+        }
+        return;
+    }
     if (mBoard)
     {
         mBoard->CloseBankruptcyOrRepayBoard();
@@ -376,6 +404,12 @@ void GameManager::OnDeclareBankruptcy(int ID, bool causeOfDC, JobQueueComplete O
     case GameMode::Singleplayer:
         if (ID == mLocalID && seat.IsPlayer())
         {
+            // With one computer seat left, that seat has won and the order is whole; with more,
+            // it ends with the person and the standings show the person's place alone.
+            if (IsOnlyPlayerIngame())
+            {
+                mKOOrder.push_back(GetOnlyPlayerIngame());
+            }
             OnEndGame(false);
         }
         else

@@ -363,7 +363,9 @@ bool ReadPawns(Reader& reader, const Fresh& fresh, SavedMatch& saved)
         PawnEntry pawn;
         const std::optional<int> tileID = reader.Ranged(e, "TileID", where, 0, lastTile);
         const std::optional<int> owner = reader.Ranged(e, "Owner", where, i, i);
-        const std::optional<int> money = reader.Int(e, "Money", where);
+        // Held to what play can reach, so that the money operations cannot overflow on it.
+        const std::optional<int> money =
+            reader.Ranged(e, "Money", where, -Player::kMaxMoney, Player::kMaxMoney);
         const std::optional<int> wasInJail = reader.Ranged(e, "WasInJail", where, 0, kMaxJailTurns);
         const std::optional<int> photo = fresh.guestPictures >= 0 && i > 0
                                              ? reader.Ranged(e, "PhotoID", where, 0, fresh.guestPictures - 1)

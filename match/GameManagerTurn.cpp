@@ -2,6 +2,7 @@
 // the hand-over to the next seat.
 
 #include "common/Debugger.h"
+#include "common/LandvellConstants.h"
 #include "engine/Invoke.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -216,6 +217,13 @@ void GameManager::InitPlayers(int count)
     }
 }
 
+void GameManager::OnCreated()
+{
+    // The scene names the edition it plays in the constants; the registry's readers (tile
+    // pictures, auction-log colours, music) must see that same edition.
+    LandvellConstants::UseEdition(static_cast<int>(LandvellConstants::Skin));
+}
+
 void GameManager::OnGameStarted()
 {
     mState = State::Game;
@@ -246,37 +254,27 @@ void GameManager::OnGameEnded()
 
 void GameManager::ResetMode()
 {
-    // Leaving the build, sell, mortgage and redeem modes, in that order.
+    // Leaving a mode by any road is closing it as its close control does: the overlays and
+    // markers go with the window and the pawns come back, or the next seat finds the board
+    // blocked.
     switch (mIngameMode)
     {
     case GameProvix::IngameMode::Build:
-        if (mBoard)
-        {
-            mBoard->CloseBuildBoard();
-        }
+        CloseBuildMode();
         break;
     case GameProvix::IngameMode::Sell:
-        if (mBoard)
-        {
-            mBoard->CloseSellBoard();
-        }
+        CloseSellMode();
         break;
     case GameProvix::IngameMode::Mortgage:
-        if (mBoard)
-        {
-            mBoard->CloseMortgageBoard();
-        }
+        CloseMortgageMode();
         break;
     case GameProvix::IngameMode::Redeem:
-        if (mBoard)
-        {
-            mBoard->CloseRedeemBoard();
-        }
+        CloseRedeemMode();
         break;
     default:
         return;
     }
-    mIngameMode = GameProvix::IngameMode::None;
+    ShowPawns();
 }
 
 void GameManager::OnCancelTrade()

@@ -53,6 +53,10 @@ class Player
     };
 
     static constexpr int kStartingMoney = 1000;
+    // No balance, debt or amount of a match comes near this (a long match moves a few hundred
+    // thousand in all), and twice it still fits an int: saves and peers are held to it, and the
+    // money operations keep every balance within it, so money arithmetic cannot overflow.
+    static constexpr int kMaxMoney = 100'000'000;
     static constexpr int kNeedsMoneyBelow = 100;
     static constexpr int kCloseToDebtBelow = 20;
     static constexpr int kTimeOutsToKick = 3;

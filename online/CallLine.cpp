@@ -1,5 +1,7 @@
 #include "online/CallLine.h"
 
+#include "match/Player.h"
+
 #include <charconv>
 #include <limits>
 
@@ -17,6 +19,8 @@ std::string_view KindName(CallFieldKind kind)
     {
     case K::Int:
         return "an integer";
+    case K::Money:
+        return "an amount of money";
     case K::Bool:
         return "a flag";
     case K::CardList:
@@ -30,6 +34,7 @@ bool FitsKind(const CallField& field, CallFieldKind kind)
     switch (kind)
     {
     case K::Int:
+    case K::Money:
         return std::holds_alternative<int>(field);
     case K::Bool:
         return std::holds_alternative<bool>(field);
@@ -37,6 +42,12 @@ bool FitsKind(const CallField& field, CallFieldKind kind)
         return std::holds_alternative<std::string>(field);
     }
     return false;
+}
+
+// Amounts are held to what play can reach, so the money operations cannot overflow on them.
+bool IsAmount(int value)
+{
+    return value >= -Player::kMaxMoney && value <= Player::kMaxMoney;
 }
 
 std::string FieldText(const CallField& field)
@@ -96,21 +107,21 @@ const std::vector<CallLineSpec>& CallLine::QueuedCalls()
         {"OnBuyUtility", {K::Int, K::Int}},
         {"OnPayCC10Fine", {K::Int}},
         {"OnTakeAChance", {K::Int}},
-        {"OnLoadTrade", {K::Int, K::CardList, K::Int, K::Int, K::CardList, K::Int}},
-        {"OnAcceptTrade", {K::CardList, K::Int, K::Int, K::CardList, K::Int, K::Int}},
+        {"OnLoadTrade", {K::Int, K::CardList, K::Money, K::Int, K::CardList, K::Money}},
+        {"OnAcceptTrade", {K::CardList, K::Money, K::Int, K::CardList, K::Money, K::Int}},
         {"OnDeclineTrade", {K::CardList, K::CardList, K::Int, K::Int}},
-        {"OnBuildHousesAndHotel", {K::Int, K::Int, K::Int, K::Int, K::Bool, K::Int}},
-        {"OnSellHousesAndHotel", {K::Int, K::Int, K::Int, K::Int, K::Bool, K::Int}},
+        {"OnBuildHousesAndHotel", {K::Int, K::Money, K::Money, K::Int, K::Bool, K::Int}},
+        {"OnSellHousesAndHotel", {K::Int, K::Money, K::Money, K::Int, K::Bool, K::Int}},
         {"OnMortgageCard", {K::Int, K::Int}},
         {"OnRedeemCard", {K::Int, K::Int}},
         {"OnAuctionSite", {K::Int, K::Int}},
-        {"OnBid", {K::Int, K::Int}},
+        {"OnBid", {K::Money, K::Int}},
         {"OnFold", {K::Int}},
-        {"OnAuctionWon", {K::Int, K::Int}},
+        {"OnAuctionWon", {K::Money, K::Int}},
         {"OnPayJail100Fine", {K::Int}},
         {"OnUseJailFreeCard", {K::Int}},
-        {"OnRedeemAllMortgagedSites", {K::Int, K::Int, K::CardList}},
-        {"OnKeepSitesMortgaged", {K::Int, K::Int, K::CardList}},
+        {"OnRedeemAllMortgagedSites", {K::Int, K::Money, K::CardList}},
+        {"OnKeepSitesMortgaged", {K::Int, K::Money, K::CardList}},
         {"OnDeclareBankruptcy", {K::Int, K::Bool}},
         {"OnRepayDebt", {K::Int}},
         {"OnEndTurn", {K::Bool, K::Bool}},
@@ -211,6 +222,12 @@ CallLine::Result<std::string> CallLine::Build(std::string_view name, const std::
             return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
                                       " is not a card list: " + Quoted(std::get<std::string>(fields[i]))};
         }
+        if (kind == K::Money && !IsAmount(std::get<int>(fields[i])))
+        {
+            return {std::nullopt,
+                    "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                        " is not an amount of money: " + std::to_string(std::get<int>(fields[i]))};
+        }
     }
     return {Joined(name, fields), {}};
 }
@@ -279,12 +296,18 @@ CallLine::Result<CallLine> CallLine::Parse(std::string_view line)
         switch (spec->fields[i])
         {
         case K::Int:
+        case K::Money:
         {
             const std::optional<int> value = ParseInt(text);
             if (!value)
             {
                 return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
                                           " is not an integer: " + Quoted(text)};
+            }
+            if (spec->fields[i] == K::Money && !IsAmount(*value))
+            {
+                return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                                          " is not an amount of money: " + Quoted(text)};
             }
             fields.emplace_back(*value);
             break;

@@ -20,6 +20,7 @@ namespace QBX::Tessera::Landvell
 enum class CallFieldKind
 {
     Int,
+    Money, // an amount: a decimal integer within Player::kMaxMoney either side of 0
     Bool,
     CardList, // card-id text, kept as text: the game resolves it against its card list
 };
@@ -52,13 +53,14 @@ class CallLine
     static const std::vector<CallLineSpec>& QueuedCalls();
     static const CallLineSpec* FindSpec(std::string_view name);
 
-    // Writes a line; refuses an unknown name, a wrong field count or kind, and a card list that
-    // is not non-negative ids joined by single blanks.
+    // Writes a line; refuses an unknown name, a wrong field count or kind, an amount of money out
+    // of its range, and a card list that is not non-negative ids joined by single blanks.
     static Result<std::string> Build(std::string_view name, const std::vector<CallField>& fields);
     // The line a received named call queues; integer-array and float arguments have no line form.
     static Result<std::string> FromCall(const platform::RpcCall& call);
     // Reads a line; refuses an unknown name, a wrong field count, a field that is not a decimal
-    // 32-bit integer where one belongs, and a flag other than "True" / "False".
+    // 32-bit integer where one belongs, an amount of money out of its range, and a flag other
+    // than "True" / "False".
     static Result<CallLine> Parse(std::string_view line);
 
     // Card ids in list order joined by one blank; "" for none.

@@ -830,9 +830,10 @@ void EmbeddedBackend::WriteTitleEvent(const std::string& eventName,
         return;
     }
     engine::JsonValue tree = engine::JsonValue::object();
-    for (const auto& [key, value] : body)
+    for (const auto& entry : body)
     {
-        std::visit([&tree, &key](const auto& v) { tree[key] = v; }, value);
+        const auto& key = entry.first;
+        std::visit([&tree, &key](const auto& v) { tree[key] = v; }, entry.second);
     }
     Query q(mDb->handle, "INSERT INTO events (title_id, player_id, name, body) VALUES (?1, ?2, ?3, ?4)");
     Answer(done,

@@ -14,10 +14,10 @@
 #include "match/Player.h"
 #include "match/Property.h"
 #include "match/Tile.h"
-#include "scene/IdleVeto.h"
 #include "online/PhotonManager.h"
 #include "scene/AuctionHouse.h"
 #include "scene/BoardData.h"
+#include "scene/IdleVeto.h"
 #include "scene/NotificationController.h"
 #include "scene/Options.h"
 #include "scene/Piece.h"
@@ -27,6 +27,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
 
 namespace QBX::Tessera::Landvell
 {
@@ -1121,35 +1124,90 @@ void Board::OnNotificationComplete()
 
 void Board::OnCreated()
 {
-    // The effect clips' ends chain the next step of the match.
+    // The effect clips' ends chain the next step of the match. Of the board's few hundred tile
+    // clips only the live ones (shown and enabled) can play out, and which those are changes only
+    // when a clip joins or leaves the frame walk, so they are gathered again only then.
+    struct LiveClips
+    {
+        std::uint64_t walkVersion = UINT64_MAX;
+        std::uint64_t anyVersion = UINT64_MAX; // of the whole walk: when it holds, so does the rest
+        std::size_t tileCount = SIZE_MAX;
+        std::vector<engine::Ref<engine::ClipPlayer>> live;
+        std::vector<const std::type_info*> classes; // of every tile clip, live or not
+
+        std::uint64_t WalkVersion() const
+        {
+            std::uint64_t sum = 0;
+            for (const std::type_info* cls : classes)
+            {
+                sum += engine::Runtime::Current().FrameWalkVersion(*cls);
+            }
+            return sum;
+        }
+        void Gather(const engine::Ref<engine::ClipPlayer>& clip)
+        {
+            const engine::ClipPlayer* c = clip.Get();
+            if (c == nullptr)
+            {
+                return;
+            }
+            const std::type_info* cls = &typeid(*c);
+            if (std::find(classes.begin(), classes.end(), cls) == classes.end())
+            {
+                classes.push_back(cls);
+            }
+            if (c->IsActiveAndEnabled())
+            {
+                live.push_back(clip);
+            }
+        }
+    };
+    auto cache = std::make_shared<LiveClips>();
     VetoIdleSkipWhile(*this,
-                      [](Board& board)
+                      [cache](Board& board)
                       {
                           if (PlaysOut(board.mListenedClip))
                           {
                               return true;
                           }
-                          for (const auto& ref : board.mTiles)
+                          const std::uint64_t anyVersion = engine::Runtime::Current().FrameWalkVersion();
+                          bool stale = board.mTiles.size() != cache->tileCount;
+                          if (!stale && anyVersion != cache->anyVersion)
                           {
-                              const Tile* t = AsTile(ref);
-                              if (t == nullptr)
+                              cache->anyVersion = anyVersion;
+                              stale = cache->WalkVersion() != cache->walkVersion;
+                          }
+                          if (stale)
+                          {
+                              cache->tileCount = board.mTiles.size();
+                              cache->live.clear();
+                              cache->classes.clear();
+                              for (const auto& ref : board.mTiles)
                               {
-                                  continue;
-                              }
-                              for (const auto& clip : t->mHousesVFX)
-                              {
-                                  if (PlaysOut(clip))
+                                  const Tile* t = AsTile(ref);
+                                  if (t == nullptr)
                                   {
-                                      return true;
+                                      continue;
+                                  }
+                                  for (const auto& clip : t->mHousesVFX)
+                                  {
+                                      cache->Gather(clip);
+                                  }
+                                  for (const auto* clip :
+                                       {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
+                                        &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
+                                  {
+                                      cache->Gather(*clip);
                                   }
                               }
-                              for (const auto* clip : {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
-                                                       &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
+                              cache->walkVersion = cache->WalkVersion();
+                              cache->anyVersion = anyVersion;
+                          }
+                          for (const auto& clip : cache->live)
+                          {
+                              if (PlaysOut(clip))
                               {
-                                  if (PlaysOut(*clip))
-                                  {
-                                      return true;
-                                  }
+                                  return true;
                               }
                           }
                           return false;
@@ -1510,7 +1568,12 @@ void Board::OpenInsufficientFundBoard()
 void Board::CloseInsufficientFundBoard()
 {
     CloseListedWindow(mBoardUI.mInsufficientMoneyWindow.Get());
-    ToggleTilesEligibility(true);
+    // Back to the blocked board of the mode that is still open; with none left (the turn moved
+    // on), the board stays free.
+    if (mGame == nullptr || mGame->mIngameMode != GameProvix::IngameMode::None)
+    {
+        ToggleTilesEligibility(true);
+    }
 }
 
 void Board::DisplayChatBoard()

@@ -55,6 +55,8 @@ class GameSceneBuilder
 {
   public:
     static constexpr const char* kSceneName = "GameScene";
+    // The scene file under resources/scenes.
+    static constexpr const char* kSceneFile = "GameScene";
     static constexpr int kBuildIndex = 2;
 
     // Builds the scene's objects under the scene being built (or the active scene).

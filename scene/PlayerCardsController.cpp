@@ -71,8 +71,10 @@ void PlayerCardsController::OnPlayerCardList(int seat)
     }
     mCurrentViewID = seat;
     const Player& player = mGame->mPlayers[static_cast<std::size_t>(seat)];
+    // Without a friend system to take the request the button would do nothing: it stays hidden.
+    const bool canAdd = static_cast<bool>(mFriendHooks.OnAddFriend);
     const bool isFriend = mFriendHooks.IsAFriend && mFriendHooks.IsAFriend(player.deviceID);
-    Shown(mAddFriendOption, !isFriend && seat != mGame->mLocalID);
+    Shown(mAddFriendOption, canAdd && !isFriend && seat != mGame->mLocalID);
 }
 
 void PlayerCardsController::OpenPlayerCardList(int seat)

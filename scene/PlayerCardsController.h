@@ -18,8 +18,8 @@ namespace QBX::Tessera::Landvell
 class GameManager;
 }
 
-// What the panel asks of the friend system. Until it is wired, no seat counts as a friend and
-// adding one goes nowhere.
+// What the panel asks of the friend system. Until it is wired (no OnAddFriend), the add-friend
+// button stays hidden; without IsAFriend no seat counts as a friend.
 struct PlayerCardsFriendHooks
 {
     std::function<bool(const std::string& deviceID)> IsAFriend;

@@ -12,6 +12,8 @@
 #include "scene/Dice.h"
 #include "scene/PlayerProfileHandler.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,24 +74,50 @@ void UIManager::OnBackFromGame()
         mBoard->OnCloseBoardWindow(static_cast<int>(open.size()));
         return;
     }
-    switch (mGame->mIngameMode)
-    {
-    case GameProvix::IngameMode::Build:
-    case GameProvix::IngameMode::Sell:
-    case GameProvix::IngameMode::Mortgage:
-    case GameProvix::IngameMode::Redeem:
-        mGame->mIngameMode = GameProvix::IngameMode::None;
-        mBoard->ToggleTilesEligibility(false);
-        break;
-    default:
-        break;
-    }
+    // A mode whose window is already shut (after the insufficient-money window) is left as its
+    // close control leaves it.
+    mGame->ResetMode();
 }
 
 std::string UIManager::FetchGuestPicture(int i) const
 {
     return i >= 0 && static_cast<std::size_t>(i) < mPictures.size() ? mPictures[static_cast<std::size_t>(i)]
-                                                                    : std::string();
+                                                                    : mDefaultAvatar;
+}
+
+namespace
+{
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+} // namespace
+
+std::string UIManager::GuestPictureFor(std::string_view id) const
+{
+    std::size_t index = 0;
+    if (AllDigits(id))
+    {
+        const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), index);
+        if (error == std::errc() && end == id.data() + id.size() && index < mGuestPictures.size())
+        {
+            return mGuestPictures[index];
+        }
+    }
+    return mDefaultAvatar;
+}
+
+std::string UIManager::SocialPicturePath(std::string_view id, int size)
+{
+    // User ids of the social network are decimal numbers; anything else could steer the link.
+    constexpr std::size_t kLongestId = 32;
+    if (!AllDigits(id) || id.size() > kLongestId || size <= 0)
+    {
+        return {};
+    }
+    const std::string side = std::to_string(size);
+    return "/" + std::string(id) + "/picture?width=" + side + "&height=" + side;
 }
 
 void UIManager::SetPlayerName(int id, const std::string& name, const std::string& picture)
@@ -155,21 +183,31 @@ void UIManager::SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideF
                                   : (active ? mActiveColorText : mInactiveColorText));
         }
     }
+    // One count per tab: an older one left running could finish after this update and leave its
+    // stale balance on the label.
+    engine::TweenId& count = mMoneyCount[static_cast<std::size_t>(id)];
+    if (count != 0)
+    {
+        engine::Tween::Cancel(count);
+        count = 0;
+    }
     if (overrideAnimateFlag)
     {
         label->SetText(MoneyText(static_cast<float>(newmoney)));
         return;
     }
     engine::Ref<engine::Label> target(label);
-    engine::Tween::Value(&GetObject(), static_cast<float>(oldmoney), static_cast<float>(newmoney), 0.5f)
-        .OnUpdate(
-            [target](float v)
-            {
-                if (engine::Label* l = target.Get())
+    count =
+        engine::Tween::Value(&GetObject(), static_cast<float>(oldmoney), static_cast<float>(newmoney), 0.5f)
+            .OnUpdate(
+                [target](float v)
                 {
-                    l->SetText(MoneyText(v));
-                }
-            });
+                    if (engine::Label* l = target.Get())
+                    {
+                        l->SetText(MoneyText(v));
+                    }
+                })
+            .Id();
 }
 
 void UIManager::ReflectTurnIndicatorChanges(int index, int count)
@@ -363,12 +401,11 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
     Shown(mPauseScreen, false);
     Shown(mWonLostScreenx2, true);
     engine::Prefs::SetInt("GameSaved", 0);
+    mStandings.clear();
     if (mGame != nullptr)
     {
         mGame->mIsContinuingGame = false;
     }
-    // The standings rows come with the result screens; the knock-out order is read and emptied
-    // as those screens do, so a rematch starts from an empty order.
     const bool singleplayer = mGame != nullptr && mGame->mMode == GameProvix::GameMode::Singleplayer;
     int standing = 0;
     if (mGame != nullptr)
@@ -389,14 +426,58 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
         mLastResultScreen = mLostGameScreen;
         if (!causeOfDC && singleplayer && standing == 1 && mGame != nullptr)
         {
-            mGame->mKOOrder.push_back(mGame->GetOnlyPlayerIngame());
+            // The one computer seat left wins; a match ended by the person's bankruptcy has
+            // placed it already.
+            std::vector<int>& order = mGame->mKOOrder;
+            const int survivor = mGame->GetOnlyPlayerIngame();
+            if (std::find(order.begin(), order.end(), survivor) == order.end())
+            {
+                order.push_back(survivor);
+            }
         }
     }
-    const bool keepOrder = !isAWin && (causeOfDC || (singleplayer && standing != 1));
-    if (!keepOrder && mGame != nullptr)
+    if (mGame == nullptr)
     {
-        mGame->mKOOrder.clear();
+        return;
     }
+    std::vector<int>& order = mGame->mKOOrder;
+    auto row = [this](int seat, int placing)
+    {
+        const Player& p = mGame->mPlayers[static_cast<std::size_t>(seat)];
+        StandingsRow r;
+        r.seat = seat;
+        r.placing = placing;
+        r.standing = GetStandings(placing);
+        r.name = GameManager::NormalizeLength(p.mName, kStandingsNameLength);
+        r.picture = p.mPicture;
+        r.color = p.mColor;
+        return r;
+    };
+    const bool oneRow = !isAWin && (causeOfDC || (singleplayer && standing != 1));
+    if (oneRow)
+    {
+        // The person alone, at the place their knock-out gave them; the order stays as it is.
+        if (!order.empty() && order.back() >= 0 && order.back() < GameManager::kMaxSeats)
+        {
+            mStandings.push_back(row(order.back(), mGame->mPlayerCount - static_cast<int>(order.size()) + 1));
+        }
+        return;
+    }
+    // Every seat: the first out goes in first and each row goes to the top, so the list reads from
+    // the winner down. The order is used up, and a rematch starts from an empty one.
+    const bool passed = mGame->mMode == GameProvix::GameMode::LocalMultiplayer;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const int seat = order[i];
+        if (seat < 0 || seat >= GameManager::kMaxSeats)
+        {
+            continue;
+        }
+        StandingsRow r = row(seat, static_cast<int>(order.size() - i));
+        r.isLocal = seat == mGame->mLocalID && !passed;
+        mStandings.insert(mStandings.begin(), std::move(r));
+    }
+    order.clear();
 }
 
 void UIManager::OnLostConnection(int id)

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Task.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PlayerProfileHandler;
@@ -61,6 +63,18 @@ class UI
         NoInternetToRejoinLaunch = 32,
         PhotonUpdate = 33,
     };
+};
+
+// One row of a result screen's standings, as the screen lists them from the top.
+struct StandingsRow
+{
+    int seat = 0;
+    int placing = 0;      // 1 for the winner
+    std::string standing; // "1st" to "6th"
+    std::string name;     // shortened to fit the row
+    std::string picture;
+    engine::Color color;
+    bool isLocal = false; // this device's own seat, except when the device is passed around
 };
 
 class UIManager : public engine::Component
@@ -114,9 +128,18 @@ class UIManager : public engine::Component
     engine::Vector3 mVectMidPoint{1, 1.5f, 1};
     engine::Vector3 mVectOne{1, 1, 1};
 
+    // Stands for a player whose picture is unknown; the scene may set its own.
+    std::string mDefaultAvatar = "Avatar_0";
+
     // Tabs and money.
-    // The pass-the-device picture of seat i: entry i of mPictures (none past the list).
+    // The pass-the-device picture of seat i: entry i of mPictures, the default avatar past it.
     std::string FetchGuestPicture(int i) const;
+    // The guest picture a stored id names: the entry of mGuestPictures at that decimal index, or
+    // the default avatar for text that is no such index.
+    std::string GuestPictureFor(std::string_view id) const;
+    // The social network's path of a user's public picture at size x size; empty unless the id
+    // is digits only, so text from storage never reaches the link unchecked.
+    static std::string SocialPicturePath(std::string_view id, int size);
     void SetPlayerName(int id, const std::string& name, const std::string& picture);
     void SetMoneyStats(int id, int oldmoney, int newmoney, bool overrideFlag, bool overrideAnimateFlag);
     static std::string MoneyText(float value);
@@ -135,8 +158,11 @@ class UIManager : public engine::Component
     void ShowTradeDeclinedVFX();
     void ShowReachedJailVFX() {}
 
-    // End of a match and lost connection.
+    // End of a match and lost connection. The standings the result screen shows are read from
+    // the knock-out order into mStandings, top row first.
     void OnGameEnded(bool isAWin, bool causeOfDC);
+    std::vector<StandingsRow> mStandings;
+    static constexpr int kStandingsNameLength = 7;
     static std::string GetStandings(int placing);
     void OnLostConnection(int id);
     void StartSingleplayer();
@@ -154,5 +180,7 @@ class UIManager : public engine::Component
   private:
     engine::Task AnimatePlayerTabs(int count);
     std::array<std::string, 6> mMoneyMaterial;
+    // The running money count of each tab; a newer update replaces it.
+    std::array<engine::TweenId, 6> mMoneyCount{};
 };
 } // namespace QBX::Tessera::Landvell

@@ -172,7 +172,7 @@ void AchievementsHandler::Complete(AchievementData& record)
     {
         // The handlers may change the definitions; keep a copy of what completed.
         const Achievement done = *definition;
-        onAchievementComplete.Raise(done);
+        onAchievementComplete.Invoke(done);
         PlayerProfile::AddCoins(done.completionReward);
     }
 }

@@ -7,7 +7,7 @@
 #include "common/GameData.h"
 #include "engine/App.h"
 #include "engine/Object.h"
-#include "services/Event.h"
+#include "engine/ui/Event.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +74,7 @@ class AchievementsHandler : public engine::Component
     // The account's progress; none until a login payload was applied.
     std::optional<AchievementsData> achievementsData;
 
-    static inline Event<const Achievement&> onAchievementComplete;
+    static inline engine::Event<const Achievement&> onAchievementComplete;
 
     void LoadAchievementsData(std::string_view json);
     void CreateNewAchievementsData();

@@ -69,9 +69,9 @@ void AdsManager::Init()
 
 void AdsManager::CheckForRewardAd()
 {
-    if (OnRewardAdLoadedEvent.HasHandlers())
+    if (OnRewardAdLoadedEvent.ListenerCount() > 0)
     {
-        OnRewardAdLoadedEvent.Raise(rewardVideoReady());
+        OnRewardAdLoadedEvent.Invoke(rewardVideoReady());
     }
 }
 
@@ -185,9 +185,9 @@ void AdsManager::RequestRewardBasedVideo()
     {
         _rewardBasedEventHandlersSet = true;
         platform::FirstAdNetwork::RewardedCallbacks callbacks;
-        callbacks.loaded = [this] { OnRewardAdLoadedEvent.Raise(mFirst->RewardedVideoLoaded()); };
+        callbacks.loaded = [this] { OnRewardAdLoadedEvent.Invoke(mFirst->RewardedVideoLoaded()); };
         callbacks.failedToLoad = [this](const std::string&)
-        { OnRewardAdLoadedEvent.Raise(mFirst->RewardedVideoLoaded()); };
+        { OnRewardAdLoadedEvent.Invoke(mFirst->RewardedVideoLoaded()); };
         callbacks.rewarded = [this](const std::string&, int)
         { DeliverReward(true, Edition().rewardAdCoins); };
         callbacks.closed = [this]
@@ -372,9 +372,9 @@ void AdsManager::ShowRewardVideo(RewardAdCallback callback)
     {
         showSecond();
     }
-    else if (OnRewardAdLoadedEvent.HasHandlers())
+    else if (OnRewardAdLoadedEvent.ListenerCount() > 0)
     {
-        OnRewardAdLoadedEvent.Raise(false);
+        OnRewardAdLoadedEvent.Invoke(false);
     }
 }
 

@@ -6,8 +6,8 @@
 // title data's two priorities (Game::admobPriority, Game::admobBannerPriority).
 
 #include "common/SingletonTemplate.h"
+#include "engine/ui/Event.h"
 #include "platform/AdNetworks.h"
-#include "services/Event.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +17,7 @@ class AdsManager : public SingletonTemplate<AdsManager>
   public:
     using RewardAdCallback = std::function<void(bool completed, int amount)>;
 
-    static inline Event<bool> OnRewardAdLoadedEvent;
+    static inline engine::Event<bool> OnRewardAdLoadedEvent;
     // The one pending reward callback of the app; a new request replaces it.
     static inline RewardAdCallback _rewardAdCallback;
 

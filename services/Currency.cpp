@@ -23,14 +23,14 @@ int ClampedSum(int balance, std::int64_t delta)
 
 Currency::Currency(int initial) : _totalCoins(initial > 0 ? initial : 0)
 {
-    OnPlayerCoinsUpdatedEvent.Raise(0, _totalCoins);
+    OnPlayerCoinsUpdatedEvent.Invoke(0, _totalCoins);
 }
 
 void Currency::AddCoins(int amount)
 {
     const int old = _totalCoins;
     _totalCoins = ClampedSum(old, amount);
-    OnPlayerCoinsUpdatedEvent.Raise(old, _totalCoins);
+    OnPlayerCoinsUpdatedEvent.Invoke(old, _totalCoins);
     PlayerProfile::PlayCoinJingle();
     mAddRequest.amount = amount;
     if (PlayFabManager* account = PlayFabManager::instance.Get())
@@ -45,7 +45,7 @@ void Currency::SubtractCoins(int amount)
     const int old = _totalCoins;
     _totalCoins = ClampedSum(old, -std::int64_t{amount});
     PlayerProfile::PlayCoinJingle();
-    OnPlayerCoinsUpdatedEvent.Raise(old, _totalCoins);
+    OnPlayerCoinsUpdatedEvent.Invoke(old, _totalCoins);
     mSubtractRequest.amount = amount;
     if (PlayFabManager* account = PlayFabManager::instance.Get())
     {

@@ -3,7 +3,7 @@
 // The backend coin balance of this run: made from a login payload, changed here at once, every
 // change pushed to the backend (fire and forget) and mirrored into the local coins.
 
-#include "services/Event.h"
+#include "engine/ui/Event.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ class Currency
     void SubtractCoins(int amount);
 
     // (old balance, new balance)
-    static inline Event<int, int> OnPlayerCoinsUpdatedEvent;
+    static inline engine::Event<int, int> OnPlayerCoinsUpdatedEvent;
 
   private:
     // One request per direction, refilled for every change; the client copies it when called.

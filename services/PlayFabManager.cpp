@@ -63,7 +63,7 @@ void PlayFabManager::OnEnabled()
 {
     if (mLoginHandler == 0)
     {
-        mLoginHandler = onLoginEvent.Add(
+        mLoginHandler = onLoginEvent.AddListener(
             [this](bool success, LoginType type, bool isNew, const std::optional<BackendError>& error)
             { OnLoginEvent(success, type, isNew, error); });
     }
@@ -71,7 +71,7 @@ void PlayFabManager::OnEnabled()
 
 void PlayFabManager::OnDisabled()
 {
-    onLoginEvent.Remove(mLoginHandler);
+    onLoginEvent.RemoveListener(mLoginHandler);
     mLoginHandler = 0;
 }
 
@@ -198,7 +198,7 @@ void PlayFabManager::OnLoginSuccess(const platform::LoginResult& result)
 {
     PlayerProfile::playFabID(result.playFabId);
     PlayerPreference::loginType(LoginType::Guest);
-    onLoginEvent.Raise(true, LoginType::Guest, result.newlyCreated, std::nullopt);
+    onLoginEvent.Invoke(true, LoginType::Guest, result.newlyCreated, std::nullopt);
     UpdateUserTitleDisplayName(PlayerPreference::playerName());
     const int avatar = PlayerPreference::avatarIndex();
     if (avatar != -1)
@@ -210,7 +210,7 @@ void PlayFabManager::OnLoginSuccess(const platform::LoginResult& result)
 
 void PlayFabManager::OnLoginFailure(const BackendError& error)
 {
-    onLoginEvent.Raise(false, LoginType::None, false, error);
+    onLoginEvent.Invoke(false, LoginType::None, false, error);
     OnPlayfabError(error);
     // Dropped like every event while not logged in, which the failure has just made the case.
     SendGameError("ShowLoadingScreenError", error.message);
@@ -235,9 +235,9 @@ void PlayFabManager::OnPlayfabError(const BackendError& error)
 {
     if (PlayerPreference::isLoggedIn())
     {
-        if (onPlayfabSetupCompleteEvent.HasHandlers())
+        if (onPlayfabSetupCompleteEvent.ListenerCount() > 0)
         {
-            onPlayfabSetupCompleteEvent.Raise(false);
+            onPlayfabSetupCompleteEvent.Invoke(false);
         }
         return;
     }
@@ -343,9 +343,9 @@ void PlayFabManager::ProcessPlayerDataPayLoad(const platform::LoginPayload& payl
         }
     }
 
-    if (onPlayfabSetupCompleteEvent.HasHandlers())
+    if (onPlayfabSetupCompleteEvent.ListenerCount() > 0)
     {
-        onPlayfabSetupCompleteEvent.Raise(true);
+        onPlayfabSetupCompleteEvent.Invoke(true);
     }
 }
 

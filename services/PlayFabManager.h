@@ -11,8 +11,8 @@
 
 #include "common/EventBody.h"
 #include "common/SingletonTemplate.h"
+#include "engine/ui/Event.h"
 #include "platform/BackendClient.h"
-#include "services/Event.h"
 #include "services/ServiceTypes.h"
 
 #include <functional>
@@ -44,9 +44,9 @@ class PlayFabManager : public SingletonTemplate<PlayFabManager>
     using LeaderboardEntry = platform::LeaderboardEntry;
 
     // (success, type, isNewAccount, error)
-    static inline Event<bool, LoginType, bool, const std::optional<BackendError>&> onLoginEvent;
+    static inline engine::Event<bool, LoginType, bool, const std::optional<BackendError>&> onLoginEvent;
     // (success)
-    static inline Event<bool> onPlayfabSetupCompleteEvent;
+    static inline engine::Event<bool> onPlayfabSetupCompleteEvent;
     static inline AccountFrontEnd frontEnd;
 
     using GetLeaderboard = std::function<void(bool success, const std::vector<LeaderboardEntry>& entries)>;
@@ -137,5 +137,5 @@ class PlayFabManager : public SingletonTemplate<PlayFabManager>
     bool mIsNewAccount = false;
     std::string mCrossPromotionDataJSON;
     std::string mShareUrlMessage;
-    Event<bool, LoginType, bool, const std::optional<BackendError>&>::Id mLoginHandler = 0;
+    engine::ListenerId mLoginHandler = 0;
 };

@@ -63,7 +63,7 @@ void PlayerPreference::coins(int value)
     engine::Prefs::SetInt("coins", value);
     if (!IsOnlineEdition() || !IsLoggedInThisRun())
     {
-        OnPlayerOfflineCoinsUpdatedEvent.Raise(old, value);
+        OnPlayerOfflineCoinsUpdatedEvent.Invoke(old, value);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Object.h"
-#include "services/Event.h"
+#include "engine/ui/Event.h"
 #include "services/ServiceTypes.h"
 
 #include <string>
@@ -56,7 +56,7 @@ class PlayerPreference : public engine::Component
     static void loginType(LoginType value);
 
     // (old coins, new coins)
-    static inline Event<int, int> OnPlayerOfflineCoinsUpdatedEvent;
+    static inline engine::Event<int, int> OnPlayerOfflineCoinsUpdatedEvent;
 
     // On a device whose preferences lack the marker: erases every preference of the app, then
     // writes the marker, both sound switches on, 1000 coins and avatar 0, and flushes.

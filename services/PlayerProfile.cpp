@@ -92,7 +92,7 @@ void PlayerProfile::playerName(const std::string& name)
 {
     PlayerPreference::playerName(name);
     State().record.UpdatePlayerName(name);
-    onPlayerNameUpdatedEvent.Raise(name);
+    onPlayerNameUpdatedEvent.Invoke(name);
 }
 
 std::string PlayerProfile::playFabID()
@@ -147,7 +147,7 @@ void PlayerProfile::playerXP(int value)
         }
     }
     PlayerPreference::playerXP(state.xp);
-    onPlayerXPModifiedEvent.Raise(state.xp);
+    onPlayerXPModifiedEvent.Invoke(state.xp);
 }
 
 int PlayerProfile::gamesPlayed()

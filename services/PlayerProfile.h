@@ -6,8 +6,8 @@
 // screens about changes.
 
 #include "common/GameData.h"
+#include "engine/ui/Event.h"
 #include "services/Currency.h"
-#include "services/Event.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,9 +53,9 @@ class PlayerProfile
     // A picture is a sprite name; empty means no picture.
     using PictureCallback = std::function<void(const std::string& picture)>;
 
-    static inline Event<std::string> onPlayerNameUpdatedEvent;
-    static inline Event<std::string> onPlayerFBImageUpdatedEvent; // nothing raises it
-    static inline Event<int> onPlayerXPModifiedEvent;
+    static inline engine::Event<std::string> onPlayerNameUpdatedEvent;
+    static inline engine::Event<std::string> onPlayerFBImageUpdatedEvent; // nothing raises it
+    static inline engine::Event<int> onPlayerXPModifiedEvent;
 
     static std::string playerName();
     static void playerName(const std::string& name);

@@ -1,69 +1,57 @@
 #include "ui/FrontEndSettings.h"
 
-#include "engine/Prefs.h"
+#include "common/EnumNames.h"
+#include "services/PlayerPreference.h"
+#include "ui/Game.h"
 
-namespace
-{
-
-bool ReadFlag(std::string_view key)
-{
-    return engine::Prefs::GetInt(key, 0) == 1;
-}
-
-void WriteFlag(std::string_view key, bool value)
-{
-    engine::Prefs::SetInt(key, value ? 1 : 0);
-}
-
-} // namespace
-
+// The framework's view of the settings store and the localisation table: thin forwards, so the
+// keys and encodings stay the store's own.
 namespace FrontEndSettings
 {
 
 int LaunchCount()
 {
-    return engine::Prefs::GetInt("launchCount", 0);
+    return PlayerPreference::launchCount();
 }
 
 void SetLaunchCount(int count)
 {
-    engine::Prefs::SetInt("launchCount", count);
+    PlayerPreference::launchCount(count);
 }
 
 bool IsMusicEnabled()
 {
-    return ReadFlag("isMusicEnabled");
+    return PlayerPreference::isMusicEnabled();
 }
 
 void SetMusicEnabled(bool on)
 {
-    WriteFlag("isMusicEnabled", on);
+    PlayerPreference::isMusicEnabled(on);
 }
 
 bool IsSFXEnabled()
 {
-    return ReadFlag("isSFXEnabled");
+    return PlayerPreference::isSFXEnabled();
 }
 
 void SetSFXEnabled(bool on)
 {
-    WriteFlag("isSFXEnabled", on);
+    PlayerPreference::isSFXEnabled(on);
 }
 
 std::string LocText(std::string_view keyName)
 {
-    // Until the table is wired in, a key shows as its own name, so nothing is ever blank.
-    return std::string(keyName);
+    return Game::GetLocTxt(keyName);
 }
 
 std::string CurrentLanguage()
 {
-    return engine::Prefs::GetString("defaultSelectedLangCode", "en");
+    return std::string(EnumNames::Name(Game::currentLanguage()));
 }
 
 bool IsFullSizeLanguage()
 {
-    return CurrentLanguage() == "en";
+    return Game::currentLanguage() == LangCode::en;
 }
 
 namespace
@@ -74,7 +62,7 @@ bool gBanner = false;
 
 bool IsLoggedInThisRun()
 {
-    return gLoggedIn;
+    return gLoggedIn || PlayerPreference::IsLoggedInThisRun();
 }
 
 void SetLoggedInThisRun(bool loggedIn)

@@ -79,7 +79,7 @@ LangCode Game::currentLanguage()
 void Game::SetLanguage(LangCode language)
 {
     Loc().language = language;
-    onLanguageChangedEvent.Raise(language);
+    onLanguageChangedEvent.Invoke(language);
 }
 
 std::string Game::GetLocTxt(LKeys key)

@@ -5,7 +5,6 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Event.h"
-#include "services/Event.h"
 #include "services/ServiceTypes.h"
 #include "ui/LKeys.h"
 #include "ui/UITypes.h"
@@ -59,7 +58,6 @@ class Game
     static PlayModes SetGameMode(PlayModes mode);
     static bool isOnlineGame();
 
-
     // The screen and the window shown last; the screen's banner flag decides the banner when a
     // window closes. Weak, so a screen of an unloaded scene reads as none.
     static inline engine::Ref<UIScreen> activeScreen;
@@ -94,7 +92,7 @@ class Game
     static LangCode currentLanguage();
     // Raises onLanguageChangedEvent, also when the language stays the same.
     static void SetLanguage(LangCode language);
-    static inline Event<LangCode> onLanguageChangedEvent;
+    static inline engine::Event<LangCode> onLanguageChangedEvent;
     // The table the texts come from; loaded from "loc/Localization" on first use, its errors
     // logged. UseLocalization puts another in its place (tests).
     static const LocalizationTable& Localization();
@@ -116,6 +114,7 @@ class Game
 
     // The start-of-run state of the language and level fields (a new process, as tests see it).
     static void ResetRun();
+
   private:
     static inline UIScreens _uiScreen = UIScreens::SplashScreen;
     static inline UIScreens _prevUIScreen = UIScreens::SplashScreen;

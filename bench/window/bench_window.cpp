@@ -5,6 +5,7 @@
 #include "engine/Invoke.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/DrawList.h"
 #include "match/GameManager.h"
@@ -62,7 +63,8 @@ double CpuSeconds()
 }
 
 // One frame of a computer match past its intro: build the draw list, render and present. The
-// match steps between frames outside the timing.
+// match steps between frames outside the timing. Software GL spreads its work over threads, so
+// run it also with LP_NUM_THREADS=0 to see the work itself on a busy machine.
 void BM_DrawMatchFrame(benchmark::State& state)
 {
     Session s(true, true);
@@ -72,6 +74,19 @@ void BM_DrawMatchFrame(benchmark::State& state)
         return;
     }
     s.runtime.StepSeconds(8.0);
+    // savings:0 draws every item as it comes, as the window did before it skipped covered items
+    // and kept the board in a layer: the figure to compare against.
+    const bool savings = state.range(0) != 0;
+    engine::sdl::Renderer& painter = s.window->Painter();
+    painter.cullCovered = savings;
+    painter.cacheLayer = savings;
+    painter.writeOpaque = savings;
+    double drawn = 0.0;
+    double culled = 0.0;
+    double pixels = 0.0;
+    double fromLayer = 0.0;
+    double layerPixels = 0.0;
+    double rebuilds = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -79,10 +94,30 @@ void BM_DrawMatchFrame(benchmark::State& state)
         state.ResumeTiming();
         s.window->Draw();
         s.window->Present();
+        const engine::sdl::DrawStats& stats = s.window->Painter().Stats();
+        drawn += stats.drawn;
+        culled += stats.culled;
+        pixels += static_cast<double>(stats.pixels);
+        fromLayer += stats.layerItems;
+        layerPixels += static_cast<double>(stats.layerPixels);
+        rebuilds += stats.layerRebuilt ? 1.0 : 0.0;
     }
-    state.counters["pixels"] = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
+    const double frames = static_cast<double>(state.iterations());
+    const double screen = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
+    state.counters["pixels"] = screen;
+    // Per frame: items drawn, skipped as covered and shown from the board's layer; the screens'
+    // worth of pixels drawn; and the share of frames that redrew the layer.
+    state.counters["drawn"] = drawn / frames;
+    state.counters["culled"] = culled / frames;
+    state.counters["from_layer"] = fromLayer / frames;
+    state.counters["screens"] = pixels / frames / screen;
+    state.counters["layer_screens"] = layerPixels / frames / screen;
+    state.counters["layer_redraws"] = rebuilds / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)
+    ->ArgName("savings")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(3)
@@ -146,6 +181,7 @@ void IdleShare(benchmark::State& state, bool launch)
         state.counters["cpu_share_pct"] = 100.0 * cpu / wall;
         state.counters["frames_drawn"] = static_cast<double>(s.window->FramesDrawn());
         state.counters["frames_skipped"] = static_cast<double>(s.window->FramesSkipped());
+        state.counters["lists_built"] = static_cast<double>(s.window->ListsBuilt());
     }
 }
 void BM_IdleStaticScene(benchmark::State& state)

@@ -32,6 +32,7 @@ struct SizedTexture
     TexturePtr texture;
     int width = 0;
     int height = 0;
+    bool opaque = false; // every texel fully opaque: drawn at full alpha it hides what is below
 };
 
 } // namespace engine::sdl

@@ -1,5 +1,6 @@
 #include "engine/sdl/Renderer.h"
 
+#include "engine/Log.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TextEngine.h"
 #include "engine/ui/Graphic.h"
@@ -70,97 +71,712 @@ constexpr float kPi = 3.14159265358979323846f;
 
 } // namespace
 
+PixelBox PixelBox::Intersect(const PixelBox& a, const PixelBox& b)
+{
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+namespace
+{
+
+// Items fewer or smaller than these are not worth a cover, a cut or a layer.
+constexpr std::int64_t kMinCoverArea = 1024;
+constexpr std::int64_t kMinCutArea = 4096;
+constexpr std::int64_t kMinLayerArea = 40000;
+constexpr std::size_t kMinLayerItems = 8;
+constexpr int kMaxCovers = 8;
+// Pixels around a layer's base that the layer holds too.
+constexpr int kLayerMargin = 16;
+// Frames a run must stay the same before the layer grows to take in what changed lately.
+constexpr int kRegrowFrames = 15;
+
+int ToPixel(double v)
+{
+    return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6));
+}
+
+bool Whole(float v)
+{
+    return std::isfinite(v) && v == std::floor(v);
+}
+
+// Every pixel a rectangle (SDL space) may touch. A whole-pixel edge is exact on both renderers;
+// otherwise the software one truncates where the GL one samples centres: both stay within the
+// rounded-out edge, and one more pixel allows for float error.
+PixelBox Reach(float x0, float y0, float x1, float y1)
+{
+    auto low = [](float v) { return Whole(v) ? ToPixel(v) : ToPixel(std::floor(v)) - 1; };
+    auto high = [](float v) { return Whole(v) ? ToPixel(v) : ToPixel(std::ceil(v)) + 1; };
+    return {low(x0), low(y0), high(x1), high(y1)};
+}
+
+// The pixels a filled rectangle surely covers, under either rounding: exact along an axis whose
+// two edges are whole pixels, else a margin in from both.
+PixelBox Sure(float x0, float y0, float x1, float y1)
+{
+    PixelBox b;
+    if (Whole(x0) && Whole(x1))
+    {
+        b.x0 = ToPixel(x0);
+        b.x1 = ToPixel(x1);
+    }
+    else
+    {
+        b.x0 = ToPixel(std::ceil(x0)) + 1;
+        b.x1 = ToPixel(std::floor(x1)) - 2;
+    }
+    if (Whole(y0) && Whole(y1))
+    {
+        b.y0 = ToPixel(y0);
+        b.y1 = ToPixel(y1);
+    }
+    else
+    {
+        b.y0 = ToPixel(std::ceil(y0)) + 1;
+        b.y1 = ToPixel(std::floor(y1)) - 2;
+    }
+    return b;
+}
+
+// The clip rectangle as the draw sets it: edges rounded from the clip's own edges.
+PixelBox ClipBox(const DrawItem& item, float height)
+{
+    return {static_cast<int>(std::lround(item.clipRect.XMin())),
+            static_cast<int>(std::lround(height - item.clipRect.YMax())),
+            static_cast<int>(std::lround(item.clipRect.XMax())),
+            static_cast<int>(std::lround(height - item.clipRect.YMin()))};
+}
+
+// The parts of a box outside a hole inside it: above, below, left and right.
+int Bands(const PixelBox& box, const PixelBox& hole, PixelBox out[4])
+{
+    int n = 0;
+    const PixelBox parts[4] = {{box.x0, box.y0, box.x1, hole.y0},
+                               {box.x0, hole.y1, box.x1, box.y1},
+                               {box.x0, hole.y0, hole.x0, hole.y1},
+                               {hole.x1, hole.y0, box.x1, hole.y1}};
+    for (const PixelBox& p : parts)
+    {
+        if (!p.Empty())
+        {
+            out[n++] = p;
+        }
+    }
+    return n;
+}
+
+SDL_Rect ToSdlRect(const PixelBox& b)
+{
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
+
+} // namespace
+
 Renderer::Renderer(SDL_Renderer* renderer, SpriteCache& sprites, TextEngine& text)
     : mRenderer(renderer), mSprites(sprites), mText(text)
 {
+    SDL_RendererInfo info{};
+    mSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-std::uint64_t Renderer::Signature(const std::vector<DrawItem>& items)
+std::uint64_t Renderer::ItemSignature(const engine::DrawItem& item)
 {
     Hasher h;
-    h.Add(items.size());
-    for (const DrawItem& item : items)
+    h.Add(static_cast<const void*>(item.object));
+    h.Add(static_cast<int>(item.kind));
+    h.Add(item.screenRect);
+    h.Add(item.placement.pivot);
+    h.Add(item.placement.rotation);
+    h.Add(item.placement.scale);
+    h.Add(item.placement.local);
+    h.Add(item.color);
+    h.Add(item.visible);
+    h.Add(item.clipped);
+    if (item.clipped)
     {
-        h.Add(static_cast<const void*>(item.object));
-        h.Add(static_cast<int>(item.kind));
-        h.Add(item.screenRect);
-        h.Add(item.placement.pivot);
-        h.Add(item.placement.rotation);
-        h.Add(item.placement.scale);
-        h.Add(item.placement.local);
-        h.Add(item.color);
-        h.Add(item.visible);
-        h.Add(item.clipped);
-        if (item.clipped)
+        h.Add(item.clipRect);
+    }
+    if (item.image != nullptr)
+    {
+        const Image& img = *item.image;
+        h.Add(img.ActiveSprite());
+        h.Add(static_cast<int>(img.Type()));
+        h.Add(static_cast<int>(img.GetFillMethod()));
+        h.Add(img.FillOrigin());
+        h.Add(img.FillClockwise());
+        h.Add(img.FillAmount());
+        h.Add(img.PreserveAspect());
+    }
+    if (item.label != nullptr)
+    {
+        const Label& label = *item.label;
+        h.Add(label.Text());
+        h.Add(label.DisplayFontSize());
+        h.Add(label.Bold());
+        h.Add(label.Italic());
+        h.Add(static_cast<int>(label.GetAlignment()));
+        // Where the lines and runs were laid out, as the draw reads them.
+        const TextLayout& layout = label.Layout();
+        h.Add(layout.fontSize);
+        h.Add(layout.lines.size());
+        for (const TextLine& line : layout.lines)
         {
-            h.Add(item.clipRect);
-        }
-        if (item.image != nullptr)
-        {
-            const Image& img = *item.image;
-            h.Add(img.ActiveSprite());
-            h.Add(static_cast<int>(img.Type()));
-            h.Add(static_cast<int>(img.GetFillMethod()));
-            h.Add(img.FillOrigin());
-            h.Add(img.FillClockwise());
-            h.Add(img.FillAmount());
-            h.Add(img.PreserveAspect());
-        }
-        if (item.label != nullptr)
-        {
-            const Label& label = *item.label;
-            h.Add(label.Text());
-            h.Add(label.DisplayFontSize());
-            h.Add(label.Bold());
-            h.Add(label.Italic());
-            h.Add(static_cast<int>(label.GetAlignment()));
+            h.Add(line.x);
+            h.Add(line.y);
+            h.Add(line.height);
+            h.Add(line.runs.size());
+            for (const TextLayoutRun& run : line.runs)
+            {
+                h.Add(run.text);
+                h.Add(run.spriteName);
+                h.Add(run.x);
+                h.Add(run.style.size);
+                h.Add(run.style.bold);
+                h.Add(run.style.italic);
+                h.Add(run.hasColor);
+                if (run.hasColor)
+                {
+                    h.Add(run.color);
+                }
+            }
         }
     }
     return h.h;
 }
 
-void Renderer::Draw(const std::vector<DrawItem>& items, int outputWidth, int outputHeight)
+std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items)
 {
-    (void)outputWidth;
-    mHeight = static_cast<float>(outputHeight);
-    SDL_RenderSetClipRect(mRenderer, nullptr);
-    const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(mRenderer);
-    for (const DrawItem& item : items)
+    Hasher h;
+    h.Add(items.size());
+    for (const engine::DrawItem& item : items)
     {
-        if (!item.visible || item.color.a <= 0.0f)
+        h.Word(ItemSignature(item));
+    }
+    return h.h;
+}
+
+void Renderer::DropLayer()
+{
+    mLayer.valid = false;
+    mLayer.texture.reset();
+    mLayer.hashes.clear();
+    mLayer.lastRun.clear();
+    mLayer.lastBase = nullptr;
+    mLayer.steadyFrames = 0;
+}
+
+Renderer::Shape Renderer::ShapeOf(const engine::DrawItem& item)
+{
+    Shape s;
+    const bool image = item.kind == DrawKind::Image && item.image != nullptr;
+    const bool label = item.kind == DrawKind::Label && item.label != nullptr;
+    if (!item.visible || item.color.a <= 0.0f || (!image && !label))
+    {
+        return s;
+    }
+    const ScreenPlacement& p = item.placement;
+    auto boxAround = [&](engine::Rect local)
+    {
+        const engine::Rect r = ScreenPlacement{p.pivot, p.rotation, p.scale, local}.ScreenRect(); // y up
+        return Reach(r.XMin(), mHeight - r.YMax(), r.XMax(), mHeight - r.YMin());
+    };
+    if (image)
+    {
+        const Image& img = *item.image;
+        const engine::Rect local = img.DrawRect(p.local);
+        if (local.width <= 0.0f || local.height <= 0.0f)
+        {
+            return s;
+        }
+        if (p.rotation == 0.0f)
+        {
+            // Placed as the quad places it.
+            const Vector2 a = p.pivot + Vector2::Scale(p.scale, local.Min());
+            const Vector2 b = p.pivot + Vector2::Scale(p.scale, local.Max());
+            const float x0 = std::min(a.x, b.x);
+            const float x1 = std::max(a.x, b.x);
+            const float top = mHeight - std::max(a.y, b.y);
+            const float bottom = mHeight - std::min(a.y, b.y);
+            s.bounds = Reach(x0, top, x1, bottom);
+            const bool radial = img.Type() == ImageType::Filled &&
+                                img.GetFillMethod() != FillMethod::Horizontal &&
+                                img.GetFillMethod() != FillMethod::Vertical;
+            const SizedTexture* texture = ImageTexture(item, local);
+            s.plain = texture == nullptr && !radial;
+            if (img.Type() == ImageType::Simple && ToByte(item.color.a) == 255 &&
+                (texture == nullptr || texture->opaque))
+            {
+                s.cover = Sure(x0, top, x1, bottom);
+            }
+        }
+        else
+        {
+            s.bounds = boxAround(local);
+        }
+    }
+    else
+    {
+        const Label& l = *item.label;
+        if (std::fabs(p.scale.y) <= 0.0f)
+        {
+            return s;
+        }
+        const TextLayout& layout = l.Layout();
+        if (layout.lines.empty())
+        {
+            return s;
+        }
+        // The laid-out lines, with half an em around them for ascenders, descenders and slant.
+        float size = layout.fontSize;
+        float x0 = 0.0f;
+        float x1 = 0.0f;
+        float y0 = 0.0f;
+        float y1 = 0.0f;
+        bool first = true;
+        for (const TextLine& line : layout.lines)
+        {
+            float right = line.x + line.width;
+            for (const TextLayoutRun& run : line.runs)
+            {
+                size = std::max(size, run.style.size);
+                right = std::max(right, line.x + run.x + run.width);
+            }
+            const float left = std::min(line.x, line.x + (line.runs.empty() ? 0.0f : line.runs.front().x));
+            x0 = first ? left : std::min(x0, left);
+            x1 = first ? right : std::max(x1, right);
+            y0 = first ? line.y : std::min(y0, line.y);
+            y1 = first ? line.y + line.height : std::max(y1, line.y + line.height);
+            first = false;
+        }
+        const float pad = 0.5f * size + 1.0f;
+        const float top = p.local.YMax();
+        s.bounds =
+            boxAround({p.local.x + x0 - pad, top - y1 - pad, x1 - x0 + 2.0f * pad, y1 - y0 + 2.0f * pad});
+    }
+    if (item.clipped)
+    {
+        const PixelBox clip = ClipBox(item, mHeight);
+        s.bounds = PixelBox::Intersect(s.bounds, clip);
+        s.cover = PixelBox::Intersect(s.cover, clip);
+    }
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    s.bounds = PixelBox::Intersect(s.bounds, screen);
+    s.cover = PixelBox::Intersect(s.cover, screen);
+    if (s.cover.Empty())
+    {
+        s.cover = {};
+    }
+    s.drawn = !s.bounds.Empty();
+    return s;
+}
+
+void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCount, std::vector<Step>& out)
+{
+    out.clear();
+    if (clear)
+    {
+        out.push_back({kClear, {}, false});
+    }
+    for (int i = first; i < last; ++i)
+    {
+        out.push_back({i, {}, false});
+        if (layerCount > 0 && i == layerFirst)
+        {
+            out.push_back({kLayer, {}, false});
+            i = layerFirst + layerCount - 1;
+        }
+    }
+    // From the top down: what is drawn later hides what is under it.
+    PixelBox covers[kMaxCovers];
+    int coverCount = 0;
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+    {
+        Step& step = *it;
+        PixelBox bounds;
+        PixelBox cover;
+        bool cuttable = false;
+        if (step.item == kClear)
+        {
+            bounds = screen;
+            cuttable = true;
+        }
+        else if (step.item == kLayer)
+        {
+            bounds = mLayer.box;
+            cover = mLayer.box;
+        }
+        else
+        {
+            const Shape& shape = mShapes[static_cast<std::size_t>(step.item)];
+            if (!shape.drawn)
+            {
+                step.skip = true;
+                continue;
+            }
+            bounds = shape.bounds;
+            cover = shape.cover;
+            cuttable = shape.plain;
+        }
+        if (!cullCovered)
         {
             continue;
         }
-        if (item.clipped)
+        bool hidden = false;
+        const PixelBox* best = nullptr;
+        std::int64_t bestArea = 0;
+        for (int c = 0; c < coverCount && !hidden; ++c)
         {
-            // Pixel edges rounded outwards from the clip's own edges, as the hit test sees them.
-            const int x0 = static_cast<int>(std::lround(item.clipRect.XMin()));
-            const int x1 = static_cast<int>(std::lround(item.clipRect.XMax()));
-            const int top = static_cast<int>(std::lround(mHeight - item.clipRect.YMax()));
-            const int bottom = static_cast<int>(std::lround(mHeight - item.clipRect.YMin()));
-            if (x1 <= x0 || bottom <= top)
+            hidden = covers[c].Contains(bounds);
+            const std::int64_t area = PixelBox::Intersect(covers[c], bounds).Area();
+            if (area > bestArea)
             {
-                continue;
+                bestArea = area;
+                best = &covers[c];
             }
-            const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
-            SDL_RenderSetClipRect(mRenderer, &clip);
         }
-        if (item.kind == DrawKind::Image && item.image != nullptr)
+        if (hidden)
         {
-            DrawImage(item);
+            step.skip = true;
+            mStats.culled += step.item >= 0 ? 1 : 0;
+            continue;
         }
-        else if (item.kind == DrawKind::Label && item.label != nullptr)
+        // Plain colour is cut exactly by a clip rectangle; textures are not (a clipped scaled
+        // copy samples its texture a little differently), so only colour is drawn around a cover.
+        if (cuttable && best != nullptr && bestArea >= kMinCutArea)
         {
-            DrawLabel(item);
+            step.hole = PixelBox::Intersect(*best, bounds);
+            mStats.cut += step.item >= 0 ? 1 : 0;
         }
-        if (item.clipped)
+        if (cover.Area() >= kMinCoverArea)
         {
-            SDL_RenderSetClipRect(mRenderer, nullptr);
+            bool known = false;
+            for (int c = 0; c < coverCount && !known; ++c)
+            {
+                known = covers[c].Contains(cover);
+            }
+            if (!known)
+            {
+                if (coverCount < kMaxCovers)
+                {
+                    covers[coverCount++] = cover;
+                }
+                else
+                {
+                    PixelBox* smallest = std::min_element(covers, covers + kMaxCovers,
+                                                          [](const PixelBox& a, const PixelBox& b)
+                                                          { return a.Area() < b.Area(); });
+                    if (smallest->Area() < cover.Area())
+                    {
+                        *smallest = cover;
+                    }
+                }
+            }
         }
     }
+}
+
+void Renderer::ClearScreen(const PixelBox& hole)
+{
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
+    if (hole.Empty())
+    {
+        SDL_RenderClear(mRenderer);
+        return;
+    }
+    // The same colour, written the same way, around what will cover the rest.
+    PixelBox bands[4];
+    const int n = Bands({0, 0, mWidthPixels, mHeightPixels}, hole, bands);
+    for (int i = 0; i < n; ++i)
+    {
+        const SDL_Rect r = ToSdlRect(bands[i]);
+        SDL_RenderFillRect(mRenderer, &r);
+    }
+}
+
+void Renderer::Run(const std::vector<engine::DrawItem>& items, const std::vector<Step>& steps)
+{
+    for (const Step& step : steps)
+    {
+        if (step.skip)
+        {
+            continue;
+        }
+        if (step.item == kClear)
+        {
+            ClearScreen(step.hole);
+            mStats.pixels += static_cast<std::int64_t>(mWidthPixels) * mHeightPixels - step.hole.Area();
+            continue;
+        }
+        if (step.item == kLayer)
+        {
+            const SDL_Rect r = ToSdlRect(mLayer.box);
+            SDL_RenderCopy(mRenderer, mLayer.texture.get(), nullptr, &r);
+            mStats.pixels += mLayer.box.Area();
+            continue;
+        }
+        const engine::DrawItem& item = items[static_cast<std::size_t>(step.item)];
+        const Shape& shape = mShapes[static_cast<std::size_t>(step.item)];
+        ++mStats.drawn;
+        mStats.pixels += shape.bounds.Area() - step.hole.Area();
+        if (step.hole.Empty())
+        {
+            DrawOne(item, nullptr);
+            continue;
+        }
+        PixelBox bands[4];
+        const int n = Bands(shape.bounds, step.hole, bands);
+        for (int i = 0; i < n; ++i)
+        {
+            DrawOne(item, &bands[i]);
+        }
+    }
+}
+
+void Renderer::DrawOne(const engine::DrawItem& item, const PixelBox* band)
+{
+    if (band != nullptr)
+    {
+        // Inside the item's bounds, so inside its own clip too.
+        const SDL_Rect clip = ToSdlRect(*band);
+        SDL_RenderSetClipRect(mRenderer, &clip);
+    }
+    else if (item.clipped)
+    {
+        // Pixel edges rounded outwards from the clip's own edges, as the hit test sees them.
+        const PixelBox box = ClipBox(item, mHeight);
+        if (box.Empty())
+        {
+            return;
+        }
+        const SDL_Rect clip = ToSdlRect(box);
+        SDL_RenderSetClipRect(mRenderer, &clip);
+    }
+    if (item.kind == DrawKind::Image && item.image != nullptr)
+    {
+        DrawImage(item);
+    }
+    else if (item.kind == DrawKind::Label && item.label != nullptr)
+    {
+        DrawLabel(item);
+    }
+    if (band != nullptr || item.clipped)
+    {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+    }
+}
+
+bool Renderer::CaptureLayer(const PixelBox& box)
+{
+    const int w = box.x1 - box.x0;
+    const int h = box.y1 - box.y0;
+    if (!mLayer.texture || mLayer.width != w || mLayer.height != h)
+    {
+        mLayer.texture.reset(
+            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (!mLayer.texture)
+        {
+            return false;
+        }
+        // Copied pixel for pixel over what is there.
+        SDL_SetTextureBlendMode(mLayer.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(mLayer.texture.get(), SDL_ScaleModeNearest);
+        mLayer.width = w;
+        mLayer.height = h;
+    }
+    mLayer.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const SDL_Rect r = ToSdlRect(box);
+    return SDL_RenderReadPixels(mRenderer, &r, SDL_PIXELFORMAT_ARGB8888, mLayer.pixels.data(), w * 4) == 0 &&
+           SDL_UpdateTexture(mLayer.texture.get(), nullptr, mLayer.pixels.data(), w * 4) == 0;
+}
+
+void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& first, int& count, bool& capture)
+{
+    first = -1;
+    count = 0;
+    capture = false;
+    if (!cacheLayer || mLayer.failed)
+    {
+        return;
+    }
+    // The base: a large opaque item with a run of items inside its box (the base and a margin
+    // around it, for what overhangs its edges: text, a pawn on a corner). Within a run the
+    // innermost such base is taken (the board on the screen's backdrop): a backdrop's run is the
+    // whole frame, whose first change anywhere would cut it short.
+    const int n = static_cast<int>(items.size());
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    auto boxOf = [&](int i)
+    {
+        const PixelBox& c = mShapes[static_cast<std::size_t>(i)].cover;
+        return PixelBox::Intersect(
+            {c.x0 - kLayerMargin, c.y0 - kLayerMargin, c.x1 + kLayerMargin, c.y1 + kLayerMargin}, screen);
+    };
+    auto runEnd = [&](int i)
+    {
+        const Shape& shape = mShapes[static_cast<std::size_t>(i)];
+        if (!shape.drawn || shape.cover.Area() < kMinLayerArea)
+        {
+            return -1;
+        }
+        const PixelBox box = boxOf(i);
+        int j = i + 1;
+        while (j < n && (!mShapes[static_cast<std::size_t>(j)].drawn ||
+                         box.Contains(mShapes[static_cast<std::size_t>(j)].bounds)))
+        {
+            ++j;
+        }
+        return static_cast<std::size_t>(j - i) >= kMinLayerItems ? j : -1;
+    };
+    int base = -1;
+    int end = -1;
+    for (int i = 0; i < n && base < 0; ++i)
+    {
+        const int j = runEnd(i);
+        if (j < 0)
+        {
+            continue;
+        }
+        base = i;
+        end = j;
+        for (int k = i + 1; k < end; ++k)
+        {
+            if (const int m = runEnd(k); m >= 0)
+            {
+                base = k;
+                end = m;
+            }
+        }
+    }
+    if (base < 0)
+    {
+        mLayer.lastBase = nullptr;
+        mLayer.lastRun.clear();
+        mLayer.steadyFrames = 0;
+        return;
+    }
+    const PixelBox box = boxOf(base);
+    const auto runLength = static_cast<std::size_t>(end - base);
+    mRunHashes.resize(runLength);
+    for (std::size_t k = 0; k < runLength; ++k)
+    {
+        mRunHashes[k] = ItemSignature(items[static_cast<std::size_t>(base) + k]);
+    }
+    // The margin shows what was drawn before the base there (the backdrop, the clear): that is
+    // part of the layer too, so it counts with the base.
+    {
+        Hasher before;
+        before.Add(background);
+        for (int k = 0; k < base; ++k)
+        {
+            const Shape& shape = mShapes[static_cast<std::size_t>(k)];
+            if (shape.drawn && !PixelBox::Intersect(shape.bounds, box).Empty())
+            {
+                before.Add(k);
+                before.Word(ItemSignature(items[static_cast<std::size_t>(k)]));
+            }
+        }
+        before.Word(mRunHashes[0]);
+        mRunHashes[0] = before.h;
+    }
+    const Object* baseObject = items[static_cast<std::size_t>(base)].object;
+    // How much of the run is as it was last frame.
+    std::size_t steady = 0;
+    if (mLayer.lastBase == baseObject)
+    {
+        const std::size_t both = std::min(runLength, mLayer.lastRun.size());
+        while (steady < both && mLayer.lastRun[steady] == mRunHashes[steady])
+        {
+            ++steady;
+        }
+    }
+    const bool allSteady = steady == runLength && mLayer.lastRun.size() == runLength;
+    mLayer.steadyFrames = allSteady ? mLayer.steadyFrames + 1 : 0;
+    mLayer.lastBase = baseObject;
+    mLayer.lastRun = mRunHashes;
+
+    const std::size_t cached = mLayer.hashes.size();
+    const bool valid = mLayer.valid && mLayer.base == baseObject && mLayer.box == box &&
+                       cached <= runLength &&
+                       std::equal(mLayer.hashes.begin(), mLayer.hashes.end(), mRunHashes.begin());
+    std::size_t draw = 0;
+    if (valid)
+    {
+        if (cached < runLength && mLayer.steadyFrames >= kRegrowFrames)
+        {
+            draw = runLength;
+        }
+    }
+    else
+    {
+        // What stayed since last frame goes in; what moves is drawn over it directly.
+        mLayer.valid = false;
+        if (steady < kMinLayerItems)
+        {
+            return;
+        }
+        draw = steady;
+    }
+    first = base;
+    if (draw > 0)
+    {
+        // Drawn on the screen this frame and read back from there, so the layer holds the very
+        // pixels the screen would show, whichever renderer rounds them.
+        count = static_cast<int>(draw);
+        capture = true;
+        mLayer.valid = false;
+        mLayer.base = baseObject;
+        mLayer.box = box;
+        mLayer.hashes.assign(mRunHashes.begin(), mRunHashes.begin() + static_cast<std::ptrdiff_t>(draw));
+        return;
+    }
+    count = static_cast<int>(mLayer.hashes.size());
+    mStats.layerItems = count;
+    mStats.layerPixels = mLayer.box.Area();
+}
+
+void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth, int outputHeight)
+{
+    mHeight = static_cast<float>(outputHeight);
+    mWidthPixels = outputWidth;
+    mHeightPixels = outputHeight;
+    mStats = {};
+    mStats.items = static_cast<int>(items.size());
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mShapes.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        mShapes[i] = ShapeOf(items[i]);
+    }
+    int layerFirst = -1;
+    int layerCount = 0;
+    bool capture = false;
+    UpdateLayer(items, layerFirst, layerCount, capture);
+    if (!capture)
+    {
+        Plan(0, static_cast<int>(items.size()), true, layerFirst, layerCount, mSteps);
+        Run(items, mSteps);
+        return;
+    }
+    // Nothing drawn after the run may hide part of it while it is read back.
+    const int runEnd = layerFirst + layerCount;
+    Plan(0, runEnd, true, -1, 0, mSteps);
+    Run(items, mSteps);
+    if (CaptureLayer(mLayer.box))
+    {
+        mLayer.valid = true;
+        mStats.layerRebuilt = true;
+    }
+    else
+    {
+        Log::Warning("The board layer cannot be read back (" + std::string(SDL_GetError()) +
+                     "); it is drawn item by item");
+        mLayer.failed = true;
+        mLayer.hashes.clear();
+    }
+    Plan(runEnd, static_cast<int>(items.size()), false, -1, 0, mSteps);
+    Run(items, mSteps);
 }
 
 void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine::Rect local,
@@ -194,7 +810,9 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
     {
         if (p.rotation == 0.0f)
         {
-            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+            // Full alpha blends to the colour itself: writing it is the same and reads nothing.
+            const bool write = OpaqueWrites() && c.a == 255;
+            SDL_SetRenderDrawBlendMode(mRenderer, write ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(mRenderer, &dst);
             return;
@@ -214,20 +832,60 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
     }
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    const bool write = OpaqueWrites() && c.a == 255 && texture->opaque;
+    if (write)
+    {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
     if (p.rotation == 0.0f && !flipX && !flipY)
     {
         SDL_RenderCopyF(mRenderer, t, source, &dst);
-        return;
     }
-    // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
-    // clockwise in its y-down space.
-    const SDL_FPoint center{p.pivot.x - x0, y1 - p.pivot.y};
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(p.rotation), &center,
-                      static_cast<SDL_RendererFlip>(flip));
+    else
+    {
+        // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
+        // clockwise in its y-down space.
+        const SDL_FPoint center{p.pivot.x - x0, y1 - p.pivot.y};
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(p.rotation), &center,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    if (write)
+    {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
 }
 
-void Renderer::DrawImage(const DrawItem& item)
+const SizedTexture* Renderer::ImageTexture(const engine::DrawItem& item, engine::Rect local)
+{
+    const Image& img = *item.image;
+    const std::string& name = img.ActiveSprite();
+    const SpriteInfo* info = name.empty() ? nullptr : mSprites.Info(name);
+    if (info == nullptr)
+    {
+        return nullptr;
+    }
+    const bool filled = img.Type() == ImageType::Filled;
+    const FillMethod method = img.GetFillMethod();
+    const float amount = img.FillAmount();
+    const bool sliced = img.Type() == ImageType::Sliced && info->hasBorder;
+    const Vector2 scale{std::fabs(item.placement.scale.x), std::fabs(item.placement.scale.y)};
+    // The size the whole sprite covers: a cut fill is drawn from a texture of the full size.
+    Vector2 full = local.Size();
+    if (filled && method == FillMethod::Horizontal && amount > 0.0f)
+    {
+        full.x /= amount;
+    }
+    if (filled && method == FillMethod::Vertical && amount > 0.0f)
+    {
+        full.y /= amount;
+    }
+    // Nine-slice corners are drawn at the sprite's own size, so they stay sharp.
+    const Vector2 pixels = sliced ? Vector2::Scale(info->size, scale) : Vector2::Scale(full, scale);
+    return mSprites.Texture(name, pixels);
+}
+
+void Renderer::DrawImage(const engine::DrawItem& item)
 {
     const Image& img = *item.image;
     const engine::Rect local = img.DrawRect(item.placement.local);
@@ -239,28 +897,11 @@ void Renderer::DrawImage(const DrawItem& item)
     const FillMethod method = img.GetFillMethod();
     const bool radial = filled && method != FillMethod::Horizontal && method != FillMethod::Vertical;
     const float amount = img.FillAmount();
-    const Vector2 scale{std::fabs(item.placement.scale.x), std::fabs(item.placement.scale.y)};
 
     const std::string& name = img.ActiveSprite();
     const SpriteInfo* info = name.empty() ? nullptr : mSprites.Info(name);
     const bool sliced = img.Type() == ImageType::Sliced && info != nullptr && info->hasBorder;
-    const SizedTexture* texture = nullptr;
-    if (info != nullptr)
-    {
-        // The size the whole sprite covers: a cut fill is drawn from a texture of the full size.
-        Vector2 full = local.Size();
-        if (filled && method == FillMethod::Horizontal && amount > 0.0f)
-        {
-            full.x /= amount;
-        }
-        if (filled && method == FillMethod::Vertical && amount > 0.0f)
-        {
-            full.y /= amount;
-        }
-        // Nine-slice corners are drawn at the sprite's own size, so they stay sharp.
-        const Vector2 pixels = sliced ? Vector2::Scale(info->size, scale) : Vector2::Scale(full, scale);
-        texture = mSprites.Texture(name, pixels);
-    }
+    const SizedTexture* texture = ImageTexture(item, local);
     if (radial)
     {
         DrawRadial(item, texture, local);
@@ -298,7 +939,7 @@ void Renderer::DrawImage(const DrawItem& item)
     Quad(texture, sourcePtr, local, item.placement, item.color);
 }
 
-void Renderer::DrawSliced(const DrawItem& item, const SizedTexture& texture, engine::Rect local)
+void Renderer::DrawSliced(const engine::DrawItem& item, const SizedTexture& texture, engine::Rect local)
 {
     const SpriteInfo* info = mSprites.Info(item.image->ActiveSprite());
     if (info == nullptr)
@@ -364,7 +1005,7 @@ void Renderer::DrawSliced(const DrawItem& item, const SizedTexture& texture, eng
     }
 }
 
-void Renderer::DrawRadial(const DrawItem& item, const SizedTexture* texture, engine::Rect local)
+void Renderer::DrawRadial(const engine::DrawItem& item, const SizedTexture* texture, engine::Rect local)
 {
     const Image& img = *item.image;
     const float amount = img.FillAmount();
@@ -498,7 +1139,7 @@ void Renderer::DrawSprite(const std::string& name, engine::Rect local, const Scr
     }
 }
 
-void Renderer::DrawLabel(const DrawItem& item)
+void Renderer::DrawLabel(const engine::DrawItem& item)
 {
     const Label& label = *item.label;
     const ScreenPlacement& p = item.placement;

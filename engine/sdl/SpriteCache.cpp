@@ -245,6 +245,42 @@ const SpriteInfo* SpriteCache::Info(const std::string& name)
     return &mInfo.emplace(name, std::move(info)).first->second;
 }
 
+bool SpriteCache::FullyOpaque(SDL_Surface* surface)
+{
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4)
+    {
+        return false; // palettes and packed formats: not worth reading, never treated as a cover
+    }
+    if (format->Amask == 0)
+    {
+        return SDL_HasColorKey(surface) == SDL_FALSE;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+    {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+        {
+            if ((row[x] & format->Amask) != format->Amask)
+            {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+    {
+        SDL_UnlockSurface(surface);
+    }
+    return opaque;
+}
+
 const SizedTexture* SpriteCache::Upload(const std::string& key, SDL_Surface* surface)
 {
     TexturePtr texture(SDL_CreateTextureFromSurface(mRenderer, surface));
@@ -254,7 +290,7 @@ const SizedTexture* SpriteCache::Upload(const std::string& key, SDL_Surface* sur
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    SizedTexture sized{std::move(texture), surface->w, surface->h};
+    SizedTexture sized{std::move(texture), surface->w, surface->h, FullyOpaque(surface)};
     const std::size_t bytes =
         static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
     return &mTextures.Insert(key, std::move(sized), bytes);

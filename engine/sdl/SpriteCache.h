@@ -51,6 +51,8 @@ class SpriteCache
     static int Bucket(float pixels);
     // Reads the native size, view box and nine-slice border from an SVG's root element.
     static bool ParseSvgHeader(std::string_view text, SpriteInfo& out);
+    // True when every pixel of a 32-bit surface has full alpha (or it has no alpha at all).
+    static bool FullyOpaque(SDL_Surface* surface);
 
   private:
     const SizedTexture* Upload(const std::string& key, SDL_Surface* surface);

@@ -2,6 +2,7 @@
 
 #include "engine/App.h"
 #include "engine/Audio.h"
+#include "engine/DrawChanges.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/MixerAudio.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextMeasure.h"
 
 #include <SDL_image.h>
@@ -299,6 +301,7 @@ void Window::HandleEvent(const SDL_Event& event, Runtime& runtime)
         // The renderer lost its textures; everything is made again on the next draw.
         mSprites->ClearTextures();
         mText->ClearTextures();
+        mPainter->DropLayer();
         mDirty = true;
         return;
     default:
@@ -369,6 +372,7 @@ void Window::SetGlyphSprite(char32_t codePoint, std::string sprite)
 {
     mText->SetGlyphSprite(codePoint, std::move(sprite));
     mText->InstallMeasureHooks();
+    mPainter->DropLayer();
     mDirty = true;
 }
 
@@ -376,6 +380,7 @@ void Window::ClearGlyphSprites()
 {
     mText->ClearGlyphSprites();
     mText->InstallMeasureHooks();
+    mPainter->DropLayer();
     mDirty = true;
 }
 
@@ -454,12 +459,11 @@ int Window::Run(Runtime& runtime)
         runtime.RunFrame(length);
         Audio::Backend().Update(length);
 
-        const std::vector<DrawItem> items = DrawList::Build();
         if (screenshot)
         {
             if (runtime.Frame() >= mOptions.screenshotFrame)
             {
-                DrawItems(items);
+                DrawItems(DrawList::Build());
                 if (!SaveScreenshot(mOptions.screenshotFile))
                 {
                     return 1;
@@ -470,16 +474,27 @@ int Window::Run(Runtime& runtime)
             }
             continue; // as fast as the machine goes: no pacing, nothing shown
         }
-        const std::uint64_t signature = sdl::Renderer::Signature(items);
-        const bool changed = mDirty || signature != mLastSignature;
-        if (!mMinimised && changed)
+        // Nothing that draws was touched: the picture stands, and no list is built to learn it.
+        bool changed = mDirty || DrawChanges::Count() != mLastChanges ||
+                       TextMeasure::Version() != mLastTextVersion || LayoutRebuilder::HasDirty();
+        if (changed && !mMinimised)
         {
-            DrawItems(items);
-            Present();
-            mLastSignature = signature;
-            mDirty = false;
+            const std::vector<DrawItem> items = DrawList::Build();
+            ++mListsBuilt;
+            // Laying out while building counts too; it belongs to this picture.
+            mLastChanges = DrawChanges::Count();
+            mLastTextVersion = TextMeasure::Version();
+            const std::uint64_t signature = sdl::Renderer::Signature(items);
+            changed = mDirty || signature != mLastSignature;
+            if (changed)
+            {
+                DrawItems(items);
+                Present();
+                mLastSignature = signature;
+                mDirty = false;
+            }
         }
-        else
+        if (!changed || mMinimised)
         {
             ++mFramesSkipped;
         }

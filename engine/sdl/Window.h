@@ -76,9 +76,12 @@ class Window
     // How many frames were drawn and how many were skipped because nothing changed.
     std::int64_t FramesDrawn() const { return mFramesDrawn; }
     std::int64_t FramesSkipped() const { return mFramesSkipped; }
+    // How many draw lists the loop built to find out whether anything changed.
+    std::int64_t ListsBuilt() const { return mListsBuilt; }
     bool AudioOpen() const { return mAudioOpen; }
 
     SpriteCache& Sprites() { return *mSprites; }
+    sdl::Renderer& Painter() { return *mPainter; }
     TextEngine& Text() { return *mText; }
 
   private:
@@ -108,6 +111,9 @@ class Window
     bool mDirty = true;
     bool mMinimised = false;
     std::uint64_t mLastSignature = 0;
+    std::uint64_t mLastChanges = 0;
+    std::uint64_t mLastTextVersion = 0;
+    std::int64_t mListsBuilt = 0;
     std::int64_t mFramesDrawn = 0;
     std::int64_t mFramesSkipped = 0;
     // Frames in a row that changed nothing on the screen and saw no event; after a second of

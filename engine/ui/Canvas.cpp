@@ -6,6 +6,7 @@
 #include "engine/ui/UiContext.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine
 {
@@ -78,7 +79,7 @@ void Canvas::SyncToScreen()
         scale = 1.0f;
     }
     Object& o = GetObject();
-    if (screen == mAppliedScreen && scale == mAppliedScale && o.Rect() != nullptr)
+    if (screen == mAppliedScreen && scale == mAppliedScale && std::as_const(o).Rect() != nullptr)
     {
         return;
     }
@@ -125,6 +126,7 @@ void Canvas::OnDestroyed()
 
 void CanvasGroup::SetInteractable(bool on)
 {
+    DrawChanges::Note();
     if (on != mInteractable)
     {
         mInteractable = on;
@@ -134,6 +136,7 @@ void CanvasGroup::SetInteractable(bool on)
 
 void CanvasGroup::SetIgnoreParentGroups(bool on)
 {
+    DrawChanges::Note();
     if (on != mIgnoreParentGroups)
     {
         mIgnoreParentGroups = on;

@@ -16,9 +16,17 @@ class CanvasScaler : public Cloneable<CanvasScaler>
 {
   public:
     Vector2 ReferenceResolution() const { return mReference; }
-    void SetReferenceResolution(Vector2 reference) { mReference = reference; }
+    void SetReferenceResolution(Vector2 reference)
+    {
+        DrawChanges::Note();
+        mReference = reference;
+    }
     float MatchWidthOrHeight() const { return mMatch; }
-    void SetMatchWidthOrHeight(float match) { mMatch = Mathf::Clamp01(match); }
+    void SetMatchWidthOrHeight(float match)
+    {
+        DrawChanges::Note();
+        mMatch = Mathf::Clamp01(match);
+    }
     // Screen pixels per reference unit for a screen of this size.
     float ScaleFor(Vector2 screen) const;
 
@@ -36,9 +44,17 @@ class Canvas : public Cloneable<Canvas>, public detail::UiPart
   public:
     detail::PartRole Role() const override { return detail::PartRole::Canvas; }
     int SortOrder() const { return mSortOrder; }
-    void SetSortOrder(int order) { mSortOrder = order; }
+    void SetSortOrder(int order)
+    {
+        DrawChanges::Note();
+        mSortOrder = order;
+    }
     bool OverrideSorting() const { return mOverrideSorting; }
-    void SetOverrideSorting(bool on) { mOverrideSorting = on; }
+    void SetOverrideSorting(bool on)
+    {
+        DrawChanges::Note();
+        mOverrideSorting = on;
+    }
 
     bool IsRootCanvas() const;
     // The outermost enabled canvas above (or this one).
@@ -75,12 +91,20 @@ class CanvasGroup : public Cloneable<CanvasGroup>, public AlphaTarget, public de
   public:
     detail::PartRole Role() const override { return detail::PartRole::CanvasGroup; }
     float GetAlpha() const override { return mAlpha; }
-    void SetAlpha(float alpha) override { mAlpha = Mathf::Clamp01(alpha); }
+    void SetAlpha(float alpha) override
+    {
+        DrawChanges::Note();
+        mAlpha = Mathf::Clamp01(alpha);
+    }
     bool Interactable() const { return mInteractable; }
     void SetInteractable(bool on);
     // False lets taps through to whatever is below.
     bool BlocksRaycasts() const { return mBlocksRaycasts; }
-    void SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
+    void SetBlocksRaycasts(bool on)
+    {
+        DrawChanges::Note();
+        mBlocksRaycasts = on;
+    }
     bool IgnoreParentGroups() const { return mIgnoreParentGroups; }
     void SetIgnoreParentGroups(bool on);
 
@@ -103,7 +127,11 @@ class Mask : public Cloneable<Mask>, public detail::UiPart
     detail::PartRole Role() const override { return detail::PartRole::Mask; }
     // The mask's own graphic is still drawn (and still takes taps) unless this is off.
     bool ShowMaskGraphic() const { return mShowMaskGraphic; }
-    void SetShowMaskGraphic(bool on) { mShowMaskGraphic = on; }
+    void SetShowMaskGraphic(bool on)
+    {
+        DrawChanges::Note();
+        mShowMaskGraphic = on;
+    }
 
   private:
     bool mShowMaskGraphic = true;

@@ -29,6 +29,7 @@ Image::SpriteSizeFn sSpriteSize;
 
 void Image::SetSprite(std::string name)
 {
+    DrawChanges::Note();
     if (name == mSprite)
     {
         return;
@@ -39,6 +40,7 @@ void Image::SetSprite(std::string name)
 
 void Image::SetOverrideSprite(std::string name)
 {
+    DrawChanges::Note();
     if (name == mOverrideSprite)
     {
         return;

@@ -17,19 +17,35 @@ class Graphic : public Component, public AlphaTarget, public detail::UiPart
 {
   public:
     Color GetColor() const { return mColor; }
-    void SetColor(Color color) { mColor = color; }
+    void SetColor(Color color)
+    {
+        DrawChanges::Note();
+        mColor = color;
+    }
     float GetAlpha() const override { return mColor.a; }
-    void SetAlpha(float alpha) override { mColor.a = alpha; }
+    void SetAlpha(float alpha) override
+    {
+        DrawChanges::Note();
+        mColor.a = alpha;
+    }
 
     bool RaycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool on) { mRaycastTarget = on; }
 
     // Multiplied into the colour when drawn (selectable colour states).
     Color Tint() const { return mTint; }
-    void SetTint(Color tint) { mTint = tint; }
+    void SetTint(Color tint)
+    {
+        DrawChanges::Note();
+        mTint = tint;
+    }
     // Extra opacity for show/hide fades (a toggle's checkmark); multiplied into the alpha.
     float CrossFadeAlpha() const { return mCrossFadeAlpha; }
-    void SetCrossFadeAlpha(float alpha) { mCrossFadeAlpha = alpha; }
+    void SetCrossFadeAlpha(float alpha)
+    {
+        DrawChanges::Note();
+        mCrossFadeAlpha = alpha;
+    }
     // Colour with tint and fade applied, before any canvas group.
     Color DrawColor() const;
 
@@ -73,18 +89,42 @@ class Image : public Cloneable<Image, Graphic>, public LayoutSource
     const std::string& ActiveSprite() const { return mOverrideSprite.empty() ? mSprite : mOverrideSprite; }
 
     ImageType Type() const { return mType; }
-    void SetType(ImageType type) { mType = type; }
+    void SetType(ImageType type)
+    {
+        DrawChanges::Note();
+        mType = type;
+    }
     FillMethod GetFillMethod() const { return mFillMethod; }
-    void SetFillMethod(FillMethod method) { mFillMethod = method; }
+    void SetFillMethod(FillMethod method)
+    {
+        DrawChanges::Note();
+        mFillMethod = method;
+    }
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: the starting edge.
     int FillOrigin() const { return mFillOrigin; }
-    void SetFillOrigin(int origin) { mFillOrigin = origin; }
+    void SetFillOrigin(int origin)
+    {
+        DrawChanges::Note();
+        mFillOrigin = origin;
+    }
     bool FillClockwise() const { return mFillClockwise; }
-    void SetFillClockwise(bool clockwise) { mFillClockwise = clockwise; }
+    void SetFillClockwise(bool clockwise)
+    {
+        DrawChanges::Note();
+        mFillClockwise = clockwise;
+    }
     float FillAmount() const { return mFillAmount; }
-    void SetFillAmount(float amount) { mFillAmount = Mathf::Clamp01(amount); }
+    void SetFillAmount(float amount)
+    {
+        DrawChanges::Note();
+        mFillAmount = Mathf::Clamp01(amount);
+    }
     bool PreserveAspect() const { return mPreserveAspect; }
-    void SetPreserveAspect(bool on) { mPreserveAspect = on; }
+    void SetPreserveAspect(bool on)
+    {
+        DrawChanges::Note();
+        mPreserveAspect = on;
+    }
 
     // Where the sprite lands inside a widget rectangle: shrunk to the sprite's aspect when that
     // is kept, and cut to the filled part for horizontal and vertical fills.

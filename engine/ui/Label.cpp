@@ -70,6 +70,7 @@ std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs)
 
 void Label::Changed()
 {
+    DrawChanges::Note();
     ++mVersion;
     LayoutRebuilder::MarkLayoutForRebuild(GetObject());
 }

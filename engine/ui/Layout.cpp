@@ -11,8 +11,39 @@
 namespace engine
 {
 
+namespace detail
+{
+// The layout interfaces of a component's class, found by one dynamic_cast each the first time
+// asked: layout asks about every component of an object, and the classes never change.
+struct LayoutRoles
+{
+    static constexpr std::uint8_t kKnown = 1;
+    static constexpr std::uint8_t kSource = 2;
+    static constexpr std::uint8_t kController = 4;
+    static constexpr std::uint8_t kGroup = 8;
+    static constexpr std::uint8_t kElement = 16;
+
+    static std::uint8_t Of(const Component& c)
+    {
+        if ((c.mLayoutRoles & kKnown) == 0)
+        {
+            std::uint8_t roles = kKnown;
+            roles |= dynamic_cast<const LayoutSource*>(&c) != nullptr ? kSource : 0;
+            roles |= dynamic_cast<const LayoutController*>(&c) != nullptr ? kController : 0;
+            roles |= dynamic_cast<const LayoutGroup*>(&c) != nullptr ? kGroup : 0;
+            roles |= dynamic_cast<const LayoutElement*>(&c) != nullptr ? kElement : 0;
+            c.mLayoutRoles = roles;
+        }
+        return c.mLayoutRoles;
+    }
+    static bool Has(const Component& c, std::uint8_t role) { return (Of(c) & role) != 0; }
+};
+} // namespace detail
+
 namespace
 {
+
+using detail::LayoutRoles;
 
 template <class Getter> float Property(const Object& object, Getter get, float fallback)
 {
@@ -20,7 +51,7 @@ template <class Getter> float Property(const Object& object, Getter get, float f
     int bestPriority = INT_MIN;
     for (const auto& c : object.Components())
     {
-        if (!c->IsActiveAndEnabled())
+        if (!LayoutRoles::Has(*c, LayoutRoles::kSource) || !c->IsActiveAndEnabled())
         {
             continue;
         }
@@ -52,6 +83,10 @@ bool IgnoresLayout(const Object& o)
 {
     for (const auto& c : o.Components())
     {
+        if (!LayoutRoles::Has(*c, LayoutRoles::kElement))
+        {
+            continue;
+        }
         if (const auto* e = dynamic_cast<const LayoutElement*>(c.get());
             e != nullptr && c->IsActiveAndEnabled())
         {
@@ -68,7 +103,7 @@ bool HasEnabledGroup(const Object& o)
 {
     for (const auto& c : o.Components())
     {
-        if (dynamic_cast<const LayoutGroup*>(c.get()) != nullptr && c->IsActiveAndEnabled())
+        if (LayoutRoles::Has(*c, LayoutRoles::kGroup) && c->IsActiveAndEnabled())
         {
             return true;
         }
@@ -80,7 +115,7 @@ bool HasController(const Object& o)
 {
     for (const auto& c : o.Components())
     {
-        if (dynamic_cast<const LayoutController*>(c.get()) != nullptr && c->IsActiveAndEnabled())
+        if (LayoutRoles::Has(*c, LayoutRoles::kController) && c->IsActiveAndEnabled())
         {
             return true;
         }
@@ -129,6 +164,10 @@ void RunPass(Object& root)
             for (std::size_t i = 0; i < (*it)->Components().size(); ++i)
             {
                 Component* c = (*it)->Components()[i].get();
+                if (!LayoutRoles::Has(*c, LayoutRoles::kSource))
+                {
+                    continue;
+                }
                 if (auto* s = dynamic_cast<LayoutSource*>(c); s != nullptr && c->IsActiveAndEnabled())
                 {
                     s->CalculateLayoutInput(axis);
@@ -147,6 +186,10 @@ void RunPass(Object& root)
                 for (std::size_t i = 0; i < o->Components().size(); ++i)
                 {
                     Component* c = o->Components()[i].get();
+                    if (!LayoutRoles::Has(*c, LayoutRoles::kController))
+                    {
+                        continue;
+                    }
                     auto* ctrl = dynamic_cast<LayoutController*>(c);
                     if (ctrl != nullptr && c->IsActiveAndEnabled() && ctrl->ControlsSelf() == (pass == 0))
                     {
@@ -274,11 +317,19 @@ void LayoutRebuilder::RebuildDirty()
         {
             canvas->SyncToScreen();
         }
-        for (LayoutGroup* group : ctx->groups)
+        // A group's children and size can only have changed when some children list, parent or
+        // rectangle did; most frames none did, and no group is looked at.
+        if (Object::TakeLayoutChanges())
         {
-            if (group->ChangedSinceLayout())
+            // Nothing changes while the groups are looked at, so rectangles are shared under one stamp.
+            static std::uint64_t sLookStamp = 0;
+            const std::uint64_t stamp = ++sLookStamp;
+            for (LayoutGroup* group : ctx->groups)
             {
-                MarkLayoutForRebuild(group->GetObject());
+                if (group->ChangedSinceLayout(stamp))
+                {
+                    MarkLayoutForRebuild(group->GetObject());
+                }
             }
         }
         if (ctx->dirtyRoots.empty())
@@ -417,24 +468,23 @@ std::vector<Object*> LayoutGroup::LayoutChildren() const
     return out;
 }
 
-// Runs every frame for every group, so it reads the children list without touching the children
-// themselves (their memory is cold by the frame's end): that catches children added, removed,
-// reordered or moved elsewhere, and the group's own size. Children shown, hidden or resized
-// arrive through their components' hooks.
+// Catches children added, removed, reordered or moved elsewhere (by the object's count of changes
+// to its children list, so a group of hundreds of rows is as cheap to look at as any), and the
+// group's own size. Children shown, hidden or resized arrive through their components' hooks.
 void LayoutGroup::TakeSnapshot(Snapshot& out) const
 {
     const Object& o = GetObject();
-    const auto& children = o.Children();
-    out.children.resize(children.size());
-    for (std::size_t i = 0; i < children.size(); ++i)
-    {
-        out.children[i] = children[i].get();
-    }
+    out.childrenVersion = o.mChildrenVersion;
     out.size = o.Rect() != nullptr ? o.LocalRect().Size() : Vector2{-1.0f, -1.0f};
     out.valid = true;
 }
 
 bool LayoutGroup::ChangedSinceLayout() const
+{
+    return ChangedSinceLayout(0);
+}
+
+bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
 {
     const Snapshot& last = mSnapshot.value;
     if (!last.valid)
@@ -442,19 +492,15 @@ bool LayoutGroup::ChangedSinceLayout() const
         return true;
     }
     const Object& o = GetObject();
-    const auto& children = o.Children();
-    if (children.size() != last.children.size())
+    if (o.mChildrenVersion != last.childrenVersion)
     {
         return true;
     }
-    for (std::size_t i = 0; i < children.size(); ++i)
+    if (o.Rect() == nullptr)
     {
-        if (children[i].get() != last.children[i])
-        {
-            return true;
-        }
+        return !(last.size == Vector2{-1.0f, -1.0f});
     }
-    const Vector2 size = o.Rect() != nullptr ? o.LocalRect().Size() : Vector2{-1.0f, -1.0f};
+    const Vector2 size = lookStamp != 0 ? o.LocalRectAt(lookStamp).Size() : o.LocalRect().Size();
     return !(size == last.size);
 }
 

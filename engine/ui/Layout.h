@@ -109,11 +109,13 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutControll
   private:
     struct Snapshot
     {
-        std::vector<const Object*> children;
+        std::uint64_t childrenVersion = 0;
         Vector2 size{};
         bool valid = false;
     };
     void TakeSnapshot(Snapshot& out) const;
+    // As ChangedSinceLayout, reading rectangles remembered under the look's stamp.
+    bool ChangedSinceLayout(std::uint64_t lookStamp) const;
     Transient<Snapshot> mSnapshot;
 
     friend class LayoutRebuilder;
@@ -293,8 +295,9 @@ void SetSizeWithCurrentAnchors(Object& object, int axis, float size);
 } // namespace LayoutUtility
 
 // Layout runs lazily: changes mark a root, and the dirty roots are laid out at the end of the
-// frame and before any hit test or draw list. An idle frame only compares each group's children
-// list and size with what it last laid out. Widget components mark their object when they are
+// frame and before any hit test or draw list. Groups are compared with what they last laid out
+// (children list and size) only when some children list, parent or rectangle changed; an idle
+// frame looks at none. Widget components mark their object when they are
 // enabled, disabled or change size (label text, layout element values, fitter modes). What no
 // component sees must be marked by hand: a child without any component shown or hidden, or a
 // child's size edited directly inside a group that does not size its children.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace engine
@@ -56,11 +57,24 @@ std::optional<float> ParseNumber(std::string_view s)
     }
     float v = 0.0f;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
+    // The reader also takes "inf" and "nan", which no size or index means.
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
     {
         return std::nullopt;
     }
     return v;
+}
+
+// A sprite number: whole part of a non-negative number that fits an int. Names typed by other
+// players reach this, so a number too large for an index leaves the tag as written.
+std::optional<int> ParseSpriteIndex(std::string_view s)
+{
+    const auto n = ParseNumber(s);
+    if (!n || *n < 0.0f || *n >= 2147483648.0f)
+    {
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
 }
 
 int HexDigit(char c)
@@ -311,12 +325,12 @@ class Parser
             }
             if (const auto idx = Attribute(body, "index"))
             {
-                const auto n = ParseNumber(*idx);
-                if (!n || *n < 0.0f)
+                const auto n = ParseSpriteIndex(*idx);
+                if (!n)
                 {
                     return false;
                 }
-                run.spriteIndex = static_cast<int>(*n);
+                run.spriteIndex = *n;
             }
             if (!run.IsSprite())
             {
@@ -326,12 +340,12 @@ class Parser
                 {
                     return false;
                 }
-                const auto n = ParseNumber(*first);
-                if (!n || *n < 0.0f)
+                const auto n = ParseSpriteIndex(*first);
+                if (!n)
                 {
                     return false;
                 }
-                run.spriteIndex = static_cast<int>(*n);
+                run.spriteIndex = *n;
             }
             mRuns.push_back(std::move(run));
             return true;

@@ -82,6 +82,7 @@ class ScrollRect : public Cloneable<ScrollRect>, public DragHandler, public Scro
 
   private:
     friend class Scrollbar;
+    friend struct EngineFieldAccess; // scene files read the viewport as set, not as defaulted
     struct Bounds
     {
         engine::Rect view;

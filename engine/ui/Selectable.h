@@ -73,6 +73,7 @@ class Selectable : public Component,
     void OnDisabled() override;
 
   private:
+    friend struct EngineFieldAccess; // scene files read the target graphic as set, not as defaulted
     bool mInteractable = true;
     Ref<Graphic> mTargetGraphic;
     ColorBlock mColors;

@@ -20,11 +20,11 @@ std::vector<std::string> gLog;
 // Records every hook it sees, with a tag, and can run work at chosen steps.
 class Probe : public Component
 {
-public:
+  public:
     explicit Probe(std::string tag) : mTag(std::move(tag)) {}
     std::function<void()> onTick;
 
-protected:
+  protected:
     void OnCreated() override { gLog.push_back(mTag + ":created"); }
     void OnEnabled() override { gLog.push_back(mTag + ":enabled"); }
     void OnFirstFrame() override { gLog.push_back(mTag + ":first"); }
@@ -40,20 +40,20 @@ protected:
     void OnDisabled() override { gLog.push_back(mTag + ":disabled"); }
     void OnDestroyed() override { gLog.push_back(mTag + ":destroyed"); }
 
-private:
+  private:
     std::string mTag;
 };
 
 class ClonableProbe : public Cloneable<ClonableProbe>
 {
-public:
+  public:
     Ref<Object> mPartner;
     void OnCloned(const CloneMap& map) override { mPartner = map.Remap(mPartner); }
 };
 
 class RuntimeTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     Runtime rt;
 };
@@ -104,8 +104,8 @@ TEST_F(RuntimeTest, FrameRunsItsStepsInTheFixedOrder)
             seen.push_back(e);
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"p:tick", "task", "invoke", "p:late", "end-of-frame", "d:disabled",
-                                              "d:destroyed"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"p:tick", "task", "invoke", "p:late", "end-of-frame",
+                                              "d:disabled", "d:destroyed"}));
 }
 
 TEST_F(RuntimeTest, ComponentHooksFollowActivity)
@@ -133,7 +133,8 @@ TEST_F(RuntimeTest, ComponentMadeDuringTickStartsNextFrame)
 {
     Object* o = Object::Create("o");
     Probe* p = o->AddComponent<Probe>("p");
-    p->onTick = [o, p] {
+    p->onTick = [o, p]
+    {
         o->AddComponent<Probe>("late-born");
         p->onTick = nullptr;
     };
@@ -235,7 +236,7 @@ TEST_F(RuntimeTest, InstantiateClonesTreeAndRemapsInnerReferences)
     ASSERT_NE(copy, templ);
     Object* copyLabel = copy->FindChild("Label");
     ASSERT_NE(copyLabel, nullptr);
-    EXPECT_EQ(copy->GetComponent<ClonableProbe>()->mPartner.Get(), copyLabel); // inside: remapped
+    EXPECT_EQ(copy->GetComponent<ClonableProbe>()->mPartner.Get(), copyLabel);    // inside: remapped
     EXPECT_EQ(copyLabel->GetComponent<ClonableProbe>()->mPartner.Get(), outside); // outside: kept
     EXPECT_EQ(copy->GetComponent<Probe>(), nullptr);
     Object::Destroy(templ);
@@ -246,10 +247,12 @@ TEST_F(RuntimeTest, InstantiateClonesTreeAndRemapsInnerReferences)
 TEST_F(RuntimeTest, SceneLoadLandsAtItsStepAndPersistentObjectsSurvive)
 {
     int builtA = 0;
-    rt.Scenes().Register("A", 0, [&](Scene&) {
-        ++builtA;
-        Object::Create("FromA")->AddComponent<Probe>("a");
-    });
+    rt.Scenes().Register("A", 0,
+                         [&](Scene&)
+                         {
+                             ++builtA;
+                             Object::Create("FromA")->AddComponent<Probe>("a");
+                         });
     rt.Scenes().Register("B", 1, [&](Scene&) { Object::Create("FromB"); });
     rt.Scenes().Register("HUD", 2, [&](Scene&) { Object::Create("FromHUD"); });
 
@@ -372,4 +375,165 @@ TEST_F(RuntimeTest, QuietComponentsLeaveTheFrameWalkWithoutChangingTheOrder)
     Object::Destroy(o);
     rt.Step(1);
     EXPECT_EQ(rt.ComponentCount(), 0u);
+}
+
+// Objects shown, hidden and shown again during the walk keep the creation order: a component
+// reached later in this frame's walk is visited, one already passed waits for the next frame, and
+// one made during the walk starts next frame.
+TEST_F(RuntimeTest, ActivityChangedDuringTheWalkKeepsCreationOrder)
+{
+    Object* oa = Object::Create("a");
+    Probe* a = oa->AddComponent<Probe>("a");
+    Object* ob = Object::Create("b");
+    ob->SetActive(false);
+    ob->AddComponent<Probe>("b");
+    Object* oc = Object::Create("c");
+    oc->AddComponent<Probe>("c");
+    Object* od = Object::Create("d");
+    Probe* d = od->AddComponent<Probe>("d");
+    rt.Step(1);
+    gLog.clear();
+    bool once = true;
+    a->onTick = [&]
+    {
+        if (!once)
+        {
+            return;
+        }
+        ob->SetActive(true);
+        oc->SetActive(false);
+        oa->AddComponent<Probe>("new");
+    };
+    d->onTick = [&]
+    {
+        if (once)
+        {
+            once = false;
+            oc->SetActive(true);
+        }
+    };
+    rt.Step(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "b:enabled", "c:disabled", "new:created",
+                                              "new:enabled", "b:first", "b:tick", "d:tick", "c:enabled",
+                                              "a:late", "b:late", "c:late", "d:late"}));
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "b:tick", "c:tick", "d:tick", "new:first", "new:tick",
+                                              "a:late", "b:late", "c:late", "d:late", "new:late"}));
+}
+
+// The walk holds what runs, not what the scene holds: components under inactive objects (a long
+// list of hidden rows) and classes without ticks stay out of it, and come in when shown.
+TEST_F(RuntimeTest, TheFrameWalkHoldsOnlyLiveComponentsWithFrameWork)
+{
+    Object::Create("ticking")->AddComponent<Probe>("t");
+    Object* rows = Object::Create("rows");
+    rows->SetActive(false);
+    for (int i = 0; i < 300; ++i)
+    {
+        Object* row = Object::Create("row", rows);
+        row->AddComponent<Probe>("row");
+        row->AddComponent<Quiet>();
+    }
+    Object* quiet = Object::Create("quiet");
+    for (int i = 0; i < 50; ++i)
+    {
+        quiet->AddComponent<Quiet>();
+    }
+    rt.Step(2);
+    EXPECT_EQ(rt.FrameWalkSize(), 1u);
+    EXPECT_EQ(rt.ComponentCount(), 651u);
+
+    rows->SetActive(true);
+    rt.Step(1);
+    EXPECT_EQ(rt.FrameWalkSize(), 301u) << "the shown rows' quiet parts leave after their first frame";
+    rows->SetActive(false);
+    EXPECT_EQ(rt.FrameWalkSize(), 1u);
+    rows->SetActive(true);
+    EXPECT_EQ(rt.FrameWalkSize(), 301u) << "quiet parts once found never come back";
+}
+
+namespace
+{
+// Per-frame work in one of the two ticks only.
+class OnlyTick : public Component
+{
+  public:
+    explicit OnlyTick(std::string tag) : mTag(std::move(tag)) {}
+
+  protected:
+    void OnFirstFrame() override { gLog.push_back(mTag + ":first"); }
+    void Tick() override { gLog.push_back(mTag + ":tick"); }
+
+  private:
+    std::string mTag;
+};
+
+class OnlyLate : public Component
+{
+  public:
+    explicit OnlyLate(std::string tag) : mTag(std::move(tag)) {}
+
+  protected:
+    void OnFirstFrame() override { gLog.push_back(mTag + ":first"); }
+    void LateTick() override { gLog.push_back(mTag + ":late"); }
+
+  private:
+    std::string mTag;
+};
+} // namespace
+
+// A class with only one of the ticks still gets its first frame in the tick walk, and keeps its
+// place in creation order in the walk it has work in, through hiding and showing.
+TEST_F(RuntimeTest, ComponentsWithOneTickKeepTheirPlaceInTheOtherWalk)
+{
+    Object* o = Object::Create("o");
+    o->AddComponent<OnlyTick>("t1");
+    o->AddComponent<OnlyLate>("l1");
+    o->AddComponent<Probe>("p");
+    o->AddComponent<OnlyTick>("t2");
+    o->AddComponent<OnlyLate>("l2");
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"t1:first", "t1:tick", "l1:first", "p:first", "p:tick", "t2:first",
+                                        "t2:tick", "l2:first", "l1:late", "p:late", "l2:late"}));
+    gLog.clear();
+    rt.Step(1);
+    const std::vector<std::string> frame{"t1:tick", "p:tick", "t2:tick", "l1:late", "p:late", "l2:late"};
+    EXPECT_EQ(gLog, frame);
+    EXPECT_EQ(rt.FrameWalkSize(), 5u);
+    o->SetActive(false);
+    EXPECT_EQ(rt.FrameWalkSize(), 0u);
+    o->SetActive(true);
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, frame);
+}
+
+// Destroyed during the walk, a component (alone or with its object) is not visited again, though
+// its hooks wait for the frame's removal step.
+TEST_F(RuntimeTest, DestroyedDuringTheWalkIsNotVisitedAgain)
+{
+    Object* oa = Object::Create("a");
+    Probe* a = oa->AddComponent<Probe>("a");
+    Probe* b = Object::Create("b")->AddComponent<Probe>("b");
+    Object* oc = Object::Create("c");
+    oc->AddComponent<Probe>("c");
+    rt.Step(1);
+    bool once = true;
+    a->onTick = [&]
+    {
+        if (once)
+        {
+            once = false;
+            Object::Destroy(b);
+            Object::Destroy(oc);
+        }
+    };
+    gLog.clear();
+    rt.Step(1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "a:late", "b:disabled", "b:destroyed", "c:disabled",
+                                              "c:destroyed"}));
+    EXPECT_EQ(rt.FrameWalkSize(), 1u);
 }

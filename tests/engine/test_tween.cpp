@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "engine/Task.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 
@@ -437,8 +438,8 @@ TEST_F(TweenTest, MissingPropertiesWarnButTheTimingStillRuns)
 }
 
 // Fault: tweens stepped with unscaled time ignore a slowed or paused game; a tween in its delay that
-// does not count as busy lets the idle-skipping runtime jump over its start.
-TEST_F(TweenTest, TweensFollowScaledTimeAndKeepTheClockFromSkipping)
+// does not bound the idle-skipping clock lets it jump over its start.
+TEST_F(TweenTest, TweensFollowScaledTimeAndKeepTheClockFromSkippingTheirEvents)
 {
     Time::timeScale = 0.5f;
     Tween::Value(obj, 0.0f, 1.0f, 0.1f).OnComplete([this] { Note("slow"); });
@@ -449,11 +450,99 @@ TEST_F(TweenTest, TweensFollowScaledTimeAndKeepTheClockFromSkipping)
     auto* owner = obj->AddComponent<Spawner>();
     Invoke(*owner, "Far", 5.0f, [] {});
     rt.SetIdleSkipping(true);
-    Tween::Value(obj, 0.0f, 1.0f, 0.1f).SetDelay(1.0f).OnStart([this] { Note("start"); });
+    const double begin = Time::time;
+    double started = -1.0;
+    double done = -1.0;
+    Tween::Value(obj, 0.0f, 1.0f, 0.1f)
+        .SetDelay(1.0f)
+        .OnStart([&] { started = Time::time; })
+        .OnComplete([&] { done = Time::time; });
     EXPECT_TRUE(rt.Tweens().Busy());
-    rt.Step(33); // fixed steps all along: the delay ends 30 frames on, the motion 3 after
-    EXPECT_EQ(log.back(), "start@" + std::to_string(8 + 30));
+    rt.Step(1); // the delay's 30 steps in one frame, ending where the start is
+    EXPECT_NEAR(started, begin + 1.0, 1e-6);
+    rt.Step(1); // the motion's 3 steps
+    EXPECT_NEAR(done, begin + 1.1, 1e-6);
     EXPECT_FALSE(rt.Tweens().Busy());
     rt.Step(1);
     EXPECT_GT(Time::deltaTime, 1.0f) << "nothing but the far call is left, so the clock skips to it";
+}
+
+namespace
+{
+// What a mix of tweens, delayed calls and timed waits does, and when, in simulated seconds.
+struct Timeline : Component
+{
+    std::vector<std::pair<std::string, double>> events;
+    float lastValue = -1.0f;
+    void Note(const std::string& what) { events.emplace_back(what, Time::time); }
+    Task Waits()
+    {
+        co_await Wait(0.45f);
+        Note("wait");
+        co_await Wait(0.7f);
+        Note("second wait");
+    }
+    void Begin()
+    {
+        Tween::Value(&GetObject(), 0.0f, 10.0f, 1.0f)
+            .SetEase(Ease::OutQuad)
+            .OnUpdate([this](float v) { lastValue = v; })
+            .OnComplete(
+                [this]
+                {
+                    Note("value done at " + std::to_string(lastValue));
+                    // A chain: each link is made in the step the one before ends.
+                    Tween::Scale(&GetObject(), Vector3{2, 2, 2}, 0.25f).OnComplete([this] { Note("hop"); });
+                });
+        Tween::Value(&GetObject(), 0.0f, 1.0f, 0.2f)
+            .SetDelay(0.3f)
+            .SetLoop(LoopMode::PingPong, 2)
+            .OnStart([this] { Note("ping start"); })
+            .OnComplete([this] { Note("ping done"); });
+        Invoke(*this, "Call", 0.62f, [this] { Note("call"); });
+        InvokeRepeating(*this, "Beat", 0.1f, 0.55f, [this] { Note("beat"); });
+        StartTask(Waits());
+    }
+};
+
+struct TimelineRun
+{
+    std::vector<std::pair<std::string, double>> events;
+    std::int64_t frames = 0;
+};
+
+TimelineRun RunTimeline(bool skipping, bool tweenJumps = true)
+{
+    Runtime rt;
+    auto* t = Object::Create("t")->AddComponent<Timeline>();
+    rt.Step(2);
+    rt.SetIdleSkipping(skipping);
+    rt.SetTweensBoundIdleJumps(tweenJumps);
+    const std::int64_t first = rt.Frame();
+    t->Begin();
+    rt.StepSeconds(1.3); // the last tween ends at 1.25 s; after it the clock jumps to exact moments
+    CancelInvoke(*t);
+    return {t->events, rt.Frame() - first};
+}
+} // namespace
+
+// A running tween bounds the clock's jumps instead of holding it to single steps: every callback,
+// wait and delayed call lands at the moment frame-by-frame stepping gives it, with far fewer frames.
+TEST(TweenIdleSkipping, JumpsLandEveryEventWhereSteppingDoes)
+{
+    const TimelineRun stepped = RunTimeline(false);
+    const TimelineRun skipped = RunTimeline(true);
+    ASSERT_EQ(stepped.events.size(), skipped.events.size());
+    EXPECT_GE(stepped.events.size(), 10u);
+    for (std::size_t i = 0; i < stepped.events.size(); ++i)
+    {
+        EXPECT_EQ(stepped.events[i].first, skipped.events[i].first) << "event " << i;
+        EXPECT_NEAR(stepped.events[i].second, skipped.events[i].second, 1e-6) << stepped.events[i].first;
+    }
+    EXPECT_LT(skipped.frames * 2, stepped.frames);
+
+    // Told that tweens are watched frame by frame, the clock keeps single steps while one runs.
+    const TimelineRun held = RunTimeline(true, false);
+    EXPECT_EQ(held.events, stepped.events);
+    EXPECT_EQ(held.frames, stepped.frames);
 }

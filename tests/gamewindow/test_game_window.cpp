@@ -4,6 +4,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/headless/Driver.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/ui/DrawList.h"
 #include "match/GameManager.h"
 #include "scene/Board.h"
@@ -258,4 +259,122 @@ TEST_F(GameWindow, AClickAtTheRollButtonRollsAndACoveredOneDoesNot)
     runtime.Step(2);
     EXPECT_FALSE(Roll()->Interactable()) << "the click at the roll button did not roll";
 }
+} // namespace
+
+namespace
+{
+
+// The window's pixels as they are now.
+std::vector<Uint32> ReadPixels(engine::sdl::Window& window)
+{
+    std::vector<Uint32> pixels(static_cast<std::size_t>(window.PixelWidth()) *
+                               static_cast<std::size_t>(window.PixelHeight()));
+    if (SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             window.PixelWidth() * 4) != 0)
+    {
+        pixels.clear();
+    }
+    return pixels;
+}
+
+// Where two pictures first differ, for the failure message.
+std::string FirstDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int width)
+{
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    {
+        if (a[i] != b[i])
+        {
+            return "first at x " + std::to_string(static_cast<int>(i) % width) + ", y (down) " +
+                   std::to_string(static_cast<int>(i) / width);
+        }
+    }
+    return a.size() == b.size() ? "none" : "sizes differ";
+}
+
+struct RendererCase
+{
+    const char* name;
+    bool software;
+};
+
+void PrintTo(const RendererCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GameFrameSavings : public ::testing::TestWithParam<RendererCase>
+{
+};
+
+// A computer match drawn frame by frame with the savings on (covered items skipped, the board
+// from its cached layer, opaque quads written unblended) gives the very pixels of drawing every item as it
+// comes, on either renderer, while pawns hop, dice roll and windows open over the board.
+TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
+{
+    engine::App::Reset();
+    engine::Prefs::UseMemory();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Runtime runtime;
+    engine::sdl::WindowOptions options;
+    options.hidden = true;
+    options.software = GetParam().software;
+    options.simulated = true;
+    std::string error;
+    std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    window->SetGlyphSprite(U'`', "Currency_Provix");
+    engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+    GameSceneOptions sceneOptions;
+    sceneOptions.seed = 11;
+    GameScene scene = GameSceneBuilder::Load(sceneOptions);
+    scene.game->mComputerPlaysEverySeat = true;
+    scene.game->LaunchSingleplayerGame(4);
+
+    engine::sdl::Renderer& painter = window->Painter();
+    int compared = 0;
+    int fromLayer = 0;
+    int rebuilds = 0;
+    int culled = 0;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        runtime.Step(1);
+        window->Draw();
+        const engine::sdl::DrawStats stats = painter.Stats();
+        fromLayer += stats.layerItems > 0 ? 1 : 0;
+        rebuilds += stats.layerRebuilt ? 1 : 0;
+        culled += stats.culled;
+        if (frame % 20 != 19)
+        {
+            continue;
+        }
+        const std::vector<Uint32> saved = ReadPixels(*window);
+        painter.cullCovered = false;
+        painter.cacheLayer = false;
+        painter.writeOpaque = false;
+        window->Draw();
+        const std::vector<Uint32> plain = ReadPixels(*window);
+        painter.cullCovered = true;
+        painter.cacheLayer = true;
+        painter.writeOpaque = true;
+        ASSERT_FALSE(saved.empty());
+        ASSERT_TRUE(saved == plain) << "frame " << frame << ": "
+                                    << FirstDifference(saved, plain, window->PixelWidth());
+        ++compared;
+    }
+    EXPECT_EQ(compared, 30);
+    // The savings were at work: most frames came from the layer, it was redrawn as the board
+    // changed, and covered items were skipped.
+    EXPECT_GT(fromLayer, 400);
+    EXPECT_GT(rebuilds, 1);
+    EXPECT_GT(culled, 0);
+    window.reset();
+    engine::TextMeasure::SetHooks({}, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, GameFrameSavings,
+                         ::testing::Values(RendererCase{"Software", true},
+                                           RendererCase{"Accelerated", false}),
+                         [](const ::testing::TestParamInfo<RendererCase>& info)
+                         { return std::string(info.param.name); });
+
 } // namespace

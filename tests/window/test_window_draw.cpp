@@ -3,6 +3,7 @@
 
 #include "engine/Tween.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/sdl/SpriteCache.h"
 #include "engine/ui/DrawList.h"
 
 using namespace windowtest;
@@ -233,4 +234,180 @@ TEST_F(WindowTest, SimulatedRunsGiveIdenticalPictures)
     const std::vector<char> second = runOnce("second.png");
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second);
+}
+
+namespace
+{
+
+std::vector<Uint32> WindowPixels(engine::sdl::Window& window)
+{
+    std::vector<Uint32> pixels(static_cast<std::size_t>(window.PixelWidth()) *
+                               static_cast<std::size_t>(window.PixelHeight()));
+    if (SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             window.PixelWidth() * 4) != 0)
+    {
+        pixels.clear();
+    }
+    return pixels;
+}
+
+// Draws the scene with the savings on, then every item as it comes; the two pictures.
+std::pair<std::vector<Uint32>, std::vector<Uint32>> BothWays(engine::sdl::Window& window)
+{
+    engine::sdl::Renderer& painter = window.Painter();
+    window.Draw();
+    std::vector<Uint32> saved = WindowPixels(window);
+    painter.cullCovered = false;
+    painter.cacheLayer = false;
+    painter.writeOpaque = false;
+    window.Draw();
+    std::vector<Uint32> plain = WindowPixels(window);
+    painter.cullCovered = true;
+    painter.cacheLayer = true;
+    painter.writeOpaque = true;
+    window.Draw();
+    return {std::move(saved), std::move(plain)};
+}
+
+} // namespace
+
+// Covers: what an opaque block drawn later hides is skipped, what a translucent one, a turned
+// one or a sprite with see-through pixels lets show is drawn, and the picture is the same.
+TEST_F(WindowTest, ItemsUnderOpaqueCoversAreSkippedWithoutChangingThePicture)
+{
+    struct CoverCase
+    {
+        const char* name;
+        engine::Color colour;
+        const char* sprite;
+        float turn;
+        bool hides;
+    };
+    const CoverCase cases[] = {
+        {"opaque colour", Color::FromBytes(0, 128, 0), "", 0.0f, true},
+        {"opaque sprite", Color::White(), "square", 0.0f, true},
+        {"translucent colour", Color(0, 0.5f, 0, 0.5f), "", 0.0f, false},
+        {"see-through sprite", Color::White(), "ring", 0.0f, false},
+        {"turned colour", Color::FromBytes(0, 128, 0), "", 30.0f, false},
+    };
+    WriteText(Dir() / "resources" / "sprites" / "ring.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">"
+              "<circle cx=\"16\" cy=\"16\" r=\"12\" fill=\"#ffffff\"/></svg>");
+    Open();
+    for (const CoverCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::Object* canvas = MakeCanvas();
+        AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::FromBytes(20, 30, 60));
+        AddImage(MakeAt("Under", canvas, {60, 60, 40, 40}), Color::FromBytes(255, 0, 0));
+        auto* under = MakeAt("Text", canvas, {70, 110, 50, 20})->AddComponent<engine::Label>();
+        under->SetFontSize(14.0f);
+        under->SetText("hid");
+        auto* cover = AddImage(MakeAt("Cover", canvas, {40, 40, 120, 120}), c.colour);
+        cover->SetSprite(c.sprite);
+        cover->GetObject().SetLocalEulerAngles({0, 0, c.turn});
+        rt.Step(1);
+        const auto [saved, plain] = BothWays(*window);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_TRUE(saved == plain);
+        window->Draw();
+        const engine::sdl::DrawStats& stats = window->Painter().Stats();
+        EXPECT_EQ(stats.culled, c.hides ? 2 : 0);
+        engine::Object::Destroy(canvas);
+        rt.Step(1);
+    }
+}
+
+// A surface is opaque only when every pixel has full alpha (or it has no alpha at all).
+TEST(SpriteOpacity, EveryPixelMustHaveFullAlpha)
+{
+    struct OpacityCase
+    {
+        const char* name;
+        Uint32 format;
+        Uint32 corner; // the last pixel; the rest are opaque white
+        bool opaque;
+    };
+    const OpacityCase cases[] = {
+        {"all opaque", SDL_PIXELFORMAT_ARGB8888, 0xFF00FF00u, true},
+        {"one pixel half seen through", SDL_PIXELFORMAT_ARGB8888, 0x80FFFFFFu, false},
+        {"one pixel clear", SDL_PIXELFORMAT_ABGR8888, 0x00FFFFFFu, false},
+        {"no alpha channel", SDL_PIXELFORMAT_RGB888, 0x00000000u, true},
+    };
+    for (const OpacityCase& c : cases)
+    {
+        engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, c.format));
+        ASSERT_TRUE(surface) << c.name;
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        for (int i = 0; i < 15; ++i)
+        {
+            pixels[i] = 0xFFFFFFFFu;
+        }
+        pixels[14] = c.corner;
+        EXPECT_EQ(engine::sdl::SpriteCache::FullyOpaque(surface.get()), c.opaque) << c.name;
+    }
+}
+
+// The layer: a board of tiles on an opaque base is read back and shown from there; a tile that
+// keeps moving is drawn over it with what follows it, the layer grows back once all of it stood
+// still, and a one-off change is taken in on the next frame; the picture is the plain one on
+// every frame.
+TEST_F(WindowTest, TheBoardLayerFollowsEveryChangeOfItsTiles)
+{
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::FromBytes(20, 30, 60));
+    engine::Object* board = MakeAt("Board", canvas, {10, 100, 250, 250});
+    AddImage(board, Color::FromBytes(200, 200, 180));
+    std::vector<engine::Image*> tiles;
+    for (int i = 0; i < 12; ++i)
+    {
+        tiles.push_back(AddImage(MakeAt("Tile", board, {10.0f + 20.0f * i, 10, 16, 16}),
+                                 Color::FromBytes(0, static_cast<Uint8>(20 * i), 0)));
+    }
+    auto* label = MakeAt("Name", board, {20, 100, 200, 40})->AddComponent<engine::Label>();
+    label->SetFontSize(20.0f);
+    label->SetText("Board");
+    AddImage(MakeAt("Button", canvas, {10, 400, 100, 40}), Color::FromBytes(255, 0, 0));
+    rt.Step(1);
+
+    engine::sdl::Renderer& painter = window->Painter();
+    std::vector<int> shown;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        if (frame >= 5 && frame < 15)
+        {
+            tiles[9]->GetObject().Rect()->anchoredPosition.y += 10; // the 11th item of the run
+        }
+        if (frame == 34)
+        {
+            tiles[2]->SetColor(Color::FromBytes(255, 255, 0));
+        }
+        rt.Step(1);
+        window->Draw();
+        shown.push_back(painter.Stats().layerItems);
+        const std::vector<Uint32> saved = WindowPixels(*window);
+        painter.cullCovered = false;
+        painter.cacheLayer = false;
+        painter.writeOpaque = false;
+        window->Draw();
+        const std::vector<Uint32> plain = WindowPixels(*window);
+        painter.cullCovered = true;
+        painter.cacheLayer = true;
+        painter.writeOpaque = true;
+        ASSERT_FALSE(saved.empty());
+        ASSERT_TRUE(saved == plain) << "frame " << frame;
+    }
+    std::string all;
+    for (int v : shown)
+    {
+        all += std::to_string(v) + " ";
+    }
+    // 0: drawn directly (a first sight, or read back this frame). The run: base, 12 tiles, label.
+    const std::pair<int, int> expected[] = {{0, 0},   {3, 14},  {8, 10}, {14, 10},
+                                            {20, 10}, {33, 14}, {34, 0}, {36, 14}};
+    for (const auto& [frame, items] : expected)
+    {
+        EXPECT_EQ(shown[static_cast<std::size_t>(frame)], items) << "frame " << frame << " of " << all;
+    }
 }

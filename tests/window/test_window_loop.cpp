@@ -4,6 +4,8 @@
 #include "engine/Audio.h"
 #include "engine/Tween.h"
 
+#include <functional>
+
 using namespace windowtest;
 
 namespace
@@ -89,4 +91,96 @@ TEST_F(WindowTest, SoundBackendIsInstalledAndGivenBack)
     EXPECT_EQ(dynamic_cast<engine::NullAudioBackend*>(&engine::Audio::Backend()), nullptr);
     window.reset();
     EXPECT_NE(dynamic_cast<engine::NullAudioBackend*>(&engine::Audio::Backend()), nullptr);
+}
+
+namespace
+{
+
+// Changes something on the screen at one frame, then nothing.
+class ChangeAt : public engine::Component
+{
+  public:
+    int at = 12;
+    int seen = 0;
+    std::function<void()> change;
+
+  protected:
+    void Tick() override
+    {
+        if (++seen == at)
+        {
+            change();
+        }
+    }
+};
+
+} // namespace
+
+// A still window builds no draw list to find out that nothing changed, and a change after a
+// rest is drawn all the same: one table row per kind of change.
+TEST_F(WindowTest, AStillWindowBuildsNoListsAndStillSeesEachChange)
+{
+    struct ChangeCase
+    {
+        const char* name;
+        std::function<void(engine::Object&, engine::Image&)> change;
+    };
+    const ChangeCase cases[] = {
+        {"colour",
+         [](engine::Object&, engine::Image& img) { img.SetColor(engine::Color::FromBytes(9, 9, 9)); }},
+        {"sprite", [](engine::Object&, engine::Image& img) { img.SetSprite("square"); }},
+        {"fill",
+         [](engine::Object&, engine::Image& img)
+         {
+             img.SetType(engine::ImageType::Filled);
+             img.SetFillAmount(0.5f);
+         }},
+        {"rectangle written in place",
+         [](engine::Object& o, engine::Image&) { o.Rect()->anchoredPosition.x += 7; }},
+        {"position",
+         [](engine::Object& o, engine::Image&) {
+             o.SetLocalPosition({90, 90, 0});
+         }},
+        {"turn",
+         [](engine::Object& o, engine::Image&) {
+             o.SetLocalEulerAngles({0, 0, 20});
+         }},
+        {"scale",
+         [](engine::Object& o, engine::Image&) {
+             o.SetLocalScale({2, 2, 1});
+         }},
+        {"hidden", [](engine::Object& o, engine::Image&) { o.SetActive(false); }},
+        {"disabled", [](engine::Object&, engine::Image& img) { img.SetEnabled(false); }},
+        {"destroyed", [](engine::Object& o, engine::Image&) { engine::Object::Destroy(&o); }},
+        {"group faded", [](engine::Object& o, engine::Image&)
+         { o.Parent()->GetComponent<engine::CanvasGroup>()->SetAlpha(0.5f); }},
+        {"text added", [](engine::Object& o, engine::Image&) { o.AddComponent<engine::Label>(); }},
+    };
+    for (const ChangeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open();
+        engine::Object* canvas = uitest::MakeCanvas();
+        engine::Object* group = uitest::MakeAt("Group", canvas, {0, 0, 270, 480});
+        group->AddComponent<engine::CanvasGroup>();
+        engine::Object* block = uitest::MakeAt("Block", group, {10, 10, 50, 50});
+        engine::Image* img = uitest::AddImage(block);
+        auto* changer = canvas->AddComponent<ChangeAt>();
+        changer->change = [&c, block, img] { c.change(*block, *img); };
+        auto* quit = canvas->AddComponent<QuitAfter>();
+        quit->frames = 24;
+        EXPECT_EQ(window->Run(rt), 0);
+        // Built for the first picture and for the change, not for the still frames between.
+        EXPECT_LE(window->ListsBuilt(), 4);
+        EXPECT_GE(window->FramesSkipped(), 18);
+        // What the loop showed last is what the scene looks like now.
+        ASSERT_TRUE(window->SaveScreenshot(Dir() / "shown.png"));
+        window->Draw();
+        ASSERT_TRUE(window->SaveScreenshot(Dir() / "now.png"));
+        EXPECT_TRUE(ReadBytes(Dir() / "shown.png") == ReadBytes(Dir() / "now.png"));
+        window.reset();
+        engine::Object::Destroy(canvas);
+        engine::App::Reset();
+        rt.Step(1);
+    }
 }

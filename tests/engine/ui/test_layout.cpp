@@ -1,6 +1,8 @@
 // Layout groups, layout elements, content size fitters, and when layout runs.
 #include "UiFixture.h"
 
+#include <functional>
+
 using namespace engine;
 using namespace uitest;
 
@@ -251,4 +253,100 @@ TEST_F(LayoutTest, LayoutRunsLazilyAtTheFrameEndAndBeforeHitTests)
     Object::Destroy(a);
     rt.Step(1);
     ExpectRect(Screen(b), {100, 350, 100, 50});
+}
+
+namespace
+{
+// A change no component hears of, and where it must leave a widget once the frame ends.
+struct UnseenChange
+{
+    const char* name;
+    // Makes the change inside the group's setting; returns the widget to look at.
+    std::function<Object*(Object* canvas, Object* outer, Object* box, Object* plain, Object* shown)> change;
+    Rect expected;
+};
+} // namespace
+
+// Catches a layout that waits for a component's hook: rectangles, children lists and parents
+// changed by hand must still reach the group at the next layout point, while idle frames poll no
+// group at all.
+TEST_F(LayoutTest, ChangesNoComponentHearsOfStillReachTheGroup)
+{
+    const UnseenChange cases[] = {
+        {"an ancestor grows through its rectangle",
+         [](Object*, Object* outer, Object*, Object*, Object* shown)
+         {
+             outer->Rect()->sizeDelta.y += 100.0f;
+             return shown;
+         },
+         {100, 130, 100, 50}},
+        {"the group's own anchors change",
+         [](Object*, Object*, Object* box, Object*, Object* shown)
+         {
+             box->AddRect().anchorMax = {1.0f, 0.5f};
+             return shown;
+         },
+         {100, 130, 100, 50}},
+        {"a plain child is moved first",
+         [](Object*, Object*, Object*, Object* plain, Object* shown)
+         {
+             plain->SetAsFirstSibling();
+             return shown;
+         },
+         {100, 100, 100, 50}},
+        {"a plain child is destroyed",
+         [](Object*, Object*, Object*, Object* plain, Object* shown)
+         {
+             Object::Destroy(plain);
+             return shown;
+         },
+         {100, 100, 100, 50}},
+        {"a plain child moves to another parent",
+         [](Object* canvas, Object*, Object*, Object* plain, Object* shown)
+         {
+             plain->SetParent(canvas);
+             return shown;
+         },
+         {100, 100, 100, 50}},
+        {"a plain child is made in the group",
+         [](Object*, Object*, Object* box, Object*, Object* shown)
+         {
+             MakeRect("Made", box, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 20}});
+             return shown;
+         },
+         {100, 150, 100, 50}},
+        {"a plain template is instantiated in the group",
+         [](Object* canvas, Object*, Object* box, Object*, Object* shown)
+         {
+             Object* templ = MakeRect("Template", canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {7, 7}, {100, 20}});
+             Object::Instantiate(*templ, box);
+             return shown;
+         },
+         {100, 150, 100, 50}},
+    };
+    canvas = MakeCanvas();
+    for (const UnseenChange& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Object* outer = MakeAt("Outer", canvas, {100, 100, 400, 300});
+        Object* box = MakeRect("Box", outer, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto* group = box->AddComponent<VerticalLayoutGroup>();
+        group->SetChildForceExpand(false, false);
+        // Bottom-aligned: children keep their place only if the group lays them out again.
+        group->SetChildAlignment(Alignment::LowerLeft);
+        Object* shown = MakeRect("Shown", box, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 50}});
+        AddImage(shown);
+        Object* plain = MakeRect("Plain", box, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 30}});
+        rt.Step(1);
+        ExpectRect(Screen(shown), {100, 130, 100, 50});
+        const std::size_t before = LayoutRebuilder::RebuildCount();
+        rt.Step(3);
+        EXPECT_EQ(LayoutRebuilder::RebuildCount(), before) << "idle frames must not lay anything out";
+
+        Object* look = c.change(canvas, outer, box, plain, shown);
+        rt.Step(1);
+        ExpectRect(Screen(look), c.expected);
+        Object::Destroy(outer);
+        rt.Step(1);
+    }
 }

@@ -1,6 +1,8 @@
 // The label markup, text measurement, wrapping, auto-size and overflow.
 #include "UiFixture.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace uitest;
 
@@ -62,6 +64,28 @@ TEST_F(TextTest, PlainTextRemovesRecognisedTagsOnly)
     {
         EXPECT_EQ(RichText::PlainText(c.markup), c.plain) << c.markup;
     }
+}
+
+// Catches numbers in tags that no index or size can hold (seat names typed by other players reach
+// the markup) turning into undefined conversions or endless layouts: such a tag is shown as written.
+TEST_F(TextTest, TagsWithNumbersOutOfRangeAreShownAsWritten)
+{
+    const char* const cases[] = {
+        "<sprite=1e10>", "<sprite=111111111110>", "<sprite=nan>",
+        "<sprite=inf>",  "<sprite index=1e20>",   "<sprite=2147483648>",
+        "<size=inf>",    "<size=+inf>",           "<size=nan%>",
+    };
+    for (const char* markup : cases)
+    {
+        EXPECT_EQ(RichText::PlainText(markup), markup);
+        Label* label = MakeLabel({120, 40}, std::string("Ann ") + markup + " x");
+        const TextLayout& layout = label->Layout();
+        EXPECT_TRUE(std::isfinite(layout.width) && std::isfinite(layout.height)) << markup;
+        EXPECT_TRUE(std::isfinite(label->PreferredWidth())) << markup;
+    }
+    const std::vector<TextRun> largest = RichText::Parse("<sprite=2147483520>");
+    ASSERT_EQ(largest.size(), 1u);
+    EXPECT_EQ(largest[0].spriteIndex, 2147483520);
 }
 
 // Catches styles leaking past their closing tag, or size and colour values misread.

@@ -4,9 +4,9 @@
 
 #include "test_game_fixture.h"
 
+#include "devtools/MatchDriver.h"
 #include "engine/headless/Driver.h"
 #include "engine/ui/Widgets.h"
-#include "devtools/MatchDriver.h"
 #include "online/CallLine.h"
 #include "online/PhotonManager.h"
 #include "platform/RoomClient.h"
@@ -402,8 +402,10 @@ TEST(AuctionLog, NamesAreCutInBidAndFoldLinesAndWholeInTheWinnerLineAndIndicator
     EXPECT_TRUE(newest->Child(2)->ActiveSelf() && newest->Child(3)->ActiveSelf()) << "winner decorations";
     EXPECT_EQ(newest->GetComponent<engine::Image>()->GetColor(), a.m.Seat(0).mColor);
     EXPECT_FALSE(older->Child(0)->ActiveSelf());
-    EXPECT_EQ(older->Child(1)->GetComponent<engine::Label>()->GetColor(), a.auction->mOldLogTextColor);
-    EXPECT_EQ(older->GetComponent<engine::Image>()->GetColor(), a.auction->mOldLogColor);
+    ASSERT_EQ(LandvellConstants::Skin, LandvellConstants::Skins::Halvane);
+    EXPECT_EQ(older->Child(1)->GetComponent<engine::Label>()->GetColor(),
+              a.auction->mOldLogTextColor_Halvane);
+    EXPECT_EQ(older->GetComponent<engine::Image>()->GetColor(), a.auction->mOldLogColor_Halvane);
     EXPECT_EQ(a.m.Count("Alexandra won the auction on "), 1);
 }
 

@@ -409,3 +409,156 @@ TEST(BuildingLines, SellMortgageAndRedeemRefreshTheBoardOnlyWhileTheirModeIsOpen
         EXPECT_EQ(Free(m, id), inGroup) << id;
     }
 }
+
+// Leaving a board mode by any road leaves the board as closing the mode does: no overlay, no
+// marker, the mode's window shut, and the next seat can preview a card again.
+namespace
+{
+enum class Road
+{
+    Roll,
+    EndOfTurn,
+    TooLittleMoneyThenEndOfTurn,
+    TooLittleMoneyThenBackKey,
+};
+
+struct ModeRoad
+{
+    const char* name;
+    IngameMode mode;
+    Road road;
+};
+
+void PrintTo(const ModeRoad& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LeavingAMode : public ::testing::TestWithParam<ModeRoad>
+{
+};
+
+void OpenMode(GameManager& game, IngameMode mode)
+{
+    switch (mode)
+    {
+    case IngameMode::Build:
+        game.BuildMode();
+        break;
+    case IngameMode::Sell:
+        game.SellMode();
+        break;
+    case IngameMode::Mortgage:
+        game.MortgageMode();
+        break;
+    default:
+        game.RedeemMode();
+        break;
+    }
+}
+
+engine::Object* ModeWindow(const BoardUI& ui, IngameMode mode)
+{
+    switch (mode)
+    {
+    case IngameMode::Build:
+        return ui.mBuildWindow.Get();
+    case IngameMode::Sell:
+        return ui.mSellWindow.Get();
+    case IngameMode::Mortgage:
+        return ui.mMortgageWindow.Get();
+    default:
+        return ui.mRedeemWindow.Get();
+    }
+}
+
+bool Shown(const engine::Ref<engine::Object>& o)
+{
+    return o && o->ActiveSelf();
+}
+} // namespace
+
+TEST_P(LeavingAMode, ClearsTheBoardAsClosingTheModeDoes)
+{
+    const ModeRoad& c = GetParam();
+    GroupMatch g;
+    ASSERT_TRUE(g.m.ok);
+    Match& m = g.m;
+    g.T(0)->mHouses = 1; // something to sell
+    const int station = FirstOfType(m, TileTypes::Station);
+    m.Give(0, station);
+    m.Mortgage(station); // something to redeem
+    const BoardUI& ui = m.scene.board->mBoardUI;
+
+    OpenMode(*m.game, c.mode);
+    ASSERT_EQ(m.game->mIngameMode, c.mode);
+    int blocked = 0;
+    for (int id = 0; id < m.scene.board->TileCount(); ++id)
+    {
+        blocked += Free(m, id) ? 0 : 1;
+    }
+    ASSERT_GT(blocked, 30) << "the mode blocks the tiles the seat may not act on";
+
+    const bool tooLittle =
+        c.road == Road::TooLittleMoneyThenEndOfTurn || c.road == Road::TooLittleMoneyThenBackKey;
+    if (tooLittle)
+    {
+        m.Seat(0).mMoney = 10;
+        TapTile(m, g.group[1]);
+        ASSERT_TRUE(ui.mInsufficientMoneyWindow->ActiveSelf());
+        ASSERT_EQ(m.game->mIngameMode, c.mode);
+    }
+    if (c.road == Road::Roll)
+    {
+        m.Roll(1, 2);
+    }
+    else if (c.road == Road::TooLittleMoneyThenBackKey)
+    {
+        // The window's own close control, then the back key leaves the mode.
+        m.scene.board->CloseInsufficientFundBoard();
+        ASSERT_FALSE(Free(m, g.group[2]));
+        m.scene.ui->OnBackFromGame();
+    }
+    else
+    {
+        m.game->OnEndTurn(false, false, nullptr);
+        ASSERT_EQ(m.game->mActiveID, 1);
+    }
+
+    EXPECT_EQ(m.game->mIngameMode, IngameMode::None);
+    EXPECT_FALSE(ModeWindow(ui, c.mode)->ActiveSelf());
+    EXPECT_FALSE(Shown(m.scene.board->mExtraBoardOverlay));
+    for (int seat = 0; seat < 2; ++seat)
+    {
+        EXPECT_TRUE(m.PieceOf(seat)->pieceObject->ActiveSelf()) << "pawn of seat " << seat;
+    }
+    for (int id = 0; id < m.scene.board->TileCount(); ++id)
+    {
+        Tile* t = m.TileAt(id);
+        EXPECT_TRUE(Free(m, id)) << "tile " << id;
+        EXPECT_FALSE(Shown(t->mConstructionObject)) << "tile " << id;
+        EXPECT_FALSE(Shown(t->mDestructionObject)) << "tile " << id;
+    }
+    if (c.road == Road::EndOfTurn || c.road == Road::TooLittleMoneyThenEndOfTurn)
+    {
+        // The next seat previews a card with a tap.
+        TapTile(m, g.group[2]);
+        EXPECT_EQ(g.T(2)->mCard->GetObject().Parent(), ui.mPreviewParent.Get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModeAndRoad, LeavingAMode,
+    ::testing::Values(ModeRoad{"BuildThenRoll", IngameMode::Build, Road::Roll},
+                      ModeRoad{"SellThenRoll", IngameMode::Sell, Road::Roll},
+                      ModeRoad{"MortgageThenRoll", IngameMode::Mortgage, Road::Roll},
+                      ModeRoad{"RedeemThenRoll", IngameMode::Redeem, Road::Roll},
+                      ModeRoad{"BuildThenEndOfTurn", IngameMode::Build, Road::EndOfTurn},
+                      ModeRoad{"SellThenEndOfTurn", IngameMode::Sell, Road::EndOfTurn},
+                      ModeRoad{"MortgageThenEndOfTurn", IngameMode::Mortgage, Road::EndOfTurn},
+                      ModeRoad{"RedeemThenEndOfTurn", IngameMode::Redeem, Road::EndOfTurn},
+                      ModeRoad{"BuildWithTooLittleMoneyThenEndOfTurn", IngameMode::Build,
+                               Road::TooLittleMoneyThenEndOfTurn},
+                      ModeRoad{"BuildWithTooLittleMoneyThenBackKey", IngameMode::Build,
+                               Road::TooLittleMoneyThenBackKey}),
+    [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.name); });

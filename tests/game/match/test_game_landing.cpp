@@ -269,6 +269,29 @@ TEST(Debt, RepayingAndPayingOffGivesTheRollBackAndTheJailCallDiesWithTheTurn)
     EXPECT_FALSE(engine::IsInvoking(*m.game, "InJailActivity"));
 }
 
+TEST(Debt, RepayingWhenTheBalanceIsAlreadyBackGivesTheRollBackAtOnce)
+{
+    // The window was opened for a debt that a credit has since covered (a trade, or online a
+    // line replayed after the credit): repaying has nothing left to wait for.
+    for (const int credit : {100, 150})
+    {
+        Match m(2);
+        ASSERT_TRUE(m.ok);
+        m.Give(0, 39);
+        m.game->DeductMoney(0, 1100, false);
+        m.Start();
+        ASSERT_TRUE(m.scene.board->mBoardUI.mBankruptcyOrRepayWindow->ActiveSelf());
+        m.game->CreditMoney(0, credit, false);
+        ASSERT_GE(m.Money(0), 0);
+        m.game->RepayDebt();
+        EXPECT_FALSE(m.scene.board->mBoardUI.mBankruptcyOrRepayWindow->ActiveSelf()) << credit;
+        EXPECT_FALSE(m.game->IsRepayingDebt) << credit;
+        EXPECT_FALSE(m.Seat(0).mIsInDebt) << credit;
+        EXPECT_TRUE(m.scene.ui->mRollButton->Interactable()) << "balance " << m.Money(0);
+        EXPECT_EQ(m.scene.board->CurrentTip, Board::Tips::RollDice) << credit;
+    }
+}
+
 TEST(Debt, OnlyTheTwoMoneyOperationsMoveMoney)
 {
     Match m(3);

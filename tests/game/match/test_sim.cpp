@@ -43,9 +43,10 @@ TEST(IdleSkipping, AMatchPlaysTheSameWithAndWithout)
         matchtest::Seating seating;
     };
     const Case cases[] = {
-        {0, 2, 5, matchtest::Seating::PassTheDevice},
-        {3, 4, 8, matchtest::Seating::PassTheDevice},
-        {5, 6, 13, matchtest::Seating::PassTheDevice},
+        {0, 2, 5, matchtest::Seating::PassTheDevice},       {3, 4, 8, matchtest::Seating::PassTheDevice},
+        {5, 6, 13, matchtest::Seating::PassTheDevice},      {2, 3, 5, matchtest::Seating::PersonAndComputers},
+        {0, 4, 11, matchtest::Seating::PersonAndComputers}, {1, 4, 3, matchtest::Seating::Computers},
+        {4, 6, 9, matchtest::Seating::Computers},
     };
     for (const Case& c : cases)
     {
@@ -120,6 +121,14 @@ TEST(IdleSkipping, PerFrameWorkOfTheSceneVetoesTheJump)
     tile->mTileBought1VFX->Play(engine::ClipLoop::Once, true);
     ASSERT_TRUE(tile->mTileBought1VFX->IsPlaying());
     EXPECT_NEAR(NextFrameWith(m), step, 1e-6);
+
+    // Played out it stays shown; played again it vetoes again, though nothing was shown or hidden.
+    m.Run(3.0);
+    ASSERT_FALSE(tile->mTileBought1VFX->IsPlaying());
+    ASSERT_TRUE(tile->mTileBought1VFX->IsActiveAndEnabled());
+    EXPECT_GT(NextFrameWith(m), 1.0);
+    tile->mTileBought1VFX->Play(engine::ClipLoop::Once, true);
+    EXPECT_NEAR(NextFrameWith(m), step, 1e-6);
 }
 
 } // namespace
@@ -128,7 +137,7 @@ namespace
 {
 
 // The value recorded in the README. A change of play changes it: update both, and say so.
-constexpr std::uint64_t kRecordedSignature = 0xbfb2e29cfb121830ull;
+constexpr std::uint64_t kRecordedSignature = 0x8aaa79eab9d83a9full;
 
 TEST(Signature, TheFixedMatchSetEndsAsRecorded)
 {

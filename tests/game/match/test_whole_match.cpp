@@ -139,3 +139,35 @@ TEST(WholeMatch, ASeedReplaysTheSameMatch)
     EXPECT_EQ(runs[0].koOrder, runs[2].koOrder);
     EXPECT_TRUE(runs[0].tally == runs[2].tally);
 }
+
+// The person at a single-player match goes out first: with several computer seats left the
+// order and the standings hold the person alone, with one left they hold every seat.
+TEST(WholeMatch, APersonKnockedOutByTheComputerEndsWithAgreeingOrderAndStandings)
+{
+    struct Case
+    {
+        int seats;
+        std::vector<int> order;
+        int personsPlace;
+    };
+    for (const Case& c : {Case{4, {0}, 4}, Case{2, {0, 1}, 2}})
+    {
+        MatchSetup setup;
+        setup.seats = c.seats;
+        setup.seed = 5;
+        setup.seating = Seating::PersonAndComputers;
+        setup.startingDebit = 1100; // owing with nothing to sell: the person's first turn ends it
+        setup.maxTurns = 20;
+        engine::Runtime rt;
+        MatchDriver driver(setup);
+        const MatchResult r = driver.Play();
+        ExpectClean(setup, r);
+        ASSERT_TRUE(r.finished) << Describe(setup);
+        EXPECT_EQ(r.koOrder, c.order) << Describe(setup);
+        const auto& rows = driver.Scene().ui->mStandings;
+        const auto person =
+            std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.seat == 0; });
+        ASSERT_NE(person, rows.end()) << Describe(setup);
+        EXPECT_EQ(person->placing, c.personsPlace) << Describe(setup);
+    }
+}

@@ -1,4 +1,5 @@
 // The call-queue line codec: every queued call both ways, and lines that must be refused.
+#include "match/Player.h"
 #include "online/CallLine.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ std::vector<LineCase> LineTable()
         {"OnMortgageCard", {3, 1}, "OnMortgageCard,3,1"},
         {"OnRedeemCard", {3, 1}, "OnRedeemCard,3,1"},
         {"OnAuctionSite", {11, 2}, "OnAuctionSite,11,2"},
-        {"OnBid", {INT_MAX, 5}, "OnBid,2147483647,5"},
+        // The largest amount a peer may send; past it the line is refused (see below).
+        {"OnBid", {QBX::Tessera::Landvell::Player::kMaxMoney, 5}, "OnBid,100000000,5"},
         {"OnFold", {5}, "OnFold,5"},
         {"OnAuctionWon", {-1, 0}, "OnAuctionWon,-1,0"},
         {"OnPayJail100Fine", {0}, "OnPayJail100Fine,0"},
@@ -145,6 +147,37 @@ TEST(CallLine, RefusesMalformedLinesWithAReason)
         EXPECT_FALSE(parsed) << c.line;
         EXPECT_NE(parsed.error.find(c.reasonHas), std::string::npos) << c.line << " -> " << parsed.error;
     }
+}
+
+// Catches a peer's amount that no match can reach (a bid, a trade's money, a building cost)
+// getting through to the money operations, where the next sum would overflow.
+TEST(CallLine, AmountsOfMoneyBeyondWhatPlayReachesAreRefused)
+{
+    const std::string most = std::to_string(QBX::Tessera::Landvell::Player::kMaxMoney);
+    const std::string past = std::to_string(QBX::Tessera::Landvell::Player::kMaxMoney + 1);
+    const std::string lines[] = {
+        "OnBid," + past + ",1",
+        "OnBid,-" + past + ",1",
+        "OnAuctionWon,2147483647,0",
+        "OnLoadTrade,0,,2147483647,1,,0",
+        "OnAcceptTrade,,0,0,,-2147483648,1",
+        "OnBuildHousesAndHotel,1," + past + ",0,1,False,0",
+        "OnSellHousesAndHotel,1,0," + past + ",1,False,0",
+        "OnRedeemAllMortgagedSites,0," + past + ",1",
+        "OnKeepSitesMortgaged,0," + past + ",1",
+    };
+    for (const std::string& line : lines)
+    {
+        const auto parsed = CallLine::Parse(line);
+        EXPECT_FALSE(parsed) << line;
+        EXPECT_NE(parsed.error.find("not an amount of money"), std::string::npos)
+            << line << " -> " << parsed.error;
+    }
+    EXPECT_TRUE(CallLine::Parse("OnBid," + most + ",1"));
+    EXPECT_TRUE(CallLine::Parse("OnBid,-" + most + ",1"));
+    const auto built = CallLine::Build("OnBid", {2147483647, 1});
+    EXPECT_FALSE(built);
+    EXPECT_NE(built.error.find("not an amount of money"), std::string::npos) << built.error;
 }
 
 TEST(CallLine, CardListTextIsReadAsSentForTheGameToResolve)

@@ -214,6 +214,8 @@ TEST(ForSaleWindow, DimsEveryOtherTileAndLocksTheTouchButtonsUntilClosed)
 TEST(InsufficientMoneyWindow, OpenClearsTheOverlaysAndItsButtonSetsThemAllAgain)
 {
     Windows w;
+    // The window opens from a build or redeem tap, so that mode is still open behind it.
+    w.game->mIngameMode = GameProvix::IngameMode::Build;
     w.board().ToggleTilesEligibility(true);
     w.board().OpenInsufficientFundBoard();
     EXPECT_EQ(w.OverlaidTiles(), 0);

@@ -88,7 +88,8 @@ TEST(PlayerCardsPanel, TappingATabShowsThatSeatsCardsAndBuildings)
     EXPECT_FALSE(first->mBuyLabel->GetObject().ActiveSelf());
     p.Run(0.2);
     EXPECT_EQ(c.mNameTab->GetColor(), p.Seat(1).mColor);
-    EXPECT_EQ(c.mAddFriendOption->ActiveSelf(), true);
+    // No friend system yet: the add-friend button would do nothing, so it stays hidden.
+    EXPECT_FALSE(c.mAddFriendOption->ActiveSelf());
 
     // The close control takes the panel off the open-window list; the views stay on the strip.
     ASSERT_TRUE(p.driver.Tap("GameScene/GameCanvas/Windows/PlayerCardsWindow/CloseButton"));
@@ -147,6 +148,7 @@ TEST(PlayerCardsPanel, AGetOutOfJailCardAloneFillsTheStrip)
 TEST(PlayerCardsPanel, ABankruptSeatOpensNothingButTheFriendRuleStillApplies)
 {
     Panel p(1);
+    p.cards().mFriendHooks.OnAddFriend = [](int) {};
     p.Seat(2).mIsBankrupt = true;
     ASSERT_TRUE(p.TapTab(2));
     EXPECT_FALSE(p.View()->ActiveSelf());
@@ -310,6 +312,29 @@ TEST(PlayerTab, MoneyClipsPlayOnlyForNonZeroAmountsAndHideWhenDone)
     EXPECT_TRUE(tab.mSpentMoney->GetObject().ActiveSelf());
     p.Run(0.6);
     EXPECT_FALSE(tab.mSpentMoney->GetObject().ActiveSelf());
+}
+
+TEST(PlayerTab, ANewMoneyUpdateStopsTheRunningCountSoTheTabEndsOnTheBalance)
+{
+    Panel p(1);
+    engine::Label& label = *p.scene.ui->mPlayerObject[1]->mMoneyLabel;
+    ASSERT_EQ(p.Money(1), 1000);
+    p.game->DeductMoney(1, 200, false); // counts down over half a second
+    p.Run(0.1);
+    p.game->CreditMoney(1, 400, true); // written at once
+    EXPECT_EQ(label.Text(), "$1200");
+    p.Run(1.0);
+    EXPECT_EQ(label.Text(), "$1200") << "the earlier count must not finish on its stale balance";
+
+    // A count that replaces a running one runs alone to the newest balance.
+    p.game->DeductMoney(1, 1000, false);
+    p.Run(0.2);
+    p.game->CreditMoney(1, 50, false);
+    p.Run(0.1);
+    const int shown = std::stoi(label.Text().substr(1));
+    EXPECT_TRUE(shown >= 200 && shown <= 250) << "only the newest count writes: " << label.Text();
+    p.Run(1.0);
+    EXPECT_EQ(label.Text(), "$250");
 }
 
 TEST(PlayerTab, GameOverMarkerCarriesTheCause)

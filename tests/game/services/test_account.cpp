@@ -18,18 +18,18 @@ struct LoginHeard
 {
     LoginHeard()
     {
-        login = PlayFabManager::onLoginEvent.Add(
+        login = PlayFabManager::onLoginEvent.AddListener(
             [this](bool success, LoginType type, bool isNew,
                    const std::optional<platform::BackendError>& error) {
                 logins.push_back({success, type, isNew, error ? error->code : 0});
             });
-        setup = PlayFabManager::onPlayfabSetupCompleteEvent.Add([this](bool success)
+        setup = PlayFabManager::onPlayfabSetupCompleteEvent.AddListener([this](bool success)
                                                                 { setups.push_back(success); });
     }
     ~LoginHeard()
     {
-        PlayFabManager::onLoginEvent.Remove(login);
-        PlayFabManager::onPlayfabSetupCompleteEvent.Remove(setup);
+        PlayFabManager::onLoginEvent.RemoveListener(login);
+        PlayFabManager::onPlayfabSetupCompleteEvent.RemoveListener(setup);
     }
     LoginHeard(const LoginHeard&) = delete;
     LoginHeard& operator=(const LoginHeard&) = delete;
@@ -158,16 +158,16 @@ TEST_F(AccountTest, ABackendBalanceClampsAtZeroButAsksTheBackendForTheWholeDebit
     PlayerProfile::InitCurrency(100);
     std::vector<std::pair<int, int>> heard;
     const auto id =
-        Currency::OnPlayerCoinsUpdatedEvent.Add([&heard](int a, int b) { heard.emplace_back(a, b); });
+        Currency::OnPlayerCoinsUpdatedEvent.AddListener([&heard](int a, int b) { heard.emplace_back(a, b); });
     int offline = 0;
     const auto offlineId =
-        PlayerPreference::OnPlayerOfflineCoinsUpdatedEvent.Add([&offline](int, int) { ++offline; });
+        PlayerPreference::OnPlayerOfflineCoinsUpdatedEvent.AddListener([&offline](int, int) { ++offline; });
 
     PlayerProfile::SubtractCoins(150);
     Step();
 
-    Currency::OnPlayerCoinsUpdatedEvent.Remove(id);
-    PlayerPreference::OnPlayerOfflineCoinsUpdatedEvent.Remove(offlineId);
+    Currency::OnPlayerCoinsUpdatedEvent.RemoveListener(id);
+    PlayerPreference::OnPlayerOfflineCoinsUpdatedEvent.RemoveListener(offlineId);
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{100, 0}}));
     EXPECT_EQ(offline, 0) << "no offline notice while logged in";
     EXPECT_EQ(PlayerPreference::coins(), 0);

@@ -31,7 +31,7 @@ TEST_F(AchievementsTest, LandingOnTheTargetCompletesOnceWithItsRewardAndComesBac
     PlayerPreference::SetupGamePreferenceOnFirstLaunch();
     PlayFabManager* account = LoggedInAccount();
     std::vector<std::string> completed;
-    const auto id = AchievementsHandler::onAchievementComplete.Add(
+    const auto id = AchievementsHandler::onAchievementComplete.AddListener(
         [&completed](const QbxUiFramework::Achievement& a) { completed.push_back(a.achievementID); });
 
     AchievementsHandler& handler = *account->achievements;
@@ -39,7 +39,7 @@ TEST_F(AchievementsTest, LandingOnTheTargetCompletesOnceWithItsRewardAndComesBac
     handler.IncrementAchievement("play1game", 1);    // already completed: nothing
     handler.IncrementAchievement("play25games", 30); // past the target without landing on it
     handler.IncrementAchievement("nosuchid", 1);
-    AchievementsHandler::onAchievementComplete.Remove(id);
+    AchievementsHandler::onAchievementComplete.RemoveListener(id);
 
     EXPECT_EQ(completed, (std::vector<std::string>{"play1game"}));
     EXPECT_EQ(PlayerProfile::totalCoins(), 1100);

@@ -119,10 +119,10 @@ TEST_F(RewardsTest, NoVideoReadySaysSoAndTheNextRequestReplacesThePendingOne)
 
     std::vector<bool> notices;
     const auto id =
-        AdsManager::OnRewardAdLoadedEvent.Add([&notices](bool ready) { notices.push_back(ready); });
+        AdsManager::OnRewardAdLoadedEvent.AddListener([&notices](bool ready) { notices.push_back(ready); });
     Told pending;
     ads->ShowRewardVideoForCoins(pending.Callback());
-    AdsManager::OnRewardAdLoadedEvent.Remove(id);
+    AdsManager::OnRewardAdLoadedEvent.RemoveListener(id);
     EXPECT_EQ(notices, (std::vector<bool>{false}));
 
     ads->SecondNetwork().SetFill("rewardedVideo", true);

@@ -19,19 +19,19 @@ using Coins = std::vector<std::pair<int, int>>;
 // Records an event of two ints for the life of the test.
 struct CoinsHeard
 {
-    explicit CoinsHeard(Event<int, int>& event) : mEvent(event)
+    explicit CoinsHeard(engine::Event<int, int>& event) : mEvent(event)
     {
-        mId = event.Add([this](int before, int after) { heard.emplace_back(before, after); });
+        mId = event.AddListener([this](int before, int after) { heard.emplace_back(before, after); });
     }
-    ~CoinsHeard() { mEvent.Remove(mId); }
+    ~CoinsHeard() { mEvent.RemoveListener(mId); }
     CoinsHeard(const CoinsHeard&) = delete;
     CoinsHeard& operator=(const CoinsHeard&) = delete;
 
     Coins heard;
 
   private:
-    Event<int, int>& mEvent;
-    Event<int, int>::Id mId = 0;
+    engine::Event<int, int>& mEvent;
+    engine::ListenerId mId = 0;
 };
 
 class StoresTest : public ServiceTest
@@ -147,12 +147,12 @@ TEST_F(StoresTest, ExperienceClampsAtZeroAndOnlyGainsAdvanceTheExperienceAchieve
 {
     PlayFabManager* account = LoggedInAccount();
     std::vector<int> heard;
-    const auto id = PlayerProfile::onPlayerXPModifiedEvent.Add([&heard](int xp) { heard.push_back(xp); });
+    const auto id = PlayerProfile::onPlayerXPModifiedEvent.AddListener([&heard](int xp) { heard.push_back(xp); });
 
     PlayerProfile::playerXP(-20);
     PlayerProfile::UpdatePlayerXP(100, true);
     PlayerProfile::UpdatePlayerXP(30, false);
-    PlayerProfile::onPlayerXPModifiedEvent.Remove(id);
+    PlayerProfile::onPlayerXPModifiedEvent.RemoveListener(id);
 
     EXPECT_EQ(heard, (std::vector<int>{0, 100, 70}));
     EXPECT_EQ(PlayerPreference::playerXP(), 70);

@@ -103,10 +103,10 @@ TEST_F(GameTextsTest, TextsFollowTheStoredThenTheChosenLanguageAndTheChangeIsAnn
     EXPECT_EQ(Game::GetLocTxt(LKeys::YES), "Sí");
 
     std::vector<LangCode> heard;
-    const auto id = Game::onLanguageChangedEvent.Add([&heard](LangCode code) { heard.push_back(code); });
+    const auto id = Game::onLanguageChangedEvent.AddListener([&heard](LangCode code) { heard.push_back(code); });
     Game::SetLanguage(LangCode::de);
     Game::SetLanguage(LangCode::de);
-    Game::onLanguageChangedEvent.Remove(id);
+    Game::onLanguageChangedEvent.RemoveListener(id);
     EXPECT_EQ(heard, (std::vector<LangCode>{LangCode::de, LangCode::de}));
     EXPECT_EQ(Game::GetLocTxt(LKeys::YES), "Ja");
     EXPECT_EQ(Game::GetLocTxt("NO"), "Nein");

@@ -3,7 +3,7 @@
 
 #include "common/GameSkins.h"
 #include "engine/Prefs.h"
-#include "services/Event.h"
+#include "engine/ui/Event.h"
 #include "services/PlayerProfile.h"
 
 #include <gtest/gtest.h>
@@ -116,27 +116,27 @@ TEST_F(PlayerLevelTest, ProgressStaysInsideZeroToOneForAForeignExperienceValue)
 
 TEST(EventRaise, WalksACopySoHandlersMayChangeTheListWhileItRuns)
 {
-    Event<int> event;
+    engine::Event<int> event;
     std::vector<std::string> calls;
-    Event<int>::Id second = 0;
-    const Event<int>::Id first = event.Add(
+    engine::ListenerId second = 0;
+    const engine::ListenerId first = event.AddListener(
         [&](int)
         {
             calls.push_back("first");
-            event.Remove(second);                              // not called after its removal
-            event.Add([&](int) { calls.push_back("added"); }); // not called in this raise
+            event.RemoveListener(second);                              // not called after its removal
+            event.AddListener([&](int) { calls.push_back("added"); }); // not called in this raise
         });
-    second = event.Add([&](int) { calls.push_back("second"); });
-    event.Add(
+    second = event.AddListener([&](int) { calls.push_back("second"); });
+    event.AddListener(
         [&](int)
         {
             calls.push_back("third");
-            event.Remove(first);
+            event.RemoveListener(first);
         });
-    event.Raise(1);
+    event.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
     calls.clear();
-    event.Raise(2);
+    event.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"third", "added"}));
 }
 

@@ -1,5 +1,6 @@
 // Screens and windows: their tweens, the input guard, the banner rule, the back key, the guard
 // dialogs, localised labels and the canvas scaler.
+#include "common/EnumNames.h"
 #include "test_ui_fixture.h"
 
 #include "ui/DialogBox.h"
@@ -10,6 +11,8 @@
 #include "engine/App.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include <ostream>
 
@@ -301,7 +304,13 @@ TEST(ScreenTest, TheGuardsShowTheirDialogWhenAskedAndCallBackWhenItCloses)
     EXPECT_FALSE(DialogBox::showingDialog()) << "nor when not asked for";
     EXPECT_FALSE(m.controller->CheckIfConnectedToInternet(true, [&] { ++called; }));
     ASSERT_TRUE(DialogBox::showingDialog());
-    EXPECT_EQ(DialogBox::mInst->mBox->title->Text(), FrontEndSettings::LocText("NONET"));
+    // Dialog titles are shown in capitals.
+    std::string title = FrontEndSettings::LocText("NONET");
+    for (char& ch : title)
+    {
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    EXPECT_EQ(DialogBox::mInst->mBox->title->Text(), title);
     DialogBox::mInst->mBox->OnButtonYes();
     m.rt.StepSeconds(0.6);
     EXPECT_EQ(called, 1);
@@ -375,7 +384,7 @@ TEST(LocalizedTextTest, TheLabelTakesTheKeysTextAndTheLanguagesSize)
     for (const char* language : {"en", "fr", "it"})
     {
         Bench b;
-        engine::Prefs::SetString("defaultSelectedLangCode", language);
+        Game::SetLanguage(EnumNames::Parse<LangCode>(language).value());
         auto style = std::make_shared<QbxUiFramework::UITextStyle>();
         QbxUiFramework::TextStyleEntry entry;
         entry.fontSize = 40.0f;
@@ -396,4 +405,5 @@ TEST(LocalizedTextTest, TheLabelTakesTheKeysTextAndTheLanguagesSize)
         UILocalizedText::OnLanguageChangeAll();
         EXPECT_EQ(label->Text(), "as authored");
     }
+    Game::ResetRun();
 }

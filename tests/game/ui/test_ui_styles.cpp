@@ -2,6 +2,8 @@
 // animator and the visibility switches.
 #include "test_ui_fixture.h"
 
+#include "common/EnumNames.h"
+#include "ui/Game.h"
 #include "ui/SoundManager.h"
 #include "ui/UIFramework.h"
 #include "ui/UIStyles.h"
@@ -317,7 +319,7 @@ TEST(StyledTextTest, OtherLanguagesAreFivePointsSmallerAndNeverBelowOne)
     for (const Case& c : cases)
     {
         Bench b;
-        engine::Prefs::SetString("defaultSelectedLangCode", c.language);
+        Game::SetLanguage(EnumNames::Parse<LangCode>(c.language).value());
         auto style = std::make_shared<UITextStyle>();
         TextStyleEntry entry;
         entry.fontSize = c.styled;
@@ -335,6 +337,7 @@ TEST(StyledTextTest, OtherLanguagesAreFivePointsSmallerAndNeverBelowOne)
         EXPECT_TRUE(label->Bold());
         EXPECT_EQ(label->GetColor(), (engine::Color{0, 0, 0, 1}));
     }
+    Game::ResetRun();
 }
 
 TEST(StyledTextTest, EditionTextReplacesTheLabelOnlyWhenLocalisationIsOverridden)

@@ -1,0 +1,1248 @@
+#include "engine/SceneLoader.h"
+
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+
+namespace engine
+{
+
+std::string SceneError::Describe() const
+{
+    std::string out = file.empty() ? std::string("(text)") : file;
+    out += ": object \"" + object + "\"";
+    if (!field.empty())
+    {
+        out += ", field \"" + field + "\"";
+    }
+    return out + ": " + message;
+}
+
+std::string SceneLoadResult::Describe() const
+{
+    std::string out;
+    for (const auto& e : mErrors)
+    {
+        out += e.Describe() + "\n";
+    }
+    return out;
+}
+
+namespace
+{
+constexpr int kEditions = 6;
+
+// A field's value as the files give it, with the file it was written in: references resolve
+// against that file's root.
+struct Node;
+struct FieldValue
+{
+    JsonValue value;
+    std::string file;
+    Node* scope = nullptr;
+};
+
+struct ComponentDesc
+{
+    const ComponentTypeInfo* type = nullptr;
+    std::optional<bool> enabled;
+    std::vector<std::pair<const FieldInfo*, FieldValue>> fields;
+
+    FieldValue* Find(const FieldInfo* f)
+    {
+        for (auto& [info, value] : fields)
+        {
+            if (info == f)
+            {
+                return &value;
+            }
+        }
+        return nullptr;
+    }
+};
+
+struct Node
+{
+    std::string name;
+    bool active = true;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool hasRect = false;
+    RectTransform rect;
+    Vector3 position{};
+    Vector3 euler{};
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+    std::vector<ComponentDesc> components;
+    std::vector<std::unique_ptr<Node>> children;
+    Node* parent = nullptr;
+
+    // The path from an ancestor ("" for the ancestor itself); siblings of the same name get
+    // "[index]" after the first.
+    std::string PathFrom(const Node* scope) const
+    {
+        if (this == scope || parent == nullptr)
+        {
+            return "";
+        }
+        std::string part = name;
+        int same = 0;
+        for (const auto& sibling : parent->children)
+        {
+            if (sibling.get() == this)
+            {
+                break;
+            }
+            if (sibling->name == name)
+            {
+                ++same;
+            }
+        }
+        if (same > 0)
+        {
+            part += "[" + std::to_string(same) + "]";
+        }
+        const std::string up = parent->PathFrom(scope);
+        return up.empty() ? part : up + "/" + part;
+    }
+};
+
+// "Name" or "Name[2]": the name and which of the siblings so named.
+std::pair<std::string_view, int> SplitIndex(std::string_view part)
+{
+    if (!part.empty() && part.back() == ']')
+    {
+        const std::size_t open = part.rfind('[');
+        if (open != std::string_view::npos)
+        {
+            int index = 0;
+            const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+            auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (ec == std::errc() && p == digits.data() + digits.size() && !digits.empty())
+            {
+                return {part.substr(0, open), index};
+            }
+        }
+    }
+    return {part, 0};
+}
+
+Node* FindNode(Node* scope, std::string_view path)
+{
+    Node* current = scope;
+    while (current != nullptr && !path.empty())
+    {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".")
+        {
+            continue;
+        }
+        if (part == "..")
+        {
+            current = current->parent;
+            continue;
+        }
+        auto [name, index] = SplitIndex(part);
+        Node* next = nullptr;
+        for (const auto& child : current->children)
+        {
+            if (child->name == name && index-- == 0)
+            {
+                next = child.get();
+                break;
+            }
+        }
+        current = next;
+    }
+    return current;
+}
+
+class Loader
+{
+  public:
+    Loader(const SceneLoadOptions& options, const ComponentRegistry& registry)
+        : mOptions(options), mRegistry(registry)
+    {
+    }
+
+    std::vector<SceneError> errors;
+
+    // Parses a file (and the templates it names) into a node tree; null when the file cannot be
+    // read at all.
+    std::unique_ptr<Node> ParseFile(const std::string& file, const std::string* text)
+    {
+        if (std::find(mStack.begin(), mStack.end(), file) != mStack.end())
+        {
+            std::string chain;
+            for (const auto& f : mStack)
+            {
+                chain += f + " -> ";
+            }
+            Error(mStack.empty() ? file : mStack.back(), "", "template",
+                  "templates form a cycle: " + chain + file);
+            return nullptr;
+        }
+        std::optional<std::string> owned;
+        if (text == nullptr)
+        {
+            owned = Read(file);
+            if (!owned)
+            {
+                Error(file, "", "", "no such scene file");
+                return nullptr;
+            }
+            text = &*owned;
+        }
+        JsonResult parsed = Json::Parse(*text);
+        if (!parsed)
+        {
+            Error(file, "", "", "not a complete scene file: " + parsed.Error().Describe());
+            return nullptr;
+        }
+        const JsonValue& json = parsed.Value();
+        if (!json.is_object())
+        {
+            Error(file, "", "", "expected an object at the top, found " + detail::KindOf(json));
+            return nullptr;
+        }
+        mStack.push_back(file);
+        if (auto it = json.find("styles"); it != json.end())
+        {
+            LoadStyles(file, *it);
+        }
+        auto node = std::make_unique<Node>();
+        ParseNodeInto(*node, json, file, node.get(), nullptr, true);
+        mStack.pop_back();
+        return node;
+    }
+
+  private:
+    std::optional<std::string> Read(const std::string& file)
+    {
+        if (!Resources::IsValidName(file))
+        {
+            return std::nullopt;
+        }
+        if (mOptions.readFile)
+        {
+            return mOptions.readFile(file);
+        }
+        return Resources::LoadText("scenes/" + file, {".json"});
+    }
+
+    void Error(const std::string& file, std::string object, std::string field, std::string message)
+    {
+        SceneError e{file, std::move(object), std::move(field), std::move(message)};
+        for (const auto& existing : errors)
+        {
+            if (existing.Describe() == e.Describe())
+            {
+                return;
+            }
+        }
+        errors.push_back(std::move(e));
+    }
+
+    void LoadStyles(const std::string& file, const JsonValue& list)
+    {
+        if (!list.is_array())
+        {
+            Error(file, "", "styles", "expected a list of style files");
+            return;
+        }
+        for (const auto& entry : list)
+        {
+            if (!entry.is_string())
+            {
+                Error(file, "", "styles", "expected a style file name, found " + detail::KindOf(entry));
+                continue;
+            }
+            const std::string name = entry.get<std::string>();
+            if (mStyleFiles.count(name) != 0)
+            {
+                continue;
+            }
+            mStyleFiles.insert(name);
+            std::optional<std::string> text = Read(name);
+            if (!text)
+            {
+                Error(file, "", "styles", "no such style file \"" + name + "\"");
+                continue;
+            }
+            JsonResult parsed = Json::Parse(*text);
+            if (!parsed)
+            {
+                Error(name, "", "", "not a complete style file: " + parsed.Error().Describe());
+                continue;
+            }
+            const JsonValue& json = parsed.Value();
+            auto styles = json.is_object() ? json.find("styles") : json.end();
+            if (!json.is_object() || styles == json.end() || !styles->is_object())
+            {
+                Error(name, "", "", "expected {\"styles\": {name: value, ...}}");
+                continue;
+            }
+            for (const auto& [key, value] : styles->items())
+            {
+                if (mStyles.count(key) != 0)
+                {
+                    Error(name, "", key, "style defined twice");
+                    continue;
+                }
+                mStyles[key] = {value, name};
+            }
+        }
+    }
+
+    // Replaces {"edition": [...]} and {"style": name} by the value they stand for, anywhere in a
+    // value.
+    bool Resolve(const JsonValue& in, JsonValue& out, std::string& error, int depth = 0)
+    {
+        if (depth > 16)
+        {
+            error = "styles refer to each other in a loop";
+            return false;
+        }
+        if (in.is_object() && in.size() == 1 && in.contains("edition"))
+        {
+            const JsonValue& values = in["edition"];
+            if (!values.is_array() || values.size() != kEditions)
+            {
+                error = "an edition value needs a list of " + std::to_string(kEditions) +
+                        " values, one per edition";
+                return false;
+            }
+            const int e = mOptions.edition >= 0 && mOptions.edition < kEditions ? mOptions.edition : 0;
+            return Resolve(values[static_cast<std::size_t>(e)], out, error, depth + 1);
+        }
+        if (in.is_object() && in.size() == 1 && in.contains("style"))
+        {
+            const JsonValue& name = in["style"];
+            if (!name.is_string())
+            {
+                error = "a style is named by a text";
+                return false;
+            }
+            auto it = mStyles.find(name.get<std::string>());
+            if (it == mStyles.end())
+            {
+                error = "no style named \"" + name.get<std::string>() + "\"";
+                return false;
+            }
+            return Resolve(it->second.value, out, error, depth + 1);
+        }
+        if (in.is_object())
+        {
+            out = JsonValue::object();
+            for (const auto& [key, value] : in.items())
+            {
+                if (!Resolve(value, out[key], error, depth))
+                {
+                    return false;
+                }
+            }
+            return true;
+        }
+        if (in.is_array())
+        {
+            out = JsonValue::array();
+            for (const auto& value : in)
+            {
+                JsonValue item;
+                if (!Resolve(value, item, error, depth))
+                {
+                    return false;
+                }
+                out.push_back(std::move(item));
+            }
+            return true;
+        }
+        out = in;
+        return true;
+    }
+
+    // A plain value of an object (flags, rect, transform): resolved and read on the spot.
+    template <class V>
+    bool ReadPlain(const JsonValue& in, V& out, const std::string& file, const std::string& path,
+                   const std::string& field)
+    {
+        JsonValue value;
+        std::string error;
+        if (!Resolve(in, value, error))
+        {
+            Error(file, path, field, error);
+            return false;
+        }
+        struct NoRefs : ValueReader
+        {
+            const ComponentRegistry* registry = nullptr;
+            Object* ResolveObject(std::string_view) override
+            {
+                Fail("no references here");
+                return nullptr;
+            }
+            const ComponentRegistry& Registry() const override { return *registry; }
+        } reader;
+        reader.registry = &mRegistry;
+        if (!ValueCodec<V>::Read(value, out, reader))
+        {
+            Error(file, path, field, reader.Error());
+            return false;
+        }
+        return true;
+    }
+
+    void ParseRect(Node& node, const JsonValue& json, const std::string& file, const std::string& path)
+    {
+        if (!json.is_object())
+        {
+            Error(file, path, "rect",
+                  "expected a record of anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta");
+            return;
+        }
+        node.hasRect = true;
+        static const std::pair<const char*, Vector2 RectTransform::*> kParts[] = {
+            {"anchorMin", &RectTransform::anchorMin}, {"anchorMax", &RectTransform::anchorMax},
+            {"pivot", &RectTransform::pivot},         {"anchoredPosition", &RectTransform::anchoredPosition},
+            {"sizeDelta", &RectTransform::sizeDelta},
+        };
+        for (const auto& [key, value] : json.items())
+        {
+            bool known = false;
+            for (const auto& [name, member] : kParts)
+            {
+                if (key == name)
+                {
+                    known = true;
+                    ReadPlain(value, node.rect.*member, file, path, "rect." + key);
+                }
+            }
+            if (!known)
+            {
+                Error(file, path, "rect." + key,
+                      "unknown rect field (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)");
+            }
+        }
+    }
+
+    // Sets fields of one component from a record of them.
+    void ParseFields(ComponentDesc& desc, const JsonValue& json, const std::string& file, Node* scope,
+                     const std::string& path, bool skipType)
+    {
+        for (const auto& [key, value] : json.items())
+        {
+            if (skipType && key == "type")
+            {
+                continue;
+            }
+            const std::string field = desc.type->name + "." + key;
+            if (key == "enabled")
+            {
+                bool on = true;
+                if (ReadPlain(value, on, file, path, field))
+                {
+                    desc.enabled = on;
+                }
+                continue;
+            }
+            const FieldInfo* info = desc.type->FindField(key);
+            if (info == nullptr)
+            {
+                Error(file, path, field, "unknown field of " + desc.type->name);
+                continue;
+            }
+            FieldValue fv;
+            std::string error;
+            if (!Resolve(value, fv.value, error))
+            {
+                Error(file, path, field, error);
+                continue;
+            }
+            fv.file = file;
+            fv.scope = scope;
+            if (FieldValue* existing = desc.Find(info))
+            {
+                *existing = std::move(fv);
+            }
+            else
+            {
+                desc.fields.emplace_back(info, std::move(fv));
+            }
+        }
+    }
+
+    void ParseComponents(Node& node, const JsonValue& list, const std::string& file, Node* scope,
+                         const std::string& path)
+    {
+        if (!list.is_array())
+        {
+            Error(file, path, "components", "expected a list of components");
+            return;
+        }
+        for (const auto& json : list)
+        {
+            if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+            {
+                Error(file, path, "components", "a component needs its \"type\"");
+                continue;
+            }
+            const std::string type = json["type"].get<std::string>();
+            const ComponentTypeInfo* info = mRegistry.Find(type);
+            if (info == nullptr)
+            {
+                Error(file, path, type, "unknown component type \"" + type + "\"");
+                continue;
+            }
+            if (!info->create)
+            {
+                Error(file, path, type, "component type \"" + type + "\" cannot be made from data");
+                continue;
+            }
+            ComponentDesc desc;
+            desc.type = info;
+            ParseFields(desc, json, file, scope, path, true);
+            node.components.push_back(std::move(desc));
+        }
+    }
+
+    // "Image" or "Image#1": a component of the node by type.
+    ComponentDesc* FindComponent(Node& node, std::string_view key)
+    {
+        int index = 0;
+        std::string_view type = key;
+        if (const std::size_t hash = key.find('#'); hash != std::string_view::npos)
+        {
+            auto [p, ec] = std::from_chars(key.data() + hash + 1, key.data() + key.size(), index);
+            if (ec != std::errc() || p != key.data() + key.size())
+            {
+                return nullptr;
+            }
+            type = key.substr(0, hash);
+        }
+        for (auto& c : node.components)
+        {
+            if (c.type->name == type && index-- == 0)
+            {
+                return &c;
+            }
+        }
+        return nullptr;
+    }
+
+    void ParseChildren(Node& node, const JsonValue& list, const std::string& file, Node* scope)
+    {
+        const std::string path = node.PathFrom(scope);
+        if (!list.is_array())
+        {
+            Error(file, path, "children", "expected a list of objects");
+            return;
+        }
+        for (const auto& json : list)
+        {
+            auto child = std::make_unique<Node>();
+            child->parent = &node;
+            Node* raw = child.get();
+            node.children.push_back(std::move(child));
+            if (!json.is_object())
+            {
+                Error(file, path, "children", "expected an object, found " + detail::KindOf(json));
+                continue;
+            }
+            ParseNodeInto(*raw, json, file, scope, &node, false);
+        }
+    }
+
+    // Keys that an object, an instance or an override may give, applied to a node.
+    void ApplyObjectKeys(Node& node, const JsonValue& json, const std::string& file, Node* scope)
+    {
+        std::string path = node.PathFrom(scope);
+        if (auto it = json.find("active"); it != json.end())
+        {
+            ReadPlain(*it, node.active, file, path, "active");
+        }
+        if (auto it = json.find("tag"); it != json.end())
+        {
+            ReadPlain(*it, node.tag, file, path, "tag");
+        }
+        if (auto it = json.find("layer"); it != json.end())
+        {
+            ReadPlain(*it, node.layer, file, path, "layer");
+        }
+        if (auto it = json.find("rect"); it != json.end())
+        {
+            ParseRect(node, *it, file, path);
+        }
+        if (auto it = json.find("position"); it != json.end())
+        {
+            ReadPlain(*it, node.position, file, path, "position");
+        }
+        if (auto it = json.find("euler"); it != json.end())
+        {
+            ReadPlain(*it, node.euler, file, path, "euler");
+        }
+        if (auto it = json.find("scale"); it != json.end())
+        {
+            ReadPlain(*it, node.scale, file, path, "scale");
+        }
+        if (auto it = json.find("set"); it != json.end())
+        {
+            if (!it->is_object())
+            {
+                Error(file, path, "set", "expected {component type: {field: value}}");
+            }
+            else
+            {
+                for (const auto& [type, fields] : it->items())
+                {
+                    ComponentDesc* desc = FindComponent(node, type);
+                    if (desc == nullptr)
+                    {
+                        Error(file, path, type, "the object has no component \"" + type + "\"");
+                        continue;
+                    }
+                    if (!fields.is_object())
+                    {
+                        Error(file, path, type, "expected {field: value}");
+                        continue;
+                    }
+                    ParseFields(*desc, fields, file, scope, path, false);
+                }
+            }
+        }
+        if (auto it = json.find("components"); it != json.end())
+        {
+            ParseComponents(node, *it, file, scope, path);
+        }
+        if (auto it = json.find("children"); it != json.end())
+        {
+            ParseChildren(node, *it, file, scope);
+        }
+    }
+
+    void ParseNodeInto(Node& node, const JsonValue& json, const std::string& file, Node* scope, Node* parent,
+                       bool fileRoot)
+    {
+        static const std::set<std::string> kObjectKeys = {
+            "name", "active", "tag", "layer", "rect", "position", "euler", "scale", "components", "children"};
+        static const std::set<std::string> kInstanceKeys = {
+            "name",  "template", "active", "tag",        "layer",    "rect",     "position",
+            "euler", "scale",    "set",    "components", "children", "overrides"};
+        node.parent = parent;
+        if (auto it = json.find("name"); it != json.end() && it->is_string())
+        {
+            node.name = it->get<std::string>();
+        }
+        else
+        {
+            node.name = "?";
+            Error(file, node.PathFrom(scope), "name", "every object needs a name");
+        }
+        const bool instance = json.contains("template");
+        for (const auto& [key, value] : json.items())
+        {
+            (void)value;
+            if (fileRoot && key == "styles")
+            {
+                continue;
+            }
+            if ((instance ? kInstanceKeys : kObjectKeys).count(key) == 0)
+            {
+                Error(file, node.PathFrom(scope), key,
+                      instance ? "unknown key of a template instance" : "unknown key of an object");
+            }
+        }
+        if (!instance)
+        {
+            ApplyObjectKeys(node, json, file, scope);
+            return;
+        }
+        const JsonValue& templ = json["template"];
+        if (!templ.is_string())
+        {
+            Error(file, node.PathFrom(scope), "template", "expected a template file name");
+            return;
+        }
+        std::unique_ptr<Node> expanded = ParseFile(templ.get<std::string>(), nullptr);
+        if (!expanded)
+        {
+            if (errors.empty() || errors.back().field != "template")
+            {
+                Error(file, node.PathFrom(scope), "template",
+                      "template \"" + templ.get<std::string>() + "\" not loaded");
+            }
+            return;
+        }
+        // The instance takes the template's contents; its name, flags and extra parts follow.
+        const std::string name = node.name;
+        node.active = expanded->active;
+        node.tag = expanded->tag;
+        node.layer = expanded->layer;
+        node.hasRect = expanded->hasRect;
+        node.rect = expanded->rect;
+        node.position = expanded->position;
+        node.euler = expanded->euler;
+        node.scale = expanded->scale;
+        node.components = std::move(expanded->components);
+        node.children = std::move(expanded->children);
+        for (auto& child : node.children)
+        {
+            child->parent = &node;
+        }
+        // References written in the template resolve inside this instance.
+        Retarget(node, expanded.get(), &node);
+        if (!name.empty())
+        {
+            node.name = name;
+        }
+        ApplyObjectKeys(node, json, file, scope);
+        if (auto it = json.find("overrides"); it != json.end())
+        {
+            if (!it->is_array())
+            {
+                Error(file, node.PathFrom(scope), "overrides", "expected a list of overrides");
+                return;
+            }
+            for (const auto& o : *it)
+            {
+                if (!o.is_object() || !o.contains("path") || !o["path"].is_string())
+                {
+                    Error(file, node.PathFrom(scope), "overrides", "an override needs its \"path\"");
+                    continue;
+                }
+                const std::string target = o["path"].get<std::string>();
+                Node* at = FindNode(&node, target);
+                if (at == nullptr)
+                {
+                    Error(file, node.PathFrom(scope), "overrides",
+                          "no object \"" + target + "\" inside the instance");
+                    continue;
+                }
+                for (const auto& [key, value] : o.items())
+                {
+                    (void)value;
+                    if (key != "path" && (key == "name" || kInstanceKeys.count(key) == 0 ||
+                                          key == "template" || key == "overrides"))
+                    {
+                        Error(file, at->PathFrom(scope), key, "unknown key of an override");
+                    }
+                }
+                ApplyObjectKeys(*at, o, file, scope);
+            }
+        }
+    }
+
+    static void Retarget(Node& node, Node* from, Node* to)
+    {
+        for (auto& c : node.components)
+        {
+            for (auto& [info, value] : c.fields)
+            {
+                (void)info;
+                if (value.scope == from)
+                {
+                    value.scope = to;
+                }
+            }
+        }
+        for (auto& child : node.children)
+        {
+            Retarget(*child, from, to);
+        }
+    }
+
+    struct StyleEntry
+    {
+        JsonValue value;
+        std::string file;
+    };
+
+    const SceneLoadOptions& mOptions;
+    const ComponentRegistry& mRegistry;
+    std::vector<std::string> mStack;
+    std::set<std::string> mStyleFiles;
+    std::map<std::string, StyleEntry> mStyles;
+};
+
+// Reads one field value with references resolved inside its file's part of the tree.
+class FieldReader : public ValueReader
+{
+  public:
+    FieldReader(const ComponentRegistry& registry, Node* scope,
+                const std::unordered_map<const Node*, Object*>& built)
+        : mRegistry(registry), mScope(scope), mBuilt(built)
+    {
+    }
+    Object* ResolveObject(std::string_view path) override
+    {
+        Node* n = FindNode(mScope, path);
+        auto it = n != nullptr ? mBuilt.find(n) : mBuilt.end();
+        if (it == mBuilt.end())
+        {
+            Fail("no object at \"" + std::string(path) + "\"");
+            return nullptr;
+        }
+        return it->second;
+    }
+    const ComponentRegistry& Registry() const override { return mRegistry; }
+
+  private:
+    const ComponentRegistry& mRegistry;
+    Node* mScope;
+    const std::unordered_map<const Node*, Object*>& mBuilt;
+};
+
+// Files read from the resources do not change while the game runs: their parsed, expanded trees
+// are kept per edition and built again on each load. A registry that changed since makes an
+// entry stale.
+struct CachedTree
+{
+    std::shared_ptr<Node> root;
+    std::uint64_t generation = 0;
+};
+std::mutex gCacheMutex;
+std::map<std::pair<std::string, int>, CachedTree>& Cache()
+{
+    static std::map<std::pair<std::string, int>, CachedTree> cache;
+    return cache;
+}
+
+} // namespace
+
+SceneLoader::SceneLoader(SceneLoadOptions options) : mOptions(std::move(options)) {}
+
+SceneLoadResult SceneLoader::Load(std::string_view name, Object* parent)
+{
+    return Run(name, nullptr, parent, true);
+}
+
+SceneLoadResult SceneLoader::LoadText(std::string_view name, std::string_view text, Object* parent)
+{
+    const std::string owned(text);
+    return Run(name, &owned, parent, true);
+}
+
+std::vector<SceneError> SceneLoader::Check(std::string_view name)
+{
+    return Run(name, nullptr, nullptr, false).Errors();
+}
+
+void SceneLoader::ClearCache()
+{
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    Cache().clear();
+}
+
+SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text, Object* parent, bool attach)
+{
+    const ComponentRegistry& registry =
+        mOptions.registry != nullptr ? *mOptions.registry : ComponentRegistry::Global();
+    SceneLoadResult result;
+    Loader loader(mOptions, registry);
+    const std::string file(name);
+    const bool cacheable = text == nullptr && !mOptions.readFile && &registry == &ComponentRegistry::Global();
+    const std::pair<std::string, int> key{file, mOptions.edition};
+    std::shared_ptr<Node> root;
+    if (cacheable)
+    {
+        std::lock_guard<std::mutex> lock(gCacheMutex);
+        auto it = Cache().find(key);
+        if (it != Cache().end() && it->second.generation == registry.Generation())
+        {
+            root = it->second.root;
+        }
+    }
+    if (!root)
+    {
+        root = loader.ParseFile(file, text);
+        if (root && cacheable && loader.errors.empty())
+        {
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            Cache()[key] = {root, registry.Generation()};
+        }
+    }
+    if (!root)
+    {
+        result.mErrors = std::move(loader.errors);
+        if (result.mErrors.empty())
+        {
+            result.mErrors.push_back({file, "", "", "not loaded"});
+        }
+        return result;
+    }
+
+    // Objects first, so that every reference has its target; then the fields, in each type's
+    // declaration order.
+    struct Made
+    {
+        Component* component;
+        ComponentDesc* desc;
+        Node* node;
+    };
+    std::vector<Made> made;
+    std::unordered_map<const Node*, Object*> built;
+    std::function<std::unique_ptr<Object>(Node&)> make = [&](Node& n) -> std::unique_ptr<Object>
+    {
+        std::unique_ptr<Object> o(new Object(n.name));
+        built[&n] = o.get();
+        o->mActiveSelf = n.active;
+        o->mTag = n.tag;
+        o->mLayer = n.layer;
+        o->mLocalPosition = n.position;
+        o->mLocalEuler = n.euler;
+        o->mLocalScale = n.scale;
+        if (n.hasRect)
+        {
+            o->mRect = std::make_unique<RectTransform>(n.rect);
+        }
+        for (auto& desc : n.components)
+        {
+            std::unique_ptr<Component> c = desc.type->create();
+            c->mObject = o.get();
+            c->mEnabled = desc.enabled.value_or(true);
+            made.push_back({c.get(), &desc, &n});
+            o->mComponents.push_back(std::move(c));
+        }
+        for (auto& child : n.children)
+        {
+            std::unique_ptr<Object> co = make(*child);
+            co->mParent = o.get();
+            o->mChildren.push_back(std::move(co));
+        }
+        return o;
+    };
+    std::unique_ptr<Object> tree = make(*root);
+    // Hierarchy flags as they will be once attached, so that setters see the right state.
+    tree->SetActiveFlagQuiet(!attach || parent == nullptr || parent->mActiveInHierarchy);
+
+    // The values are checked even after a structural error, so that one run reports them all.
+    std::vector<SceneError> errors = std::move(loader.errors);
+    for (const Made& m : made)
+    {
+        for (const FieldInfo* info : m.desc->type->AllFields())
+        {
+            FieldValue* value = m.desc->Find(info);
+            if (value == nullptr)
+            {
+                continue;
+            }
+            FieldReader reader(registry, value->scope, built);
+            if (!info->read(*m.component, value->value, reader))
+            {
+                errors.push_back({value->file, m.node->PathFrom(value->scope),
+                                  m.desc->type->name + "." + info->name,
+                                  reader.Error().empty() ? "not accepted" : reader.Error()});
+            }
+        }
+    }
+    if (!errors.empty())
+    {
+        result.mErrors = std::move(errors);
+        return result;
+    }
+    if (!attach)
+    {
+        return result;
+    }
+
+    Object* raw = tree.get();
+    if (parent != nullptr)
+    {
+        raw->mParent = parent;
+        parent->mChildren.push_back(std::move(tree));
+    }
+    else
+    {
+        Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(tree));
+    }
+    raw->SetActiveFlagQuiet(parent == nullptr || parent->mActiveInHierarchy);
+    raw->RunCreatedHooks();
+    result.mRoot = raw;
+    return result;
+}
+
+// ---- Writing ----
+
+namespace
+{
+class TreeWriter : public ValueWriter
+{
+  public:
+    explicit TreeWriter(const Object& root) : mRoot(root) {}
+    std::string PathOf(const Object* object) const override
+    {
+        if (object == nullptr)
+        {
+            return "";
+        }
+        std::vector<std::string> parts;
+        for (const Object* o = object; o != &mRoot; o = o->Parent())
+        {
+            if (o == nullptr)
+            {
+                return "<outside>";
+            }
+            std::string part = o->Name();
+            int same = 0;
+            static const std::vector<std::unique_ptr<Object>> kNone;
+            for (const auto& sibling : o->Parent() != nullptr ? o->Parent()->Children() : kNone)
+            {
+                if (sibling.get() == o)
+                {
+                    break;
+                }
+                if (sibling->Name() == o->Name())
+                {
+                    ++same;
+                }
+            }
+            if (same > 0)
+            {
+                part += "[" + std::to_string(same) + "]";
+            }
+            parts.push_back(std::move(part));
+        }
+        std::string out;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        {
+            out += (out.empty() ? "" : "/") + *it;
+        }
+        return out;
+    }
+
+  private:
+    const Object& mRoot;
+};
+
+JsonValue WriteObject(const Object& o, const TreeWriter& w, const SceneWriter::Options& options,
+                      const ComponentRegistry& registry, std::vector<std::string>* problems,
+                      std::map<std::type_index, std::unique_ptr<Component>>& fresh)
+{
+    JsonValue out = JsonValue::object();
+    out["name"] = o.Name();
+    if (!options.omitDefaults || !o.ActiveSelf())
+    {
+        out["active"] = o.ActiveSelf();
+    }
+    if (!options.omitDefaults || o.Tag() != "Untagged")
+    {
+        out["tag"] = o.Tag();
+    }
+    if (!options.omitDefaults || o.Layer() != 0)
+    {
+        out["layer"] = o.Layer();
+    }
+    if (const RectTransform* r = o.Rect())
+    {
+        const RectTransform d;
+        JsonValue rect = JsonValue::object();
+        auto put = [&](const char* key, Vector2 v, Vector2 def)
+        {
+            if (!options.omitDefaults || v.x != def.x || v.y != def.y)
+            {
+                rect[key] = ValueCodec<Vector2>::Write(v, w);
+            }
+        };
+        put("anchorMin", r->anchorMin, d.anchorMin);
+        put("anchorMax", r->anchorMax, d.anchorMax);
+        put("pivot", r->pivot, d.pivot);
+        put("anchoredPosition", r->anchoredPosition, d.anchoredPosition);
+        put("sizeDelta", r->sizeDelta, d.sizeDelta);
+        out["rect"] = rect;
+    }
+    auto put3 = [&](const char* key, Vector3 v, Vector3 def)
+    {
+        if (!options.omitDefaults || v.x != def.x || v.y != def.y || v.z != def.z)
+        {
+            out[key] = ValueCodec<Vector3>::Write(v, w);
+        }
+    };
+    // A rect object keeps only its depth in its own position; the rest follows the rect.
+    const Vector3 position = o.Rect() != nullptr ? Vector3{0, 0, o.LocalPosition().z} : o.LocalPosition();
+    put3("position", position, {});
+    put3("euler", o.LocalEulerAngles(), {});
+    put3("scale", o.LocalScale(), {1, 1, 1});
+    JsonValue components = JsonValue::array();
+    for (const auto& c : o.Components())
+    {
+        if (c->IsPendingDestroy())
+        {
+            continue;
+        }
+        const ComponentTypeInfo* info = registry.TypeOf(*c);
+        JsonValue cj = JsonValue::object();
+        if (info == nullptr)
+        {
+            const Component& component = *c;
+            const std::string name = typeid(component).name();
+            cj["type"] = "?" + name;
+            if (problems != nullptr)
+            {
+                problems->push_back(w.PathOf(&o) + ": unregistered component " + name);
+            }
+            components.push_back(cj);
+            continue;
+        }
+        cj["type"] = info->name;
+        if (!options.omitDefaults || !c->Enabled())
+        {
+            cj["enabled"] = c->Enabled();
+        }
+        Component* def = nullptr;
+        if (options.omitDefaults && info->create)
+        {
+            auto& slot = fresh[info->type];
+            if (!slot)
+            {
+                slot = info->create();
+            }
+            def = slot.get();
+        }
+        for (const FieldInfo* f : info->AllFields())
+        {
+            JsonValue value = f->write(*c, w);
+            if (def != nullptr)
+            {
+                // A fresh component has no object; its references read as null anyway.
+                const JsonValue base = f->write(*def, w);
+                if (base == value)
+                {
+                    continue;
+                }
+            }
+            cj[f->name] = std::move(value);
+        }
+        components.push_back(std::move(cj));
+    }
+    if (!components.empty())
+    {
+        out["components"] = std::move(components);
+    }
+    JsonValue children = JsonValue::array();
+    for (const auto& child : o.Children())
+    {
+        if (!child->IsPendingDestroy())
+        {
+            children.push_back(WriteObject(*child, w, options, registry, problems, fresh));
+        }
+    }
+    if (!children.empty())
+    {
+        out["children"] = std::move(children);
+    }
+    return out;
+}
+
+// One line, with a blank after each comma and colon; gives up (false) past a length.
+bool Flatten(const JsonValue& x, std::string& s, std::size_t limit)
+{
+    if (s.size() > limit)
+    {
+        return false;
+    }
+    if (x.is_object())
+    {
+        s += "{";
+        bool first = true;
+        for (const auto& [k, val] : x.items())
+        {
+            s += first ? "" : ", ";
+            first = false;
+            s += JsonValue(k).dump() + ": ";
+            if (!Flatten(val, s, limit))
+            {
+                return false;
+            }
+        }
+        s += "}";
+    }
+    else if (x.is_array())
+    {
+        s += "[";
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
+            s += i == 0 ? "" : ", ";
+            if (!Flatten(x[i], s, limit))
+            {
+                return false;
+            }
+        }
+        s += "]";
+    }
+    else
+    {
+        s += x.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    }
+    return s.size() <= limit;
+}
+
+void PrettyInto(const JsonValue& v, int indent, int width, std::string& out)
+{
+    std::string flat;
+    const bool fits = Flatten(v, flat, static_cast<std::size_t>(std::max(0, width - indent)));
+    if (fits || (!v.is_object() && !v.is_array()) || v.empty())
+    {
+        if (!fits)
+        {
+            flat = v.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+        }
+        out += flat;
+        return;
+    }
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    if (v.is_object())
+    {
+        out += "{\n";
+        std::size_t i = 0;
+        for (const auto& [k, val] : v.items())
+        {
+            out += pad + JsonValue(k).dump() + ": ";
+            PrettyInto(val, indent + 2, width, out);
+            out += ++i < v.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<std::size_t>(indent), ' ') + "}";
+        return;
+    }
+    out += "[\n";
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        out += pad;
+        PrettyInto(v[i], indent + 2, width, out);
+        out += i + 1 < v.size() ? ",\n" : "\n";
+    }
+    out += std::string(static_cast<std::size_t>(indent), ' ') + "]";
+}
+} // namespace
+
+JsonValue SceneWriter::Write(const Object& root, const Options& options, std::vector<std::string>* problems)
+{
+    const ComponentRegistry& registry =
+        options.registry != nullptr ? *options.registry : ComponentRegistry::Global();
+    TreeWriter w(root);
+    std::map<std::type_index, std::unique_ptr<Component>> fresh;
+    return WriteObject(root, w, options, registry, problems, fresh);
+}
+
+std::string SceneWriter::Dump(const Object& root, const ComponentRegistry* registry)
+{
+    Options options;
+    options.omitDefaults = false;
+    options.registry = registry;
+    return Pretty(Write(root, options));
+}
+
+std::string SceneWriter::Pretty(const JsonValue& value, int width)
+{
+    std::string out;
+    PrettyInto(value, 0, width, out);
+    return out + "\n";
+}
+
+} // namespace engine

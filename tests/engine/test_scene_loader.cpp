@@ -1,0 +1,395 @@
+// Scene files: broken files are refused whole with a message that says where, templates give
+// independent copies with their references kept inside, overrides and edition values apply, data
+// binds event listeners, and a written tree loads back as the same tree.
+#include "engine/ClipPlayer.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
+#include "engine/ui/Widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+using namespace engine;
+
+namespace
+{
+// A game-like component: references, a list, a record-like member, and methods to call.
+struct Holder : Component
+{
+    static inline int created = 0;
+    Ref<Object> target;
+    Ref<Image> image;
+    std::vector<int> numbers;
+    float size = 1.0f;
+    std::string calls;
+    void OnCreated() override { ++created; }
+    void Ping() { calls += "ping;"; }
+};
+
+void RegisterTestTypes()
+{
+    ComponentRegistry::Global()
+        .Register<Holder>("TestHolder")
+        .Field("target", &Holder::target)
+        .Field("image", &Holder::image)
+        .Field("numbers", &Holder::numbers)
+        .Field("size", &Holder::size)
+        .Method("Ping", &Holder::Ping)
+        .CallWith<std::string>("Say", [](Holder& h, std::string s) { h.calls += s + ";"; });
+}
+
+class SceneLoaderTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        RegisterTestTypes();
+        Holder::created = 0;
+    }
+
+    SceneLoader Loader(int edition = 0)
+    {
+        SceneLoadOptions options;
+        options.edition = edition;
+        options.readFile = [this](std::string_view name) -> std::optional<std::string>
+        {
+            auto it = files.find(std::string(name));
+            if (it == files.end())
+            {
+                return std::nullopt;
+            }
+            return it->second;
+        };
+        return SceneLoader(options);
+    }
+
+    Runtime rt;
+    Object* parent = Object::Create("Parent");
+    std::map<std::string, std::string> files;
+};
+
+struct BrokenCase
+{
+    const char* name;
+    const char* scene;   // the text of "Scene"
+    const char* file;    // the file the error names
+    const char* object;  // the object path it names
+    const char* field;   // the field it names
+    const char* message; // part of the message
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Templates the broken scenes use: one fine, two that name each other.
+const std::map<std::string, std::string> kTemplates = {
+    {"templates/Box", R"({"name": "Box", "rect": {"sizeDelta": [10, 10]},
+                          "components": [{"type": "Image", "color": "#ff0000"}],
+                          "children": [{"name": "Inner", "rect": {}}]})"},
+    {"templates/A", R"({"name": "A", "children": [{"name": "B", "template": "templates/B"}]})"},
+    {"templates/B", R"({"name": "B", "children": [{"name": "A", "template": "templates/A"}]})"},
+};
+
+const BrokenCase kBroken[] = {
+    {"UnknownComponentType",
+     R"({"name": "Root", "children": [{"name": "Panel", "components": [{"type": "Imagee"}]}]})", "Scene",
+     "Panel", "Imagee", "unknown component type"},
+    {"UnknownField",
+     R"({"name": "Root", "children": [{"name": "Panel", "components": [{"type": "Image", "colour": "#fff"}]}]})",
+     "Scene", "Panel", "Image.colour", "unknown field"},
+    {"WrongKindOfValue",
+     R"({"name": "Root", "children": [{"name": "Panel", "components": [{"type": "Label", "fontSize": "big"}]}]})",
+     "Scene", "Panel", "Label.fontSize", "expected a number"},
+    {"WrongKindInRect",
+     R"({"name": "Root", "children": [{"name": "Panel", "rect": {"sizeDelta": [1, 2, 3]}}]})", "Scene",
+     "Panel", "rect.sizeDelta", "expected [x, y]"},
+    {"UnknownEnumName", R"({"name": "Root", "components": [{"type": "Label", "alignment": "Middle"}]})",
+     "Scene", "", "Label.alignment", "unknown name \"Middle\""},
+    {"DanglingPath",
+     R"({"name": "Root", "children": [{"name": "H", "components": [{"type": "TestHolder", "target": "Nowhere/Else"}]}]})",
+     "Scene", "H", "TestHolder.target", "no object at \"Nowhere/Else\""},
+    {"PathToObjectWithoutTheComponent",
+     R"({"name": "Root", "children": [{"name": "H", "components": [{"type": "TestHolder", "image": "H"}]}]})",
+     "Scene", "H", "TestHolder.image", "has no such component"},
+    {"CycleOfTemplates", R"({"name": "Root", "children": [{"name": "Loop", "template": "templates/A"}]})",
+     "templates/B", "", "template", "templates form a cycle"},
+    {"MissingTemplate", R"({"name": "Root", "children": [{"name": "X", "template": "templates/None"}]})",
+     "templates/None", "", "", "no such scene file"},
+    {"TruncatedFile", R"({"name": "Root", "children": [{"name": "Panel", "rect": {"sizeDelta": [1)", "Scene",
+     "", "", "not a complete scene file"},
+    {"UnknownObjectKey", R"({"name": "Root", "children": [{"name": "Panel", "actve": false}]})", "Scene",
+     "Panel", "actve", "unknown key"},
+    {"OverrideOfMissingObject",
+     R"({"name": "Root", "children": [{"name": "B1", "template": "templates/Box", "overrides": [{"path": "Outer", "active": false}]}]})",
+     "Scene", "B1", "overrides", "no object \"Outer\""},
+    {"OverrideOfMissingComponent",
+     R"({"name": "Root", "children": [{"name": "B1", "template": "templates/Box", "overrides": [{"path": "Inner", "set": {"Image": {"color": "#000"}}}]}]})",
+     "Scene", "B1/Inner", "Image", "has no component"},
+    {"EditionListTooShort",
+     R"({"name": "Root", "components": [{"type": "Image", "color": {"edition": ["#ffffff", "#000000"]}}]})",
+     "Scene", "", "Image.color", "one per edition"},
+    {"UnknownStyle", R"({"name": "Root", "components": [{"type": "Image", "color": {"style": "nope"}}]})",
+     "Scene", "", "Image.color", "no style named \"nope\""},
+    {"UnknownMethod",
+     R"({"name": "Root", "components": [{"type": "Button", "onClick": [{"target": "", "method": "TestHolder.Pong"}]}, {"type": "TestHolder"}]})",
+     "Scene", "", "Button.onClick", "unknown method"},
+    {"MethodArgumentOfWrongKind",
+     R"({"name": "Root", "components": [{"type": "Button", "onClick": [{"target": "", "method": "TestHolder.Say", "arg": 3}]}, {"type": "TestHolder"}]})",
+     "Scene", "", "Button.onClick", "expected a text"},
+    {"ObjectWithoutName", R"({"name": "Root", "children": [{"rect": {}}]})", "Scene", "?", "name",
+     "needs a name"},
+};
+
+class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase>
+{
+};
+
+TEST_P(BrokenSceneTest, IsRefusedWithWhereAndWhatAndNothingAttached)
+{
+    const BrokenCase& c = GetParam();
+    files = {kTemplates.begin(), kTemplates.end()};
+    files["Scene"] = c.scene;
+    const std::size_t roots = rt.Scenes().ActiveScene()->Roots().size();
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Root(), nullptr);
+    ASSERT_FALSE(result.Errors().empty());
+    const SceneError& e = result.Errors().front();
+    EXPECT_EQ(e.file, c.file) << result.Describe();
+    EXPECT_EQ(e.object, c.object) << result.Describe();
+    EXPECT_EQ(e.field, c.field) << result.Describe();
+    EXPECT_NE(e.message.find(c.message), std::string::npos) << result.Describe();
+    EXPECT_NE(result.Describe().find(c.file), std::string::npos);
+    // Nothing of it reached a scene: no new child, no new root, no hook run.
+    EXPECT_EQ(parent->ChildCount(), 0u);
+    EXPECT_EQ(rt.Scenes().ActiveScene()->Roots().size(), roots);
+    EXPECT_EQ(Holder::created, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenSceneTest, ::testing::ValuesIn(kBroken),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, ObjectsFlagsRectsTransformsAndFieldsAreSet)
+{
+    files["Scene"] = R"({
+        "name": "Root", "rect": {"sizeDelta": [1080, 1920]},
+        "children": [
+            {"name": "Off", "active": false, "tag": "Marker", "layer": 5},
+            {"name": "Panel", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                       "anchoredPosition": [3, -4], "sizeDelta": [-20, 300]},
+             "euler": [0, 0, 45], "scale": [2, 2, 1],
+             "components": [{"type": "Image", "sprite": "UI_Panel", "imageType": "Sliced", "color": [0, 0, 0, 0.45],
+                             "raycastTarget": false},
+                            {"type": "Label", "enabled": false, "text": "Hello", "autoSize": true, "autoSizeMin": 12,
+                             "autoSizeMax": 30, "alignment": "MiddleLeft"}]},
+            {"name": "Holder", "components": [{"type": "TestHolder", "target": "Off", "image": "Panel",
+                                               "numbers": [1, 2, 3], "size": 2.5}]}
+        ]})";
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    Object* root = result.Root();
+    ASSERT_EQ(root->Parent(), parent);
+    Object* off = root->FindChild("Off");
+    ASSERT_NE(off, nullptr);
+    EXPECT_FALSE(off->ActiveSelf());
+    EXPECT_EQ(off->Tag(), "Marker");
+    EXPECT_EQ(off->Layer(), 5);
+    EXPECT_EQ(off->Rect(), nullptr);
+    Object* panel = root->FindChild("Panel");
+    const RectTransform& rect = *panel->Rect();
+    EXPECT_EQ(rect.anchorMin, (Vector2{0, 1}));
+    EXPECT_EQ(rect.anchorMax, (Vector2{1, 1}));
+    EXPECT_EQ(rect.pivot, (Vector2{0.5f, 1}));
+    EXPECT_EQ(rect.anchoredPosition, (Vector2{3, -4}));
+    EXPECT_EQ(rect.sizeDelta, (Vector2{-20, 300}));
+    EXPECT_EQ(panel->LocalEulerAngles().z, 45.0f);
+    EXPECT_EQ(panel->LocalScale().x, 2.0f);
+    auto* image = panel->GetComponent<Image>();
+    EXPECT_EQ(image->Sprite(), "UI_Panel");
+    EXPECT_EQ(image->Type(), ImageType::Sliced);
+    EXPECT_EQ(image->GetColor().a, 0.45f);
+    EXPECT_FALSE(image->RaycastTarget());
+    auto* label = panel->GetComponent<Label>();
+    EXPECT_FALSE(label->Enabled());
+    EXPECT_EQ(label->Text(), "Hello");
+    EXPECT_TRUE(label->AutoSize());
+    EXPECT_EQ(label->AutoSizeMin(), 12.0f);
+    EXPECT_EQ(label->AutoSizeMax(), 30.0f);
+    EXPECT_EQ(label->GetAlignment(), Alignment::MiddleLeft);
+    auto* holder = root->FindChild("Holder")->GetComponent<Holder>();
+    EXPECT_EQ(holder->target.Get(), off);
+    EXPECT_EQ(holder->image.Get(), image);
+    EXPECT_EQ(holder->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(holder->size, 2.5f);
+    EXPECT_EQ(Holder::created, 1);
+}
+
+TEST_F(SceneLoaderTest, TemplateTwiceGivesIndependentCopiesWithReferencesInside)
+{
+    files["templates/Row"] = R"({"name": "Row", "rect": {"sizeDelta": [800, 60]},
+        "components": [{"type": "TestHolder", "target": "Text", "image": "Back"}],
+        "children": [{"name": "Text", "rect": {}, "components": [{"type": "Label", "text": "row"}]},
+                     {"name": "Back", "rect": {}, "components": [{"type": "Image"}]}]})";
+    files["Scene"] = R"({"name": "Root", "children": [
+        {"name": "First", "template": "templates/Row"},
+        {"name": "Second", "template": "templates/Row"},
+        {"name": "Picker", "components": [{"type": "TestHolder", "target": "Second/Text", "image": "First/Back"}]}]})";
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    Object* first = result.Root()->FindChild("First");
+    Object* second = result.Root()->FindChild("Second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    auto* h1 = first->GetComponent<Holder>();
+    auto* h2 = second->GetComponent<Holder>();
+    EXPECT_EQ(h1->target.Get(), first->FindChild("Text"));
+    EXPECT_EQ(h2->target.Get(), second->FindChild("Text"));
+    EXPECT_EQ(h1->image.Get(), first->FindChild("Back")->GetComponent<Image>());
+    EXPECT_EQ(h2->image.Get(), second->FindChild("Back")->GetComponent<Image>());
+    // Independent: changing one copy leaves the other.
+    first->FindChild("Text")->GetComponent<Label>()->SetText("changed");
+    EXPECT_EQ(second->FindChild("Text")->GetComponent<Label>()->Text(), "row");
+    // The scene reaches inside an instance by path.
+    auto* picker = result.Root()->FindChild("Picker")->GetComponent<Holder>();
+    EXPECT_EQ(picker->target.Get(), second->FindChild("Text"));
+    EXPECT_EQ(picker->image.Get(), first->FindChild("Back")->GetComponent<Image>());
+    EXPECT_EQ(Holder::created, 3);
+}
+
+TEST_F(SceneLoaderTest, OverridesApplyThroughNestedTemplates)
+{
+    files["templates/Face"] = R"({"name": "Face", "rect": {"sizeDelta": [100, 100]},
+        "components": [{"type": "Image", "color": "#ffffff"}],
+        "children": [{"name": "Caption", "rect": {"sizeDelta": [90, 40]}, "components": [{"type": "Label", "text": "A"}]},
+                     {"name": "Badge", "active": false, "rect": {}}]})";
+    // A template that instantiates another and overrides inside it.
+    files["templates/Card"] = R"({"name": "Card", "template": "templates/Face",
+        "overrides": [{"path": "Caption", "set": {"Label": {"text": "Card"}}}],
+        "children": [{"name": "Extra"}]})";
+    files["Scene"] = R"({"name": "Root", "children": [
+        {"name": "Plain", "template": "templates/Card"},
+        {"name": "Dressed", "template": "templates/Card", "rect": {"anchoredPosition": [5, 6]},
+         "set": {"Image": {"color": "#102030"}},
+         "components": [{"type": "Mask"}],
+         "overrides": [{"path": "Caption", "rect": {"sizeDelta": [70, 30]}, "set": {"Label": {"fontSize": 20}}},
+                       {"path": "Badge", "active": true}]}]})";
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    Object* plain = result.Root()->FindChild("Plain");
+    Object* dressed = result.Root()->FindChild("Dressed");
+    EXPECT_EQ(plain->FindChild("Caption")->GetComponent<Label>()->Text(), "Card");
+    EXPECT_NE(plain->FindChild("Extra"), nullptr);
+    EXPECT_FALSE(plain->FindChild("Badge")->ActiveSelf());
+    EXPECT_EQ(plain->GetComponent<Mask>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Image>()->GetColor(), Color::White());
+
+    EXPECT_EQ(dressed->Rect()->anchoredPosition, (Vector2{5, 6}));
+    EXPECT_EQ(dressed->Rect()->sizeDelta, (Vector2{100, 100})); // the rest of the rect is the template's
+    EXPECT_EQ(dressed->GetComponent<Image>()->GetColor(), Color::FromBytes(0x10, 0x20, 0x30));
+    EXPECT_NE(dressed->GetComponent<Mask>(), nullptr);
+    Object* caption = dressed->FindChild("Caption");
+    EXPECT_EQ(caption->Rect()->sizeDelta, (Vector2{70, 30}));
+    EXPECT_EQ(caption->GetComponent<Label>()->Text(), "Card");
+    EXPECT_EQ(caption->GetComponent<Label>()->FontSize(), 20.0f);
+    EXPECT_TRUE(dressed->FindChild("Badge")->ActiveSelf());
+}
+
+TEST_F(SceneLoaderTest, EditionValuesAndStylesFollowTheRunningEdition)
+{
+    files["styles/Look"] = R"({"styles": {
+        "panel": {"edition": ["#000000", "#111111", "#222222", "#333333", "#444444", "#555555"]},
+        "title": 52,
+        "logo": {"edition": ["Logo_A", "Logo_B", "Logo_C", "Logo_D", "Logo_E", "Logo_F"]}}})";
+    files["Scene"] = R"({"name": "Root", "styles": ["styles/Look"],
+        "rect": {"sizeDelta": {"edition": [[1, 1], [2, 2], [3, 3], [4, 4], [5, 5], [6, 6]]}},
+        "components": [{"type": "Image", "color": {"style": "panel"}, "sprite": {"style": "logo"}},
+                       {"type": "Label", "fontSize": {"style": "title"}}]})";
+    for (int edition : {0, 3, 5})
+    {
+        SceneLoadResult result = Loader(edition).Load("Scene", parent);
+        ASSERT_TRUE(result.Ok()) << result.Describe();
+        const auto byte = 0x11 * edition;
+        EXPECT_EQ(result.Root()->GetComponent<Image>()->GetColor(), Color::FromBytes(byte, byte, byte));
+        EXPECT_EQ(result.Root()->GetComponent<Image>()->Sprite(), std::string("Logo_") + char('A' + edition));
+        EXPECT_EQ(result.Root()->GetComponent<Label>()->FontSize(), 52.0f);
+        EXPECT_EQ(result.Root()->Rect()->sizeDelta.x, static_cast<float>(edition + 1));
+    }
+}
+
+TEST_F(SceneLoaderTest, EventsCallTheMethodsTheDataNames)
+{
+    files["Scene"] = R"({"name": "Root", "children": [
+        {"name": "Target", "components": [{"type": "TestHolder"}]},
+        {"name": "Button", "rect": {}, "components": [
+            {"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "Target", "method": "TestHolder.Ping"},
+                                           {"target": "Target", "method": "TestHolder.Say", "arg": "hi"}]}]}]})";
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    auto* button = result.Root()->FindChild("Button")->GetComponent<Button>();
+    auto* target = result.Root()->FindChild("Target")->GetComponent<Holder>();
+    button->onClick.Invoke();
+    EXPECT_EQ(target->calls, "ping;hi;");
+    // A call to a destroyed target does nothing.
+    Object::Destroy(target);
+    rt.Step(1);
+    button->onClick.Invoke();
+}
+
+TEST_F(SceneLoaderTest, CheckReportsWithoutAttaching)
+{
+    files["Scene"] = R"({"name": "Root", "components": [{"type": "TestHolder", "size": true}]})";
+    const std::vector<SceneError> errors = Loader().Check("Scene");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].field, "TestHolder.size");
+    EXPECT_EQ(Holder::created, 0);
+    files["Scene"] = R"({"name": "Root", "components": [{"type": "TestHolder", "size": 3}]})";
+    EXPECT_TRUE(Loader().Check("Scene").empty());
+    EXPECT_EQ(Holder::created, 0);
+}
+
+// A tree built in code, written out, and loaded back: the same tree, field for field.
+TEST_F(SceneLoaderTest, WrittenTreeLoadsBackTheSame)
+{
+    Object* root = Object::Create("Built", parent);
+    root->AddRect().sizeDelta = {500, 400};
+    Object* text = Object::Create("Text", root);
+    text->AddRect().anchoredPosition = {0, 120};
+    auto* label = text->AddComponent<Label>();
+    label->SetText("Title");
+    label->SetAutoSize(true, 14.0f, 40.0f);
+    label->SetColor({0.1f, 0.2f, 0.3f, 0.5f});
+    Object* list = Object::Create("List", root);
+    list->AddRect();
+    list->SetLocalScale({0.18f, 0.18f, 1});
+    list->AddComponent<GridLayoutGroup>()->SetConstraint(GridConstraint::FixedColumnCount, 4);
+    list->GetComponent<GridLayoutGroup>()->SetPadding(Padding{150, 150, 10, 10});
+    Object* twin = Object::Create("Text", root); // a second "Text": reached as "Text[1]"
+    twin->SetActive(false);
+    auto* holder = root->AddComponent<Holder>();
+    holder->target = twin;
+    holder->image = Object::Create("Pic", list)->AddComponent<Image>();
+    holder->image->GetObject().AddRect();
+    holder->numbers = {4, 5};
+    auto* clip = root->AddComponent<ClipPlayer>();
+    clip->AddSequence(ClipSequence::Seconds("Play", 0.5f));
+    clip->SetSequence("Play");
+
+    const std::string written = SceneWriter::Pretty(SceneWriter::Write(*root, {}));
+    files["Scene"] = written;
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe() << written;
+    EXPECT_EQ(SceneWriter::Dump(*result.Root()), SceneWriter::Dump(*root)) << written;
+    EXPECT_EQ(result.Root()->GetComponent<Holder>()->target.Get(), result.Root()->Child(2));
+}
+
+} // namespace
