@@ -56,6 +56,19 @@ enum class Backend
     File,
 };
 
+void PrintTo(Backend value, std::ostream* os)
+{
+    switch (value)
+    {
+    case Backend::Memory:
+        *os << "Memory";
+        return;
+    case Backend::File:
+        *os << "File";
+        return;
+    }
+}
+
 // Every case runs through the facade, against each backend in turn.
 class PrefsBackendTest : public testing::TestWithParam<Backend>
 {
@@ -517,6 +530,19 @@ enum class Ending
     Killed,          // SIGKILL from outside, in the middle of the writes
     ExitedWithClose, // _exit with the store still open: no destructor, no flush
 };
+
+void PrintTo(Ending value, std::ostream* os)
+{
+    switch (value)
+    {
+    case Ending::Killed:
+        *os << "Killed";
+        return;
+    case Ending::ExitedWithClose:
+        *os << "ExitedWithClose";
+        return;
+    }
+}
 
 class PrefsCrashTest : public PrefsFileTest, public testing::WithParamInterface<Ending>
 {

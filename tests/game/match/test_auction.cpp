@@ -313,6 +313,11 @@ struct LeftAloneCase
     bool getsATurn;
 };
 
+void PrintTo(const LeftAloneCase& c, std::ostream* os)
+{
+    *os << "money " << c.money << (c.getsATurn ? " gets a turn" : " gets no turn");
+}
+
 class AuctionLeftAlone : public ::testing::TestWithParam<LeftAloneCase>
 {
 };
@@ -434,6 +439,11 @@ struct FieldCase
     const char* typed;
     int shown;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << "typing " << (*c.typed ? c.typed : "nothing") << " shows " << c.shown;
+}
 
 class AuctionField : public ::testing::TestWithParam<FieldCase>
 {

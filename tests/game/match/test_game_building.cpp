@@ -182,6 +182,11 @@ struct SellCase
     int construction;
     int back;
 };
+
+void PrintTo(const SellCase& c, std::ostream* os)
+{
+    *os << "construction " << c.construction << " sells back for " << c.back;
+}
 class SellBack : public ::testing::TestWithParam<SellCase>
 {
 };

@@ -43,6 +43,11 @@ struct EditionCase
     int tilesPerSide;
 };
 
+void PrintTo(const EditionCase& c, std::ostream* os)
+{
+    *os << "edition " << c.edition << " with " << c.tilesPerSide << " tiles per side";
+}
+
 class BoardConstruction : public ::testing::TestWithParam<EditionCase>
 {
 };

@@ -52,6 +52,11 @@ struct WindowCase
     bool listed;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BoardWindow : public ::testing::TestWithParam<WindowCase>
 {
 };
@@ -237,6 +242,11 @@ struct OptionsCase
     bool modes;
     bool trade;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OptionButtons : public ::testing::TestWithParam<OptionsCase>
 {

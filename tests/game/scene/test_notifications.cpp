@@ -216,6 +216,11 @@ struct SingleCase
     const char* costText; // "" where the panel's wording is its artwork
 };
 
+void PrintTo(const SingleCase& c, std::ostream* os)
+{
+    *os << c.panel;
+}
+
 class SinglePartyPanels : public ::testing::TestWithParam<SingleCase>
 {
 };

@@ -190,6 +190,14 @@ struct MoneyCase
     bool unchanged; // the label keeps its own colour
 };
 
+void PrintTo(const MoneyCase& c, std::ostream* os)
+{
+    *os << "edition " << c.edition << " money " << c.money
+        << (c.unchanged ? " keeps the label colour"
+            : c.red     ? " in red"
+                        : " in the positive colour");
+}
+
 class PanelMoney : public ::testing::TestWithParam<MoneyCase>
 {
 };
@@ -221,6 +229,11 @@ struct LookCase
     const char* activeSprite;
     const char* inactiveSprite;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os)
+{
+    *os << "edition " << c.edition << " active " << c.activeSprite << " inactive " << c.inactiveSprite;
+}
 
 class TabLook : public ::testing::TestWithParam<LookCase>
 {

@@ -24,7 +24,7 @@ struct LoginHeard
                 logins.push_back({success, type, isNew, error ? error->code : 0});
             });
         setup = PlayFabManager::onPlayfabSetupCompleteEvent.AddListener([this](bool success)
-                                                                { setups.push_back(success); });
+                                                                        { setups.push_back(success); });
     }
     ~LoginHeard()
     {
@@ -353,6 +353,11 @@ struct FailedLoginCase
     bool alert;
     std::vector<bool> setups;
 };
+
+void PrintTo(const FailedLoginCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FailedLoginTest : public ServiceTest, public ::testing::WithParamInterface<FailedLoginCase>
 {

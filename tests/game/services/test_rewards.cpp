@@ -70,6 +70,11 @@ struct EarlyEndCase
     int priority; // 1: the first network's video, 0: the second's
 };
 
+void PrintTo(const EarlyEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EarlyEndTest : public RewardsTest, public ::testing::WithParamInterface<EarlyEndCase>
 {
 };
@@ -143,6 +148,11 @@ struct InterstitialCase
     bool secondReady;
     const char* served; // "first", "second" or "none"
 };
+
+void PrintTo(const InterstitialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InterstitialTest : public RewardsTest, public ::testing::WithParamInterface<InterstitialCase>
 {
@@ -251,6 +261,11 @@ struct ForeignTapCase
     bool sameId;
     const char* data;
 };
+
+void PrintTo(const ForeignTapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ForeignTapTest : public FreeCoinsTest, public ::testing::WithParamInterface<ForeignTapCase>
 {

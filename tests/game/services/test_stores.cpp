@@ -147,7 +147,8 @@ TEST_F(StoresTest, ExperienceClampsAtZeroAndOnlyGainsAdvanceTheExperienceAchieve
 {
     PlayFabManager* account = LoggedInAccount();
     std::vector<int> heard;
-    const auto id = PlayerProfile::onPlayerXPModifiedEvent.AddListener([&heard](int xp) { heard.push_back(xp); });
+    const auto id =
+        PlayerProfile::onPlayerXPModifiedEvent.AddListener([&heard](int xp) { heard.push_back(xp); });
 
     PlayerProfile::playerXP(-20);
     PlayerProfile::UpdatePlayerXP(100, true);
@@ -205,6 +206,11 @@ struct KilledWriterCase
     // In the parent: how many steps the store holds.
     int (*countCommitted)(const std::filesystem::path& folder);
 };
+
+void PrintTo(const KilledWriterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void PrefsLoop(const std::filesystem::path& folder, int reportFd)
 {
