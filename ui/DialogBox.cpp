@@ -252,21 +252,15 @@ void Dialog::FadeOutThenAnswer(bool yes)
 
 void Dialog::OnButtonYes()
 {
-    if (!_showingDialog || mAnswered)
-    {
-        return;
-    }
-    if (_keepDialog)
-    {
-        // A kept dialog stays up and may be answered again: it is the caller's to close.
-        ButtonCallback(true);
-        return;
-    }
-    mAnswered = true;
-    FadeOutThenAnswer(true);
+    OnButton(true);
 }
 
 void Dialog::OnButtonNo()
+{
+    OnButton(false);
+}
+
+void Dialog::OnButton(bool yes)
 {
     if (!_showingDialog || mAnswered)
     {
@@ -274,11 +268,12 @@ void Dialog::OnButtonNo()
     }
     if (_keepDialog)
     {
-        ButtonCallback(false);
+        // A kept dialog stays up and may be answered again: it is the caller's to close.
+        ButtonCallback(yes);
         return;
     }
     mAnswered = true;
-    FadeOutThenAnswer(false);
+    FadeOutThenAnswer(yes);
 }
 
 void Dialog::ButtonCallback(bool yes)

@@ -91,6 +91,8 @@ class Dialog : public engine::Cloneable<Dialog>
   private:
     void BeginShow();
     void FadeIn(const engine::Ref<engine::CanvasGroup>& group, std::function<void()> onStart);
+    // Either button: the first answer of a show counts, later presses are ignored.
+    void OnButton(bool yes);
     void FadeOutThenAnswer(bool yes);
     void Wire(const engine::Ref<QbxUiFramework::UIButton>& button, engine::ListenerId& id,
               std::function<void()> fn);

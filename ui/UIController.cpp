@@ -28,6 +28,45 @@ void BannerForActiveScreen()
     FrontEndSettings::SetBannerVisible(screen != nullptr && screen->showBannerAd);
 }
 
+// What screens and windows share: their moving rectangle and fading group, found on their own
+// object unless the scene names others, and the input guard a tween of theirs set.
+void FindPanelParts(engine::Component& panel, engine::Ref<engine::Object>& rect,
+                    engine::Ref<engine::CanvasGroup>& group)
+{
+    if (!rect)
+    {
+        rect = engine::Ref<engine::Object>(&panel.GetObject());
+    }
+    if (!group)
+    {
+        group = engine::Ref<engine::CanvasGroup>(panel.GetComponent<engine::CanvasGroup>());
+    }
+}
+
+void SetAnchored(const engine::Ref<engine::Object>& rect, engine::Vector2 p)
+{
+    if (rect && rect->Rect() != nullptr)
+    {
+        rect->Rect()->anchoredPosition = p;
+    }
+}
+
+void SetGroupAlpha(const engine::Ref<engine::CanvasGroup>& group, float a)
+{
+    if (group)
+    {
+        group->SetAlpha(a);
+    }
+}
+
+void ReleaseOwnedTweening(bool& owns)
+{
+    if (owns)
+    {
+        owns = false;
+        Game::tweeningUI = false;
+    }
+}
 } // namespace
 
 // ---- UIScreen ---------------------------------------------------------------------------------
@@ -44,14 +83,7 @@ void UIScreen::tweening(bool on)
 
 void UIScreen::FindParts()
 {
-    if (!myRect)
-    {
-        myRect = engine::Ref<engine::Object>(&GetObject());
-    }
-    if (!canvasGroup)
-    {
-        canvasGroup = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
-    }
+    FindPanelParts(*this, myRect, canvasGroup);
 }
 
 void UIScreen::OnCloned(const engine::CloneMap& map)
@@ -63,27 +95,17 @@ void UIScreen::OnCloned(const engine::CloneMap& map)
 
 void UIScreen::SetPosition(engine::Vector2 p)
 {
-    if (myRect && myRect->Rect() != nullptr)
-    {
-        myRect->Rect()->anchoredPosition = p;
-    }
+    SetAnchored(myRect, p);
 }
 
 void UIScreen::SetAlpha(float a)
 {
-    if (canvasGroup)
-    {
-        canvasGroup->SetAlpha(a);
-    }
+    SetGroupAlpha(canvasGroup, a);
 }
 
 void UIScreen::ReleaseTweening()
 {
-    if (mOwnsTweening)
-    {
-        mOwnsTweening = false;
-        Game::tweeningUI = false;
-    }
+    ReleaseOwnedTweening(mOwnsTweening);
 }
 
 void UIScreen::OnDestroyed()
@@ -215,14 +237,7 @@ void UIScreen::CloseScreen(bool forceClose, ScreenTweenCallback callback)
 
 void UIWindow::FindParts()
 {
-    if (!myTrans)
-    {
-        myTrans = engine::Ref<engine::Object>(&GetObject());
-    }
-    if (!canvasGroup)
-    {
-        canvasGroup = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
-    }
+    FindPanelParts(*this, myTrans, canvasGroup);
 }
 
 void UIWindow::OnCloned(const engine::CloneMap& map)
@@ -234,27 +249,17 @@ void UIWindow::OnCloned(const engine::CloneMap& map)
 
 void UIWindow::SetPosition(engine::Vector2 p)
 {
-    if (myTrans && myTrans->Rect() != nullptr)
-    {
-        myTrans->Rect()->anchoredPosition = p;
-    }
+    SetAnchored(myTrans, p);
 }
 
 void UIWindow::SetAlpha(float a)
 {
-    if (canvasGroup)
-    {
-        canvasGroup->SetAlpha(a);
-    }
+    SetGroupAlpha(canvasGroup, a);
 }
 
 void UIWindow::ReleaseTweening()
 {
-    if (mOwnsTweening)
-    {
-        mOwnsTweening = false;
-        Game::tweeningUI = false;
-    }
+    ReleaseOwnedTweening(mOwnsTweening);
 }
 
 void UIWindow::OnDestroyed()
