@@ -462,9 +462,6 @@ class GameManager : public engine::Component
     void PaySalary();
     int NumberOfTiles() const { return static_cast<int>(mProperties.size()); }
 
-  protected:
-    void OnCreated() override;
-
   private:
     // Trades.
     bool IsSeat(int ID) const { return ID >= 0 && ID < mPlayerCount; }

@@ -217,13 +217,6 @@ void GameManager::InitPlayers(int count)
     }
 }
 
-void GameManager::OnCreated()
-{
-    // The scene names the edition it plays in the constants; the registry's readers (tile
-    // pictures, auction-log colours, music) must see that same edition.
-    LandvellConstants::UseEdition(static_cast<int>(LandvellConstants::Skin));
-}
-
 void GameManager::OnGameStarted()
 {
     mState = State::Game;

@@ -45,9 +45,8 @@ GameScene GameSceneBuilder::Build(const GameSceneOptions& options)
     // Every generator of the match follows the seed, so one seed always plays the same match.
     engine::Random::Seed(options.seed);
     ExtensionUtils::SeedRng(options.seed ^ 0x5eedDec4ULL);
-    LandvellConstants::Skin = static_cast<LandvellConstants::Skins>(options.edition);
-    LandvellConstants::Currency =
-        options.edition == 0 ? LandvellConstants::kProvixCurrency : LandvellConstants::kDollarCurrency;
+    // The constants and the editions registry both follow the edition played.
+    LandvellConstants::UseEdition(options.edition);
 
     // The tree, its widgets, windows, pop-ups and templates are data (resources/scenes).
     RegisterGameComponents();
