@@ -1,10 +1,10 @@
 #include "ui/GameSceneUIController.h"
 
+#include "common/LandvellConstants.h"
 #include "engine/Input.h"
 #include "engine/Invoke.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "common/LandvellConstants.h"
 #include "engine/SceneLoader.h"
 #include "scene/GameComponents.h"
 #include "services/AchievementsHandler.h"
@@ -87,11 +87,12 @@ GameSceneUIController* GameSceneUIController::Current()
 void GameSceneUIController::OnEnabled()
 {
     UIController::OnEnabled();
-    mCoinsListener =
-        Currency::OnPlayerCoinsUpdatedEvent.AddListener([this](int prev, int cur) { OnPlayerCoinsUpdated(prev, cur); });
+    mCoinsListener = Currency::OnPlayerCoinsUpdatedEvent.AddListener([this](int prev, int cur)
+                                                                     { OnPlayerCoinsUpdated(prev, cur); });
     mOfflineCoinsListener = PlayerPreference::OnPlayerOfflineCoinsUpdatedEvent.AddListener(
         [this](int prev, int cur) { OnPlayerCoinsUpdated(prev, cur); });
-    mXPListener = PlayerProfile::onPlayerXPModifiedEvent.AddListener([this](int xp) { OnPlayerXPModified(xp); });
+    mXPListener =
+        PlayerProfile::onPlayerXPModifiedEvent.AddListener([this](int xp) { OnPlayerXPModified(xp); });
 }
 
 void GameSceneUIController::OnDisabled()
@@ -118,7 +119,8 @@ void GameSceneUIController::InitApp()
         app->gameSceneUIController = engine::Ref<UIController>(this);
     }
     SetCoinsText(PlayerProfile::totalCoins());
-    engine::Invoke(*this, "TriggerPlayGameAchievements", kAchievementsDelay, [this] { TriggerPlayGameAchievements(); });
+    engine::Invoke(*this, "TriggerPlayGameAchievements", kAchievementsDelay,
+                   [this] { TriggerPlayGameAchievements(); });
     // The leaderboards rank the player's experience, the score they have now.
     SubmitScore(PlayerProfile::playerXP());
     Game::SetUIState(UIScreens::GameplayScreen);
@@ -350,8 +352,8 @@ void GameSceneUIController::QuitGame()
             hud->HideScreen(UIScreens::PauseScreen, false,
                             []
                             {
-                                DialogBox::ShowLoadingScreen(Game::GetLocTxt(LKeys::PLEASEWAIT), false, {}, false,
-                                                             false);
+                                DialogBox::ShowLoadingScreen(Game::GetLocTxt(LKeys::PLEASEWAIT), false, {},
+                                                             false, false);
                                 engine::Runtime::Current().Scenes().LoadScene(Game::INTROSCENENAME);
                             });
         },
@@ -369,7 +371,8 @@ void RegisterGameSceneHUD()
             QBX::Tessera::Landvell::RegisterGameComponents();
             engine::SceneLoadOptions options;
             options.edition = static_cast<int>(LandvellConstants::Skin);
-            const engine::SceneLoadResult loaded = engine::SceneLoader(options).Load(GameSceneUIController::kSceneFile);
+            const engine::SceneLoadResult loaded =
+                engine::SceneLoader(options).Load(GameSceneUIController::kSceneFile);
             if (!loaded)
             {
                 engine::Log::Error("HUD scene not loaded:\n" + loaded.Describe());

@@ -136,5 +136,6 @@ void DeclareHudComponents(engine::ComponentRegistry& registry)
     registry.Register<UIChatPreset>("UIChatPreset")
         .Field("chatLabel", &UIChatPreset::chatLabel)
         .Method("OnChatClick", &UIChatPreset::OnChatClick)
-        .CallWith<std::string>("SendSmily", [](UIChatPreset&, std::string index) { UIChatPreset::SendSmily(index); });
+        .CallWith<std::string>("SendSmily",
+                               [](UIChatPreset&, std::string index) { UIChatPreset::SendSmily(index); });
 }

@@ -1,6 +1,7 @@
 #include "ui/UIChatPanel.h"
 
 #include "common/GameSkins.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "ui/GameSceneUIController.h"
 
@@ -79,6 +80,19 @@ void UIChatPanel::CreateChatPresetItems()
         if (auto* preset = button->GetComponent<UIChatPreset>())
         {
             preset->UpdateData(text);
+            // A copy's click must reach its own preset; listeners set in data point at the template's.
+            if (auto* press = button->GetComponent<engine::Button>())
+            {
+                engine::Ref<UIChatPreset> target(preset);
+                press->onClick.AddListener(
+                    [target]
+                    {
+                        if (UIChatPreset* p = target.Get())
+                        {
+                            p->OnChatClick();
+                        }
+                    });
+            }
         }
     }
 }

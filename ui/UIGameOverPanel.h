@@ -29,7 +29,8 @@ class UIGameOverPanel : public engine::Cloneable<UIGameOverPanel>
 
   private:
     // Each animation gets its follow-up handler once, however often the panel is shown.
-    void ListenOnce(const engine::Ref<engine::ClipPlayer>& player, int& id, const char* once, const char* loop);
+    void ListenOnce(const engine::Ref<engine::ClipPlayer>& player, int& id, const char* once,
+                    const char* loop);
     void StopListening(const engine::Ref<engine::ClipPlayer>& player, int& id);
 
     int mWinStopId = 0;
