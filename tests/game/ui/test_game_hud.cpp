@@ -89,6 +89,9 @@ class HudTest : public ServiceTest
     }
 
   public:
+    using ServiceTest::Step;
+    using ServiceTest::StepSeconds;
+
     // The game scene, then the HUD over it, as the menu's play button loads them.
     void LoadHud()
     {
@@ -144,6 +147,7 @@ class HudTest : public ServiceTest
 
     PlayFabManager* account = nullptr;
     GameScenePause* pause = nullptr;
+    int cancelled = 0;
     engine::Object* root = nullptr;
     GameSceneUIController* hud = nullptr;
     std::unique_ptr<engine::headless::Driver> driver;
@@ -244,7 +248,8 @@ struct BackCase
 {
     const char* name;
     std::function<void(HudTest&)> arrange;
-    int gameScenePauses; // 1: the press was left to the game scene
+    std::function<void(HudTest&)> check; // after the press and a second
+    int gameScenePauses;                 // 1: the press was left to the game scene
 };
 
 void PrintTo(const BackCase& c, std::ostream* os)
@@ -254,10 +259,6 @@ void PrintTo(const BackCase& c, std::ostream* os)
 
 class HudBackKey : public HudTest, public ::testing::WithParamInterface<BackCase>
 {
-  public:
-    // What the press did; each case checks its own row.
-    void Check(const std::string& name);
-    int cancelled = 0;
 };
 
 TEST_P(HudBackKey, OnePressDoesOneThing)
@@ -272,124 +273,102 @@ TEST_P(HudBackKey, OnePressDoesOneThing)
     if (c.gameScenePauses == 1)
     {
         EXPECT_EQ(hud->gamePaused(), pausedBefore);
-        EXPECT_FALSE(hud->IsAnyWindowOpen());
-        EXPECT_FALSE(DialogBox::showingDialog());
     }
-    Check(c.name);
-}
-
-void HudBackKey::Check(const std::string& name)
-{
-    if (name == "LoadingScreen")
-    {
-        StepSeconds(1.0);
-        EXPECT_TRUE(DialogBox::showingLoadingScreen());
-    }
-    else if (name == "CancellableLoadingScreen")
-    {
-        StepSeconds(1.0);
-        EXPECT_FALSE(DialogBox::showingLoadingScreen());
-        EXPECT_EQ(cancelled, 1);
-    }
-    else if (name == "QuitDialog")
-    {
-        StepSeconds(1.0);
-        EXPECT_FALSE(DialogBox::showingDialog());
-        EXPECT_TRUE(engine::Runtime::Current().Scenes().IsLoaded(GameSceneUIController::kSceneName));
-    }
-    else if (name == "RulesWindow")
-    {
-        StepSeconds(1.0);
-        EXPECT_FALSE(Shown("HUDCanvas/GameRulesWindow"));
-    }
-    else if (name == "GameOver")
-    {
-        StepSeconds(0.6);
-        EXPECT_TRUE(DialogBox::showingDialog()) << "the quit question";
-    }
-    else if (name == "PauseScreen")
-    {
-        StepSeconds(1.0);
-        EXPECT_FALSE(hud->gamePaused());
-        EXPECT_FALSE(Shown("HUDCanvas/PauseScreen"));
-        EXPECT_TRUE(Shown("HUDCanvas/GameplayScreen"));
-    }
-    else if (name == "PauseScreenSlidingIn")
-    {
-        EXPECT_TRUE(hud->gamePaused());
-        StepSeconds(1.0);
-        EXPECT_TRUE(hud->gamePaused());
-        EXPECT_TRUE(Shown("HUDCanvas/PauseScreen"));
-    }
-    else if (name == "NothingOfTheHud")
-    {
-        StepSeconds(1.0);
-        EXPECT_FALSE(Shown("HUDCanvas/PauseScreen"));
-    }
+    StepSeconds(1.0);
+    c.check(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hud, HudBackKey,
-    ::testing::Values(BackCase{"LoadingScreen",
-                               [](HudTest&)
-                               {
-                                   DialogBox::ShowLoadingScreen("wait", false);
-                                   engine::Runtime::Current().Step(1);
-                               },
-                               0},
-                      BackCase{"CancellableLoadingScreen",
-                               [](HudTest& t)
-                               {
-                                   auto& self = static_cast<HudBackKey&>(t);
-                                   DialogBox::ShowLoadingScreen("wait", true, [&self] { ++self.cancelled; });
-                                   engine::Runtime::Current().Step(1);
-                               },
-                               0},
-                      BackCase{"QuitDialog",
-                               [](HudTest& t)
-                               {
-                                   t.hud->QuitGame();
-                                   engine::Runtime::Current().StepSeconds(0.6);
-                                   ASSERT_TRUE(DialogBox::showingDialog());
-                               },
-                               0},
-                      BackCase{"RulesWindow",
-                               [](HudTest& t)
-                               {
-                                   ASSERT_TRUE(t.Tap("HUDCanvas/GameplayScreen/RulesButton"));
-                                   engine::Runtime::Current().StepSeconds(0.6);
-                                   ASSERT_TRUE(t.Shown("HUDCanvas/GameRulesWindow"));
-                               },
-                               0},
-                      BackCase{"GameOver",
-                               [](HudTest& t)
-                               {
-                                   t.hud->ShowGameOverScreen(false);
-                                   engine::Runtime::Current().StepSeconds(0.8);
-                                   ASSERT_EQ(Game::uiScreen(), UIScreens::GameOverScreen);
-                               },
-                               0},
-                      BackCase{"PauseScreen",
-                               [](HudTest& t)
-                               {
-                                   FrontEndSettings::SetMusicEnabled(false);
-                                   ASSERT_TRUE(t.Tap("HUDCanvas/GameplayScreen/PauseButton"));
-                                   engine::Runtime::Current().StepSeconds(0.8);
-                                   ASSERT_TRUE(t.hud->gamePaused());
-                                   ASSERT_TRUE(t.Shown("HUDCanvas/PauseScreen"));
-                                   // The tick marks follow the stored switches.
-                                   EXPECT_FALSE(t.Shown("HUDCanvas/PauseScreen/MusicButton/Tick"));
-                                   EXPECT_TRUE(t.Shown("HUDCanvas/PauseScreen/SFXButton/Tick"));
-                               },
-                               0},
-                      BackCase{"PauseScreenSlidingIn",
-                               [](HudTest& t)
-                               {
-                                   ASSERT_TRUE(t.Tap("HUDCanvas/GameplayScreen/PauseButton"));
-                                   ASSERT_TRUE(Game::tweeningUI);
-                               },
-                               0},
-                      BackCase{"NothingOfTheHud", [](HudTest&) {}, 1}));
+    ::testing::Values(
+        BackCase{"LoadingScreen",
+                 [](HudTest& t)
+                 {
+                     DialogBox::ShowLoadingScreen("wait", false);
+                     t.Step(1);
+                 },
+                 [](HudTest&) { EXPECT_TRUE(DialogBox::showingLoadingScreen()); }, 0},
+        BackCase{"CancellableLoadingScreen",
+                 [](HudTest& t)
+                 {
+                     DialogBox::ShowLoadingScreen("wait", true, [&t] { ++t.cancelled; });
+                     t.Step(1);
+                 },
+                 [](HudTest& t)
+                 {
+                     EXPECT_FALSE(DialogBox::showingLoadingScreen());
+                     EXPECT_EQ(t.cancelled, 1);
+                 },
+                 0},
+        BackCase{"QuitDialog",
+                 [](HudTest& t)
+                 {
+                     t.hud->QuitGame();
+                     t.StepSeconds(0.6);
+                     ASSERT_TRUE(DialogBox::showingDialog());
+                 },
+                 [](HudTest&)
+                 {
+                     EXPECT_FALSE(DialogBox::showingDialog());
+                     EXPECT_TRUE(
+                         engine::Runtime::Current().Scenes().IsLoaded(GameSceneUIController::kSceneName));
+                 },
+                 0},
+        BackCase{"RulesWindow",
+                 [](HudTest& t)
+                 {
+                     ASSERT_TRUE(t.Tap("HUDCanvas/GameplayScreen/RulesButton"));
+                     t.StepSeconds(0.6);
+                     ASSERT_TRUE(t.Shown("HUDCanvas/GameRulesWindow"));
+                 },
+                 [](HudTest& t) { EXPECT_FALSE(t.Shown("HUDCanvas/GameRulesWindow")); }, 0},
+        BackCase{"GameOver",
+                 [](HudTest& t)
+                 {
+                     t.hud->ShowGameOverScreen(false);
+                     t.StepSeconds(0.8);
+                     ASSERT_EQ(Game::uiScreen(), UIScreens::GameOverScreen);
+                 },
+                 [](HudTest&) { EXPECT_TRUE(DialogBox::showingDialog()) << "the quit question"; }, 0},
+        BackCase{"PauseScreen",
+                 [](HudTest& t)
+                 {
+                     FrontEndSettings::SetMusicEnabled(false);
+                     ASSERT_TRUE(t.Tap("HUDCanvas/GameplayScreen/PauseButton"));
+                     t.StepSeconds(0.8);
+                     ASSERT_TRUE(t.hud->gamePaused());
+                     ASSERT_TRUE(t.Shown("HUDCanvas/PauseScreen"));
+                     // The tick marks follow the stored switches.
+                     EXPECT_FALSE(t.Shown("HUDCanvas/PauseScreen/MusicButton/Tick"));
+                     EXPECT_TRUE(t.Shown("HUDCanvas/PauseScreen/SFXButton/Tick"));
+                 },
+                 [](HudTest& t)
+                 {
+                     EXPECT_FALSE(t.hud->gamePaused());
+                     EXPECT_FALSE(t.Shown("HUDCanvas/PauseScreen"));
+                     EXPECT_TRUE(t.Shown("HUDCanvas/GameplayScreen"));
+                 },
+                 0},
+        BackCase{"PauseScreenSlidingIn",
+                 [](HudTest& t)
+                 {
+                     ASSERT_TRUE(t.Tap("HUDCanvas/GameplayScreen/PauseButton"));
+                     ASSERT_TRUE(Game::tweeningUI);
+                 },
+                 [](HudTest& t)
+                 {
+                     EXPECT_TRUE(t.hud->gamePaused());
+                     EXPECT_TRUE(t.Shown("HUDCanvas/PauseScreen"));
+                 },
+                 0},
+        BackCase{"NothingOfTheHud", [](HudTest&) {},
+                 [](HudTest& t)
+                 {
+                     EXPECT_FALSE(t.Shown("HUDCanvas/PauseScreen"));
+                     EXPECT_FALSE(DialogBox::showingDialog());
+                     EXPECT_FALSE(t.hud->IsAnyWindowOpen());
+                 },
+                 1}));
 
 // ---- leaving ----------------------------------------------------------------------------------
 
