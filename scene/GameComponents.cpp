@@ -22,6 +22,7 @@
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
+#include "ui/HudComponents.h"
 
 #include <algorithm>
 #include <mutex>
@@ -864,6 +865,7 @@ void Declare(engine::ComponentRegistry& registry)
         .Method("OnPlayer5CardList", &PlayerCardsController::OnPlayer5CardList)
         .Method("OnPlayer6CardList", &PlayerCardsController::OnPlayer6CardList)
         .Method("OnAddFriend", &PlayerCardsController::OnAddFriend);
+    DeclareHudComponents(registry);
 }
 
 } // namespace

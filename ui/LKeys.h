@@ -167,4 +167,6 @@ enum class LKeys
     FACEBOOKLOGOUT = 159,
     DONE = 160,
     ENTERNAME = 161,
+    GAMERULESTEXT = 162,
+    HOWTOPLAYTEXT = 163,
 };
