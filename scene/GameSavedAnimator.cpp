@@ -2,6 +2,8 @@
 
 #include "engine/Tween.h"
 
+#include <array>
+
 namespace QBX::Tessera::Landvell
 {
 void GameSavedAnimator::OnEnabled()
@@ -25,7 +27,8 @@ void GameSavedAnimator::Animate(engine::Object* transform, engine::Vector3 scale
 
 engine::Task GameSavedAnimator::Pop(engine::Ref<engine::Object> target)
 {
-    for (const engine::Vector3 scale : {mVectOne, mVectTwo, mVectOne, mVectZero})
+    const std::array<engine::Vector3, 4> steps{mVectOne, mVectTwo, mVectOne, mVectZero};
+    for (const engine::Vector3& scale : steps)
     {
         Animate(target.Get(), scale, kStepSeconds);
         co_await engine::Wait(kStepSeconds);
