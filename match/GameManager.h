@@ -451,6 +451,15 @@ class GameManager : public engine::Component
     // The seat count of the saved match; 0 when there is no save or it cannot be read.
     static int SavedPlayerCount();
 
+    // ---- Rematch (GameManagerRematch.cpp) ----
+    // The result screens' countdown ran out: offline the next match starts at once.
+    void OnRematch();
+    void OnRematchWanted();
+    void OnRestartMatch();
+    // Every seat back at the start with 1000, the board and the log cleared, seat 0 to play; the
+    // decks stay as they are.
+    void OnResetGame();
+
     // ---- Set-up used by the launch (GameManagerTurn.cpp) ----
     // Seats below count get their start values; the launch and the tests call it.
     void InitPlayers(int count);

@@ -19,6 +19,7 @@
 #include "scene/Piece.h"
 #include "scene/PlayerCardsController.h"
 #include "scene/PlayerProfileHandler.h"
+#include "scene/ResultComponents.h"
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
@@ -866,6 +867,7 @@ void Declare(engine::ComponentRegistry& registry)
         .Method("OnPlayer6CardList", &PlayerCardsController::OnPlayer6CardList)
         .Method("OnAddFriend", &PlayerCardsController::OnAddFriend);
     DeclareHudComponents(registry);
+    DeclareResultComponents(registry);
 }
 
 } // namespace

@@ -237,3 +237,15 @@ void EndGamePlayerProfileHandler::SetProperties(engine::Color circleColor, const
         mBackground->SetColor(isLocalPlayer ? mYourPlayerColor : mRemotePlayerColor);
     }
 }
+
+void EndGamePlayerProfileHandler::OnCloned(const engine::CloneMap& map)
+{
+    mCircleBackground = map.Remap(mCircleBackground);
+    mStandingLabel = map.Remap(mStandingLabel);
+    mProfilePicture = map.Remap(mProfilePicture);
+    mPawnPart1 = map.Remap(mPawnPart1);
+    mNameTagImage = map.Remap(mNameTagImage);
+    mNameLabel = map.Remap(mNameLabel);
+    mYouIndicator = map.Remap(mYouIndicator);
+    mBackground = map.Remap(mBackground);
+}

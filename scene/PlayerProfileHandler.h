@@ -69,7 +69,7 @@ class PlayerProfileHandler : public engine::Component
     int mSpendListener = 0;
 };
 
-class EndGamePlayerProfileHandler : public engine::Component
+class EndGamePlayerProfileHandler : public engine::Cloneable<EndGamePlayerProfileHandler>
 {
   public:
     engine::Ref<engine::Image> mCircleBackground;
@@ -87,4 +87,6 @@ class EndGamePlayerProfileHandler : public engine::Component
     void SetProperties(engine::Color circleColor, const std::string& standing, engine::Color standingColor,
                        const std::string& photo, bool isLocalPlayer, engine::Color playerColor,
                        const std::string& name);
+
+    void OnCloned(const engine::CloneMap& map) override;
 };

@@ -1,20 +1,22 @@
 #include "scene/ScreenAnimator.h"
 
+#include "match/GameManager.h"
+
 namespace QBX::Tessera::Landvell
 {
 void ScreenAnimator::StartTransition()
 {
-    if (mIsTransitioning != nullptr)
+    if (GameManager* game = mGame.Get())
     {
-        *mIsTransitioning = true;
+        game->mIsTransitioning = true;
     }
 }
 
 void ScreenAnimator::EndTransition()
 {
-    if (mIsTransitioning != nullptr)
+    if (GameManager* game = mGame.Get())
     {
-        *mIsTransitioning = false;
+        game->mIsTransitioning = false;
     }
 }
 

@@ -16,10 +16,9 @@ class ScreenAnimator : public engine::Component
     engine::Vector2 mAdditionalVector{}; // start offset from the resting place
     float mTimer = 0.0f;                 // slide time, seconds
     engine::Vector2 mFinalPosition{};    // the resting place, read at each show
-    GameManager* mGame = nullptr;
-    // The game controller's transitioning flag, raised while a screen slides in. The scene points
-    // it at the controller's flag; unset, the slide still runs and raises nothing.
-    bool* mIsTransitioning = nullptr;
+    // The game controller whose transitioning flag is raised while the screen slides in; unset,
+    // the slide still runs and raises nothing.
+    engine::Ref<GameManager> mGame;
 
     void StartTransition();
     void EndTransition();

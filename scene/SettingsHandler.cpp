@@ -1,5 +1,7 @@
 #include "scene/SettingsHandler.h"
 
+#include "ui/AudioManager.h"
+
 namespace QBX::Tessera::Landvell
 {
 namespace
@@ -21,5 +23,30 @@ void SettingsHandler::SetAudioStatus(bool flag1, bool flag2)
     Show(mPauseScreen_BGStatus, music);
     Show(mTitleScreen_SFXStatus, effects);
     Show(mPauseScreen_SFXStatus, effects);
+}
+
+void SettingsHandler::OnCreated()
+{
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->RegisterIndicator(engine::Ref<SettingsHandler>(this));
+        SetAudioStatus(audio->mBGFlag, audio->mSFXFlag);
+    }
+}
+
+void SettingsHandler::ToggleMusic()
+{
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->OnToggleMusic();
+    }
+}
+
+void SettingsHandler::ToggleSFX()
+{
+    if (AudioManager* audio = AudioManager::instance.Get())
+    {
+        audio->OnToggleSFX();
+    }
 }
 } // namespace QBX::Tessera::Landvell

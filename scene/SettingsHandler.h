@@ -22,5 +22,15 @@ class SettingsHandler : public engine::Component
     // flag1: music on; flag2: sound effects on. The sound manager calls it at start and after
     // each toggle, so the icons always show the stored switches.
     void SetAudioStatus(bool flag1, bool flag2);
+
+    // The sound switches as the screens' buttons flip them: through the persistent sound
+    // manager, which then refreshes every indicator.
+    void ToggleMusic();
+    void ToggleSFX();
+
+  protected:
+    // A scene's indicator joins the sound manager that outlives the scene and shows its switches
+    // at once.
+    void OnCreated() override;
 };
 } // namespace QBX::Tessera::Landvell

@@ -4,13 +4,17 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
+#include "engine/ui/Layout.h"
 #include "match/GameManager.h"
 #include "match/Player.h"
 #include "match/Tile.h"
 #include "scene/Board.h"
 #include "scene/BoardNotifications.h"
 #include "scene/Dice.h"
+#include "scene/LostGameController.h"
 #include "scene/PlayerProfileHandler.h"
+#include "scene/WonGameController.h"
+#include "ui/AudioManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -395,6 +399,50 @@ std::string UIManager::GetStandings(int placing)
     }
 }
 
+WonGameController* UIManager::WonController() const
+{
+    return mWonGameScreen ? mWonGameScreen->GetComponent<WonGameController>() : nullptr;
+}
+
+LostGameController* UIManager::LostController() const
+{
+    return mLostGameScreen ? mLostGameScreen->GetComponent<LostGameController>() : nullptr;
+}
+
+EndGamePlayerProfileHandler* UIManager::CreatePlayerLog(engine::Object* parent)
+{
+    if (parent == nullptr || !mEndGamePlayerProfile)
+    {
+        return nullptr;
+    }
+    engine::Object* row = engine::Object::Instantiate(*mEndGamePlayerProfile, parent);
+    row->SetActive(true);
+    row->SetAsFirstSibling();
+    row->SetLocalPosition(mVectZero);
+    return row->GetComponent<EndGamePlayerProfileHandler>();
+}
+
+namespace
+{
+// Rows of an earlier match go, the last first.
+void DestroyRows(const engine::Ref<engine::Object>& list)
+{
+    if (!list)
+    {
+        return;
+    }
+    const std::size_t count = list->ChildCount();
+    for (std::size_t i = count; i > 0; --i)
+    {
+        engine::Object* row = list->Child(i - 1);
+        if (row != nullptr && !row->IsPendingDestroy())
+        {
+            engine::Object::Destroy(row);
+        }
+    }
+}
+} // namespace
+
 void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
 {
     mCurrentScreen = UI::ScreenID::PostGame;
@@ -402,6 +450,8 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
     Shown(mWonLostScreenx2, true);
     engine::Prefs::SetInt("GameSaved", 0);
     mStandings.clear();
+    DestroyRows(mWinEndGameParent);
+    DestroyRows(mLoseEndGameParent);
     if (mGame != nullptr)
     {
         mGame->mIsContinuingGame = false;
@@ -415,24 +465,65 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
             standing += mGame->mPlayers[static_cast<std::size_t>(id)].mIsBankrupt ? 0 : 1;
         }
     }
+    AudioManager* audio = AudioManager::instance.Get();
+    ResultScreenController* controller = nullptr;
+    engine::Ref<engine::Object> list;
+    const bool oneRow = !isAWin && (causeOfDC || (singleplayer && standing != 1));
     if (isAWin)
     {
+        if (audio != nullptr)
+        {
+            audio->PlayWonGame();
+        }
         Shown(mWonGameScreen, true);
         mLastResultScreen = mWonGameScreen;
+        list = mWinEndGameParent;
+        if (WonGameController* won = WonController())
+        {
+            controller = won;
+            won->ShowVFX();
+            won->StartRematchTimer();
+        }
     }
     else
     {
+        if (audio != nullptr)
+        {
+            audio->PlayLostGame();
+        }
         Shown(mLostGameScreen, true);
         mLastResultScreen = mLostGameScreen;
-        if (!causeOfDC && singleplayer && standing == 1 && mGame != nullptr)
+        list = mLoseEndGameParent;
+        LostGameController* lost = LostController();
+        controller = lost;
+        if (oneRow)
         {
-            // The one computer seat left wins; a match ended by the person's bankruptcy has
-            // placed it already.
-            std::vector<int>& order = mGame->mKOOrder;
-            const int survivor = mGame->GetOnlyPlayerIngame();
-            if (std::find(order.begin(), order.end(), survivor) == order.end())
+            if (lost != nullptr)
             {
-                order.push_back(survivor);
+                lost->ShowVFX();
+                lost->StartRematchTimer();
+                if (lost->mDescription)
+                {
+                    lost->mDescription->GetObject().SetActive(causeOfDC);
+                }
+            }
+        }
+        else
+        {
+            if (singleplayer && standing == 1 && mGame != nullptr)
+            {
+                // The one computer seat left wins; a match ended by the person's bankruptcy has
+                // placed it already.
+                std::vector<int>& order = mGame->mKOOrder;
+                const int survivor = mGame->GetOnlyPlayerIngame();
+                if (survivor >= 0 && std::find(order.begin(), order.end(), survivor) == order.end())
+                {
+                    order.push_back(survivor);
+                }
+            }
+            if (lost != nullptr)
+            {
+                lost->StartRematchTimer();
             }
         }
     }
@@ -441,7 +532,8 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
         return;
     }
     std::vector<int>& order = mGame->mKOOrder;
-    auto row = [this](int seat, int placing)
+    // One row of the list, made from the template and kept in mStandings (top row first).
+    auto addRow = [this, controller, &list](int seat, int placing, bool isLocal)
     {
         const Player& p = mGame->mPlayers[static_cast<std::size_t>(seat)];
         StandingsRow r;
@@ -451,17 +543,34 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
         r.name = GameManager::NormalizeLength(p.mName, kStandingsNameLength);
         r.picture = p.mPicture;
         r.color = p.mColor;
-        return r;
+        r.isLocal = isLocal;
+        if (EndGamePlayerProfileHandler* view = CreatePlayerLog(list.Get()))
+        {
+            const engine::Color circle =
+                controller != nullptr ? controller->CircleColor(placing) : engine::Color::White();
+            const engine::Color text =
+                controller != nullptr ? controller->StandingColor(placing) : engine::Color::White();
+            view->SetProperties(circle, r.standing, text, r.picture, r.isLocal, r.color, r.name);
+        }
+        mStandings.insert(mStandings.begin(), std::move(r));
     };
-    const bool oneRow = !isAWin && (causeOfDC || (singleplayer && standing != 1));
     if (oneRow)
     {
         // The person alone, at the place their knock-out gave them; the order stays as it is.
         if (!order.empty() && order.back() >= 0 && order.back() < GameManager::kMaxSeats)
         {
-            mStandings.push_back(row(order.back(), mGame->mPlayerCount - static_cast<int>(order.size()) + 1));
+            addRow(order.back(), mGame->mPlayerCount - static_cast<int>(order.size()) + 1, false);
         }
         return;
+    }
+    if (mGame->mPlayerCount == 2 && list)
+    {
+        if (auto* grid = list->GetComponent<engine::GridLayoutGroup>())
+        {
+            engine::Padding padding = grid->GetPadding();
+            padding.top = 10.0f;
+            grid->SetPadding(padding);
+        }
     }
     // Every seat: the first out goes in first and each row goes to the top, so the list reads from
     // the winner down. The order is used up, and a rematch starts from an empty one.
@@ -473,11 +582,55 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
         {
             continue;
         }
-        StandingsRow r = row(seat, static_cast<int>(order.size() - i));
-        r.isLocal = seat == mGame->mLocalID && !passed;
-        mStandings.insert(mStandings.begin(), std::move(r));
+        addRow(seat, static_cast<int>(order.size() - i), seat == mGame->mLocalID && !passed);
     }
     order.clear();
+}
+
+void UIManager::OnRematch()
+{
+    mCurrentScreen = UI::ScreenID::Rematch;
+    mPreviousScreen = UI::ScreenID::Rematch;
+    Shown(mRematchScreen, true);
+    Shown(mWonLostScreenx2, false);
+    Shown(mWonGameScreen, false);
+    Shown(mLostGameScreen, false);
+    const int count = mGame != nullptr ? mGame->mPlayerCount : 0;
+    for (int id = 0; id < count; ++id)
+    {
+        if (PlayerProfileHandler* tab = Tab(mPlayerObject, id))
+        {
+            Shown(tab->mGameOverIndicator, false);
+        }
+    }
+}
+
+void UIManager::OnPlayersWantRematch()
+{
+    mCurrentScreen = UI::ScreenID::Game;
+    Shown(mRematchScreen, false);
+}
+
+void UIManager::OnJailVFX1Complete(engine::ClipPlayer* clip)
+{
+    if (clip != nullptr)
+    {
+        clip->GetObject().SetActive(false);
+    }
+}
+
+void UIManager::OnJailVFX2Complete(engine::ClipPlayer* clip)
+{
+    OnJailVFX1Complete(clip);
+}
+
+std::string UIManager::FetchRandomGuestPicture()
+{
+    if (mGuestPictures.empty())
+    {
+        return mDefaultAvatar;
+    }
+    return mGuestPictures[static_cast<std::size_t>(r.Range(0, static_cast<int>(mGuestPictures.size())))];
 }
 
 void UIManager::OnLostConnection(int id)

@@ -1,8 +1,10 @@
 #pragma once
 // The game scene's screen manager: the tabs, money labels, roll button, board intro, result
 // screens and the lost-connection screen, as far as the match needs them now.
+#include "engine/ClipPlayer.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Task.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -16,12 +18,15 @@
 #include <vector>
 
 class PlayerProfileHandler;
+class EndGamePlayerProfileHandler;
 class TradeController;
 
 namespace QBX::Tessera::Landvell
 {
 class GameManager;
 class Board;
+class WonGameController;
+class LostGameController;
 
 class UI
 {
@@ -107,11 +112,14 @@ class UIManager : public engine::Component
     engine::Ref<engine::Label> mLostConnectionText;
     engine::Ref<engine::Object> mWinEndGameParent;
     engine::Ref<engine::Object> mLoseEndGameParent;
+    engine::Ref<engine::Object> mEndGamePlayerProfile; // the template of one standings row
+    engine::Ref<engine::Object> mRematchScreen;
     engine::Ref<engine::Object> mShowBoardOverlay1;
     engine::Ref<engine::Object> mNotificationParent;
     engine::Ref<engine::Object> mGameSavedAnimator;
     std::vector<std::string> mGuestPictures;
     std::vector<std::string> mPictures;
+    engine::RandomStream r{0x6a11e5}; // its own stream: drawing here leaves the match's dice alone
     VFXComponents mVFX;
 
     // Money label look.
@@ -157,6 +165,9 @@ class UIManager : public engine::Component
     void ShowTradeAcceptedVFX();
     void ShowTradeDeclinedVFX();
     void ShowReachedJailVFX() {}
+    void OnJailVFX1Complete(engine::ClipPlayer* clip);
+    void OnJailVFX2Complete(engine::ClipPlayer* clip);
+    std::string FetchRandomGuestPicture();
 
     // End of a match and lost connection. The standings the result screen shows are read from
     // the knock-out order into mStandings, top row first.
@@ -164,6 +175,14 @@ class UIManager : public engine::Component
     std::vector<StandingsRow> mStandings;
     static constexpr int kStandingsNameLength = 7;
     static std::string GetStandings(int placing);
+    // A standings row made from the row template as the first child of parent, at its origin.
+    EndGamePlayerProfileHandler* CreatePlayerLog(engine::Object* parent);
+    WonGameController* WonController() const;
+    LostGameController* LostController() const;
+    // The rematch: the result screens give way to the rematch screen, which gives way to the
+    // next match once every seat wants it (offline at once).
+    void OnRematch();
+    void OnPlayersWantRematch();
     void OnLostConnection(int id);
     void StartSingleplayer();
 

@@ -189,11 +189,12 @@ TEST(ScreenAnimatorTest, EachShowSlidesThePanelBackIntoPlaceAndHoldsTheTransitio
     auto* animator = MakeInactive<ScreenAnimator>("Screen");
     engine::Object* panel = engine::Object::Create("Panel", &animator->GetObject());
     panel->AddRect().anchoredPosition = {10.0f, 20.0f};
-    bool transitioning = false;
+    auto* game = engine::Object::Create("GameManager")->AddComponent<GameManager>();
+    const bool& transitioning = game->mIsTransitioning;
     animator->mTarget = engine::Ref<engine::Object>(panel);
     animator->mAdditionalVector = {0.0f, -500.0f};
     animator->mTimer = 0.3f;
-    animator->mIsTransitioning = &transitioning;
+    animator->mGame = engine::Ref<GameManager>(game);
 
     animator->GetObject().SetActive(true);
     EXPECT_TRUE(transitioning);

@@ -67,6 +67,25 @@ TEST_P(MatchEnd, OrderAndStandingsAgree)
         EXPECT_EQ(rows[i].name, GameManager::NormalizeLength(m.Seat(rows[i].seat).mName, 7)) << "row " << i;
     }
     EXPECT_EQ(m.game->mKOOrder, c.orderLeft);
+
+    // The panel's rows are the same standings, top row first.
+    const engine::Ref<engine::Object>& list =
+        c.won ? m.scene.ui->mWinEndGameParent : m.scene.ui->mLoseEndGameParent;
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < list->ChildCount(); ++i)
+    {
+        if (!list->Child(i)->IsPendingDestroy())
+        {
+            const auto* row = list->Child(i)->GetComponent<EndGamePlayerProfileHandler>();
+            shown.push_back(row->mStandingLabel->Text() + " " + row->mNameLabel->Text());
+        }
+    }
+    std::vector<std::string> expected;
+    for (const StandingsRow& row : rows)
+    {
+        expected.push_back(row.standing + " " + row.name);
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
