@@ -19,6 +19,7 @@
 #include "scene/Piece.h"
 #include "scene/PlayerCardsController.h"
 #include "scene/PlayerProfileHandler.h"
+#include "scene/ScreenComponents.h"
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
@@ -864,6 +865,7 @@ void Declare(engine::ComponentRegistry& registry)
         .Method("OnPlayer5CardList", &PlayerCardsController::OnPlayer5CardList)
         .Method("OnPlayer6CardList", &PlayerCardsController::OnPlayer6CardList)
         .Method("OnAddFriend", &PlayerCardsController::OnAddFriend);
+    DeclareScreenComponents(registry);
 }
 
 } // namespace
