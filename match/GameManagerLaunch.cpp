@@ -55,8 +55,8 @@ void GameManager::LaunchLocalMultiplayerGame(int count)
     Launch(*this, GameProvix::GameMode::LocalMultiplayer, count);
 }
 
-void GameManager::SetPlayerProfile(const std::string& name, const std::string& loginMode, const std::string& id,
-                                   const std::string& photo)
+void GameManager::SetPlayerProfile(const std::string& name, const std::string& loginMode,
+                                   const std::string& id, const std::string& photo)
 {
     mPlayerProfile.mName = name;
     mPlayerProfile.mMode = loginMode;

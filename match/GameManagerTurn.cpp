@@ -193,8 +193,8 @@ void GameManager::InitPlayers(int count)
             }
             if (i == 0 && mUIManager)
             {
-                p.mPicture = mPlayerProfile.mPhoto.empty() ? mUIManager->FetchGuestPicture(0)
-                                                           : mPlayerProfile.mPhoto;
+                p.mPicture =
+                    mPlayerProfile.mPhoto.empty() ? mUIManager->FetchGuestPicture(0) : mPlayerProfile.mPhoto;
             }
             // Computer seats are the pool's entries 1 to 5; entry 0 is never a seat.
             const ::PlayFabServiceManager* pool = mPlayFab.Get();

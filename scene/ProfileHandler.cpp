@@ -54,6 +54,12 @@ int CardIndex(const std::string& id, int count)
 
 // ---- One card ----
 
+void ProfileController::OnCloned(const engine::CloneMap& map)
+{
+    mProfilePicture = map.Remap(mProfilePicture);
+    mProfileBorder = map.Remap(mProfileBorder);
+}
+
 void ProfileController::SetProfilePicture(const std::string& sprite)
 {
     if (mProfilePicture)
@@ -120,6 +126,19 @@ void ProfileHandler::Init()
                 controller->mID = i;
                 controller->mProfilePictureHandler = this;
                 mProfileControllers.emplace_back(controller);
+                // Listeners made in data would still call the template's card.
+                if (auto* button = card->GetComponent<engine::Button>())
+                {
+                    engine::Ref<ProfileController> target(controller);
+                    button->onClick.AddListener(
+                        [target]
+                        {
+                            if (target)
+                            {
+                                target->OnPPClick();
+                            }
+                        });
+                }
             }
         }
     }

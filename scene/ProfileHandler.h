@@ -18,9 +18,10 @@ namespace QBX::Tessera::Landvell
 class UIManager;
 class ProfileHandler;
 
-class ProfileController : public engine::Component
+class ProfileController : public engine::Cloneable<ProfileController>
 {
   public:
+    void OnCloned(const engine::CloneMap& map) override;
     engine::Ref<engine::Image> mProfilePicture;
     engine::Ref<engine::Image> mProfileBorder;
     engine::Color mSelectedColor{0.95f, 0.71f, 0.2f, 1.0f};

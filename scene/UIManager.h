@@ -176,7 +176,6 @@ class UIManager : public engine::Component
     // window), or leaves a build, sell, mortgage or redeem mode.
     void OnBackFromGame();
 
-
     // ---- Screens and navigation (UIManagerScreens.cpp) ----
     // The local profile as loaded at start: login mode, name, id.
     std::string mMode;

@@ -87,12 +87,28 @@ void UIManager::ResetScreensAndWindows()
 {
     mCurrentScreen = Screen::Title;
     Shown(mTitleScreen, true);
-    for (const engine::Ref<engine::Object>* screen :
-         {&mNewGameOrContinueScreen, &mVersusPlayerScreen, &mMatchMakerScreen, &mLeaveMMScreen, &mGameScreen,
-          &mGameScreenx2, &mPauseScreen, &mLostGameScreen, &mWonGameScreen, &mWonLostScreenx2, &mExitGameScreen,
-          &mProfileScreen, &mNoInternetScreen, &mSettingsScreen, &mLostConnectionScreen, &mProfileCreateScreen,
-          &mLatestBuildScreen, &mPhotonUpdateScreen, &mHelpWindow, &mHelpWindow2, &mLeavePostGame,
-          &mOnlineNotAvailableScreen})
+    for (const engine::Ref<engine::Object>* screen : {&mNewGameOrContinueScreen,
+                                                      &mVersusPlayerScreen,
+                                                      &mMatchMakerScreen,
+                                                      &mLeaveMMScreen,
+                                                      &mGameScreen,
+                                                      &mGameScreenx2,
+                                                      &mPauseScreen,
+                                                      &mLostGameScreen,
+                                                      &mWonGameScreen,
+                                                      &mWonLostScreenx2,
+                                                      &mExitGameScreen,
+                                                      &mProfileScreen,
+                                                      &mNoInternetScreen,
+                                                      &mSettingsScreen,
+                                                      &mLostConnectionScreen,
+                                                      &mProfileCreateScreen,
+                                                      &mLatestBuildScreen,
+                                                      &mPhotonUpdateScreen,
+                                                      &mHelpWindow,
+                                                      &mHelpWindow2,
+                                                      &mLeavePostGame,
+                                                      &mOnlineNotAvailableScreen})
     {
         Shown(*screen, false);
     }
@@ -221,8 +237,8 @@ void UIManager::OnEditProfile()
     Shown(mProfileBackButtonObject, IsProfileSetup());
 }
 
-void UIManager::OnProfileSetupComplete(const std::string& mode, const std::string& id, const std::string& name,
-                                       const std::string& photo)
+void UIManager::OnProfileSetupComplete(const std::string& mode, const std::string& id,
+                                       const std::string& name, const std::string& photo)
 {
     engine::Prefs::SetString("ProfileSetup", "True");
     mCurrentScreen = Screen::Title;
@@ -418,8 +434,9 @@ void UIManager::StartGame()
     // Every menu screen goes, whichever road led here: a launch straight from the build passes
     // none of them.
     for (const engine::Ref<engine::Object>* screen :
-         {&mNewGameOrContinueScreen, &mTitleScreen, &mVersusPlayerScreen, &mProfileCreateScreen, &mProfileScreen,
-          &mSettingsScreen, &mExitGameScreen, &mNoInternetScreen, &mHelpWindow, &mOnlineNotAvailableScreen})
+         {&mNewGameOrContinueScreen, &mTitleScreen, &mVersusPlayerScreen, &mProfileCreateScreen,
+          &mProfileScreen, &mSettingsScreen, &mExitGameScreen, &mNoInternetScreen, &mHelpWindow,
+          &mOnlineNotAvailableScreen})
     {
         Shown(*screen, false);
     }
