@@ -201,6 +201,9 @@ class UIManager : public engine::Component
     engine::Ref<engine::Image> mTitleProfilePhoto;
     engine::Ref<engine::Button> mEditProfileButton;
     engine::Ref<engine::Object> mProfileBackButtonObject;
+    // The captions of the music and sound switches, which say whether each is on.
+    std::vector<engine::Ref<engine::Label>> mMusicSwitchLabels;
+    std::vector<engine::Ref<engine::Label>> mSoundSwitchLabels;
     // The store's address before "/store/apps/details?id="; empty opens nothing.
     std::string mStorePageAddress;
 
@@ -229,6 +232,7 @@ class UIManager : public engine::Component
     void OnPause();
     void OnToggleMusic();
     void OnToggleSFX();
+    void RefreshSoundSwitches();
     void OnSettingsMenu();
     void OpenHelpWindow();
     void CloseHelpWindow();

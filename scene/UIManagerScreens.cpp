@@ -64,6 +64,7 @@ void UIManager::OnFirstFrame()
         return;
     }
     ResetScreensAndWindows();
+    RefreshSoundSwitches();
     ProfileSetupActivity();
 }
 
@@ -536,6 +537,7 @@ void UIManager::OnToggleMusic()
     {
         audio->OnToggleMusic();
     }
+    RefreshSoundSwitches();
 }
 
 void UIManager::OnToggleSFX()
@@ -543,6 +545,28 @@ void UIManager::OnToggleSFX()
     if (AudioManager* audio = AudioManager::instance.Get())
     {
         audio->OnToggleSFX();
+    }
+    RefreshSoundSwitches();
+}
+
+void UIManager::RefreshSoundSwitches()
+{
+    // The stored switches, which the audio manager follows; both are on until first set.
+    const bool music = AudioManager::ReadSwitch(AudioManager::kMusicKey);
+    const bool sound = AudioManager::ReadSwitch(AudioManager::kSfxKey);
+    for (const auto& label : mMusicSwitchLabels)
+    {
+        if (label)
+        {
+            label->SetText(music ? "MUSIC: ON" : "MUSIC: OFF");
+        }
+    }
+    for (const auto& label : mSoundSwitchLabels)
+    {
+        if (label)
+        {
+            label->SetText(sound ? "SOUND: ON" : "SOUND: OFF");
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "scene/LocalPlayerProfile.h"
 #include "scene/ProfileHandler.h"
 #include "scene/UIManager.h"
+#include "ui/AudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +496,34 @@ TEST(SeatCount, OpensAtTwoThenAtTheLastCountPlayed)
     EXPECT_EQ(engine::Prefs::GetInt("NumberOfPlayers"), 5);
     s.Tap(kScreens + "TitleScreen/SinglePlayerButton");
     EXPECT_EQ(s.driver.LabelText(kScreens + "VersusPlayerScreen/Count"), "5");
+
+    // A stored count the screen cannot offer opens at the nearest it can.
+    s.Tap(kScreens + "VersusPlayerScreen/BackButton");
+    engine::Prefs::SetInt("NumberOfPlayers", 9);
+    s.Tap(kScreens + "TitleScreen/PassDeviceButton");
+    EXPECT_EQ(s.driver.LabelText(kScreens + "VersusPlayerScreen/Count"), "6");
+    s.Tap(kScreens + "VersusPlayerScreen/PlayButton");
+    EXPECT_EQ(s.scene.game->mPlayerCount, 6);
+}
+
+// ---- Settings ----
+
+TEST(Settings, TheSoundSwitchesSayWhetherTheyAreOnOnBothScreens)
+{
+    Scene s(kProfile);
+    engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+    const std::string music = kScreens + "SettingsScreen/MusicButton";
+    const std::string sound = kScreens + "SettingsScreen/SoundButton";
+    s.Tap(kScreens + "TitleScreen/SettingsButton");
+    EXPECT_EQ(s.driver.LabelText(music), "MUSIC: ON");
+    EXPECT_EQ(s.driver.LabelText(sound), "SOUND: ON");
+    s.Tap(music);
+    s.Tap(sound);
+    s.Tap(sound);
+    EXPECT_EQ(s.driver.LabelText(music), "MUSIC: OFF");
+    EXPECT_EQ(s.driver.LabelText(sound), "SOUND: ON");
+    EXPECT_EQ(engine::Prefs::GetString("BGMusic"), "False");
+    EXPECT_EQ(s.driver.LabelText(kScreens + "PauseScreen/MusicButton"), "MUSIC: OFF");
 }
 
 // ---- Pause ----
