@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -83,19 +84,21 @@ void SetSeats(engine::headless::Driver& driver, int seats)
     engine::Object* low = driver.Find(v + "Min");
     engine::Object* high = driver.Find(v + "Max");
     ASSERT_TRUE(slider != nullptr && low != nullptr && high != nullptr);
-    // The end labels stand 360 units either side of the centre, the track spans 320.
+    // The end labels stand 385 units either side of the centre; the track spans 320, and a tap
+    // aims a little inside its ends.
     const engine::Vector2 centre = driver.ScreenCenter(*slider);
-    const float seat = (driver.ScreenCenter(*high).x - driver.ScreenCenter(*low).x) / 720.0f * 160.0f;
-    float x = centre.x + static_cast<float>(seats - 4) * seat;
+    const float unit = (driver.ScreenCenter(*high).x - driver.ScreenCenter(*low).x) / 770.0f;
+    auto along = [&](float local) { return centre.x + std::clamp(local, -310.0f, 310.0f) * unit; };
+    float local = static_cast<float>(seats - 4) * 160.0f;
     for (int tries = 0; tries < 6; ++tries)
     {
-        driver.TapAt({x, centre.y});
+        driver.TapAt({along(local), centre.y});
         const int shown = std::atoi(driver.LabelText(v + "Count").c_str());
         if (shown == seats)
         {
             break;
         }
-        x += static_cast<float>(seats - shown) * seat * 0.5f;
+        local += static_cast<float>(seats - shown) * 80.0f;
     }
     EXPECT_EQ(driver.LabelText(v + "Count"), std::to_string(seats));
 }
