@@ -105,10 +105,13 @@ void SetSeats(engine::headless::Driver& driver, int seats)
 
 struct Scene
 {
-    explicit Scene(const Start& start, int edition = 0, std::uint64_t seed = 3)
+    explicit Scene(const Start& start, int edition = 0, std::uint64_t seed = 3, bool menu = true)
     {
         Prepare(start);
-        RegisterMenu();
+        if (menu)
+        {
+            RegisterMenu();
+        }
         GameSceneOptions options;
         options.edition = edition;
         options.seed = seed;
@@ -635,6 +638,25 @@ TEST(ContinueAndLeave, ALeftMatchIsContinuedFromTheMenuAsItWasSaved)
     EXPECT_FALSE(scene.game->mShowToastObject->ActiveSelf());
     // The first turn of the continued match saves it again, unchanged.
     EXPECT_EQ(SavedTexts(), saved);
+}
+
+TEST(ContinueAndLeave, WithoutAMenuSceneLeavingStartsTheGameSceneAgainAtItsTitle)
+{
+    Scene s(kProfile, 0, 3, false);
+    s.Tap(kScreens + "TitleScreen/PassDeviceButton");
+    s.Tap(kScreens + "VersusPlayerScreen/PlayButton");
+    s.WaitForTheBoard();
+    s.Tap(kHud + "MenuButton");
+    s.Tap(kScreens + "PauseScreen/LeaveButton");
+    s.driver.Step(2);
+    const GameScene& again = GameSceneBuilder::Last();
+    ASSERT_TRUE(again.Ok());
+    EXPECT_TRUE(again.game->IsPreGame());
+    EXPECT_EQ(again.game->mPlayerCount, 0);
+    EXPECT_EQ(again.ui->mCurrentScreen, Screen::Title);
+    EXPECT_TRUE(s.Shown(kScreens + "TitleScreen"));
+    EXPECT_FALSE(s.Shown(kHud.substr(0, kHud.size() - 1)));
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 struct Corrupt
