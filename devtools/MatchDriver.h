@@ -71,6 +71,9 @@ struct MatchSetup
     // Called once the continued match's first turn has begun, with whether the save was restored
     // (false: it was refused and a new match started).
     std::function<void(GameManager&, bool restored)> onContinued;
+    // Launches the match in place of the direct launch call: the taps on the game scene's own
+    // screens that start it.
+    std::function<void(engine::headless::Driver&)> launch;
 };
 
 // What the seats did, by kind: the coverage checks read it.
@@ -159,7 +162,11 @@ class MatchDriver
             mMoneyMoved = true;
         };
         game.mOnMatchEnded = [this](const std::vector<int>& ko) { mLastKOOrder = ko; };
-        if (mSetup.seating == Seating::PassTheDevice)
+        if (mSetup.launch)
+        {
+            mSetup.launch(mDriver);
+        }
+        else if (mSetup.seating == Seating::PassTheDevice)
         {
             game.LaunchLocalMultiplayerGame(mSetup.seats);
         }

@@ -85,7 +85,7 @@ class GameManager : public engine::Component
         std::string mName;
         std::string mMode;
         std::string mID;
-        int mPhoto = 0;
+        std::string mPhoto; // picture name; empty until a profile is set
     };
 
     static constexpr int kMaxSeats = 6;
@@ -467,6 +467,17 @@ class GameManager : public engine::Component
     void LaunchSingleplayerGame(int count);
     void LaunchLocalMultiplayerGame(int count);
     void SetGameMode(int gameMode) { mMode = static_cast<GameProvix::GameMode>(gameMode); }
+
+    // ---- Launch and the local profile (GameManagerLaunch.cpp) ----
+    bool IsSingleplayer() const { return mMode == GameProvix::GameMode::Singleplayer; }
+    bool IsLocalMultiplayer() const { return mMode == GameProvix::GameMode::LocalMultiplayer; }
+    bool IsOnlineMultiplayer() const { return mMode == GameProvix::GameMode::OnlineMultiplayer; }
+    void SetPlayerID(int ID) { mLocalID = ID; }
+    // Stores the local profile (a missing photo becomes the default avatar) and hands it to the
+    // cross-scene profile cache.
+    void SetPlayerProfile(const std::string& name, const std::string& loginMode, const std::string& id,
+                          const std::string& photo);
+    static bool IsConnectedToInternet();
     // A forward walk stepped onto the start tile: the active seat's salary.
     void PaySalary();
     int NumberOfTiles() const { return static_cast<int>(mProperties.size()); }

@@ -193,7 +193,8 @@ void GameManager::InitPlayers(int count)
             }
             if (i == 0 && mUIManager)
             {
-                p.mPicture = mUIManager->FetchGuestPicture(mPlayerProfile.mPhoto);
+                p.mPicture =
+                    mPlayerProfile.mPhoto.empty() ? mUIManager->FetchGuestPicture(0) : mPlayerProfile.mPhoto;
             }
             // Computer seats are the pool's entries 1 to 5; entry 0 is never a seat.
             const ::PlayFabServiceManager* pool = mPlayFab.Get();
@@ -793,50 +794,6 @@ void GameManager::PaySalary()
     }
     CreditMoney(mActiveID, kSalary, false);
     LogEvent(LogType::Salary, OwnerOf(mActiveID), "", kSalary);
-}
-
-namespace
-{
-void Launch(GameManager& game, GameMode mode, int count)
-{
-    game.mMode = mode;
-    game.InitPlayers(count);
-    if (game.mBoard && !game.mBoard->InitBoard(count))
-    {
-        engine::Log::Error("The match cannot start: the board could not be built");
-        return;
-    }
-    if (game.mCardManager && !game.mCardManager->InitCards())
-    {
-        engine::Log::Error("The match cannot start: the cards could not be set up");
-        return;
-    }
-    game.OnGameStarted();
-    if (game.mUIManager)
-    {
-        // The intro's end starts the first turn.
-        game.mUIManager->InitAnimate();
-    }
-    else
-    {
-        game.OnCurrentTurn();
-    }
-}
-} // namespace
-
-void GameManager::LaunchSingleplayerGame(int count)
-{
-    if (!mIsContinuingGame)
-    {
-        // A new match replaces the save; its texts stay until the next save overwrites them.
-        engine::Prefs::SetInt("GameSaved", 0);
-    }
-    Launch(*this, GameMode::Singleplayer, count);
-}
-
-void GameManager::LaunchLocalMultiplayerGame(int count)
-{
-    Launch(*this, GameMode::LocalMultiplayer, count);
 }
 
 } // namespace QBX::Tessera::Landvell

@@ -20,6 +20,7 @@
 #include "scene/PlayerCardsController.h"
 #include "scene/PlayerProfileHandler.h"
 #include "scene/ResultComponents.h"
+#include "scene/ScreenComponents.h"
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
@@ -868,6 +869,7 @@ void Declare(engine::ComponentRegistry& registry)
         .Method("OnAddFriend", &PlayerCardsController::OnAddFriend);
     DeclareHudComponents(registry);
     DeclareResultComponents(registry);
+    DeclareScreenComponents(registry);
 }
 
 } // namespace

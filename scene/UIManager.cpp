@@ -46,17 +46,6 @@ PlayerProfileHandler* Tab(const std::array<engine::Ref<PlayerProfileHandler>, 6>
 }
 } // namespace
 
-void UIManager::Tick()
-{
-    // Until the menu screens exist, a running match is the game screen.
-    engine::Input& input = engine::Runtime::Current().Input();
-    if (mGame != nullptr && mGame->mState == GameManager::State::Game && input.BackKeyDown())
-    {
-        input.UseBackKey();
-        OnBackFromGame();
-    }
-}
-
 void UIManager::OnBackFromGame()
 {
     if (mBoard == nullptr || mGame == nullptr)
@@ -662,25 +651,5 @@ void UIManager::OnLostConnection(int id)
         mLostConnectionText->SetText(text);
     }
     Shown(mLostConnectionScreen, true);
-}
-
-void UIManager::StartSingleplayer()
-{
-    if (mGame != nullptr)
-    {
-        mGame->mIsPrivateRoom = false;
-        mGame->mMode = GameProvix::GameMode::Singleplayer;
-    }
-    if (engine::Prefs::GetInt("GameSaved", 0) == 1)
-    {
-        mCurrentScreen = UI::ScreenID::NewOrContinue;
-        Shown(mNewGameOrContinueScreen, true);
-    }
-    else
-    {
-        mCurrentScreen = UI::ScreenID::VersusPlayer;
-        Shown(mVersusPlayerScreen, true);
-    }
-    Shown(mTitleScreen, false);
 }
 } // namespace QBX::Tessera::Landvell

@@ -20,6 +20,7 @@
 class PlayerProfileHandler;
 class EndGamePlayerProfileHandler;
 class TradeController;
+class PlayFabServiceManager;
 
 namespace QBX::Tessera::Landvell
 {
@@ -27,6 +28,8 @@ class GameManager;
 class Board;
 class WonGameController;
 class LostGameController;
+class ProfileHandler;
+class SelectPlayerController;
 
 class UI
 {
@@ -184,7 +187,6 @@ class UIManager : public engine::Component
     void OnRematch();
     void OnPlayersWantRematch();
     void OnLostConnection(int id);
-    void StartSingleplayer();
 
     // Label material of a money label, as the last SetMoneyStats left it (tests read it).
     const std::string& MoneyMaterial(int id) const { return mMoneyMaterial[static_cast<std::size_t>(id)]; }
@@ -193,10 +195,102 @@ class UIManager : public engine::Component
     // window), or leaves a build, sell, mortgage or redeem mode.
     void OnBackFromGame();
 
+    // ---- Screens and navigation (UIManagerScreens.cpp) ----
+    // The local profile as loaded at start: login mode, name, id.
+    std::string mMode;
+    std::string mName;
+    std::string mID;
+    ProfileHandler* mProfileHandler = nullptr;
+    SelectPlayerController* mSelectPlayerController = nullptr;
+    PlayFabServiceManager* mPlayFab = nullptr;
+    engine::Ref<engine::Object> mExitGameScreen;
+    engine::Ref<engine::Object> mProfileScreen;
+    engine::Ref<engine::Object> mProfileCreateScreen;
+    engine::Ref<engine::Object> mNoInternetScreen;
+    engine::Ref<engine::Object> mSettingsScreen;
+    engine::Ref<engine::Object> mLatestBuildScreen;
+    engine::Ref<engine::Object> mPhotonUpdateScreen;
+    engine::Ref<engine::Object> mHelpWindow;
+    engine::Ref<engine::Object> mHelpWindow2;
+    engine::Ref<engine::Object> mLeaveMMScreen;
+    engine::Ref<engine::Object> mLeavePostGame;
+    // Stands where the online screens will stand: online play is not available yet.
+    engine::Ref<engine::Object> mOnlineNotAvailableScreen;
+    engine::Ref<engine::Label> mTitleProfileName;
+    engine::Ref<engine::Image> mTitleProfilePhoto;
+    engine::Ref<engine::Button> mEditProfileButton;
+    engine::Ref<engine::Object> mProfileBackButtonObject;
+    // The captions of the music and sound switches, which say whether each is on.
+    std::vector<engine::Ref<engine::Label>> mMusicSwitchLabels;
+    std::vector<engine::Ref<engine::Label>> mSoundSwitchLabels;
+    // The store's address before "/store/apps/details?id="; empty opens nothing.
+    std::string mStorePageAddress;
+
+    void ResetScreensAndWindows();
+    void ProfileSetupActivity();
+    bool IsProfileSetup() const;
+    void SetTitleProfile(const std::string& name, const std::string& photo);
+    void ResetPlayerObjects();
+    void ShowSetupProfile();
+    void OnSetupProfile();
+    void OnEditProfile();
+    void OnProfileSetupComplete(const std::string& mode, const std::string& id, const std::string& name,
+                                const std::string& photo);
+    void OnNoInternet();
+    void BackFromNoInternet();
+    void StartSingleplayer();
+    void OnNewGame();
+    void StartLocalMultiplayer();
+    void StartOnlineMultiplayer();
+    void StartPrivateOnlineMultiplayer();
+    void OnOpenSelectPlayer();
+    void OnOnlineNotAvailable();
+    void CloseOnlineNotAvailable();
+    void StartGame();
+    void OnMenuButton();
+    void OnPause();
+    void OnToggleMusic();
+    void OnToggleSFX();
+    void RefreshSoundSwitches();
+    void OnSettingsMenu();
+    void OpenHelpWindow();
+    void CloseHelpWindow();
+    void OpenHelp2Window();
+    void CloseHelp2Window();
+    void OpenLatestBuildMessage();
+    void HideLatestBuildMessage();
+    void OnBackFromUpdateGame();
+    void UpdateGame();
+    void OnShowPhotonUpdate();
+    void OnHidePhotonUpdate();
+    void OnQuitGame();
+    void OnHideQuitDialog();
+    void OnLeaveGame();
+    void OnLeavePostGame();
+    void CancelLeavePostGame();
+    void BackButtonHandler();
+    void OnBackFromTitle();
+    void CloseNewOrContinue();
+    void OnBackFromVersusPlayer();
+    void OnBackFromPause();
+    void OnBackFromPostGame();
+    void OnBackFromSettings();
+    void OnBackFromGuestSetup();
+    void OnBackFromMatchMaking();
+    // The back key on the game screen: the top window, a board mode, or the pause screen.
+    void OnBackKeyInGame();
+    // The match stands still behind the pause screen, except online, where the room plays on.
+    bool IsMatchFrozen() const { return mFrozeMatch; }
+
   protected:
     void Tick() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
 
   private:
+    void FreezeMatch(bool frozen);
+    void NewGame();
+    bool mFrozeMatch = false;
     engine::Task AnimatePlayerTabs(int count);
     std::array<std::string, 6> mMoneyMaterial;
     // The running money count of each tab; a newer update replaces it.
