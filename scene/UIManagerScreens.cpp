@@ -19,6 +19,7 @@
 #include "services/AdsManager.h"
 #include "services/PlayFabServiceManager.h"
 #include "ui/AudioManager.h"
+#include "ui/GameSceneUIController.h"
 
 namespace QBX::Tessera::Landvell
 {
@@ -77,7 +78,8 @@ void UIManager::OnDestroyed()
 void UIManager::Tick()
 {
     engine::Input& input = engine::Runtime::Current().Input();
-    if (input.BackKeyDown())
+    // The HUD over the match answers the press while its own dialog, window or pause shows.
+    if (input.BackKeyDown() && !GameSceneUIController::HudWantsBackKey())
     {
         input.UseBackKey();
         BackButtonHandler();
