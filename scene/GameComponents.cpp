@@ -34,6 +34,7 @@ namespace
 {
 void Declare(engine::ComponentRegistry& registry);
 } // namespace
+void DeclareViewComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry)
 {
@@ -864,6 +865,7 @@ void Declare(engine::ComponentRegistry& registry)
         .Method("OnPlayer5CardList", &PlayerCardsController::OnPlayer5CardList)
         .Method("OnPlayer6CardList", &PlayerCardsController::OnPlayer6CardList)
         .Method("OnAddFriend", &PlayerCardsController::OnAddFriend);
+    DeclareViewComponents(registry);
 }
 
 } // namespace
