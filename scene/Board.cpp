@@ -756,7 +756,8 @@ std::string Board::TipTextNow(Tips tip) const
     {
         return "Doubles! Roll again";
     }
-    if (mGame != nullptr && tip == Tips::MakeADecision && mGame->mCardManager && mGame->mCardManager->mOptions)
+    if (mGame != nullptr && tip == Tips::MakeADecision && mGame->mCardManager &&
+        mGame->mCardManager->mOptions)
     {
         const Options& options = *mGame->mCardManager->mOptions;
         bool shown = false;
@@ -1469,6 +1470,15 @@ void Board::OnOfferTrade()
         mGame->mCardManager->ClosePreview();
     }
     OpenListedWindow(mBoardUI.mTradeOfferWindow.Get());
+    // A trade window put aside with the eye button comes back with TRADE, not only with a tap on
+    // the board.
+    if (TradeController* panel = mBoardUI.mTradeOfferWindow
+                                     ? mBoardUI.mTradeOfferWindow->GetComponent<TradeController>()
+                                     : nullptr;
+        panel != nullptr && panel->onHideWindow)
+    {
+        panel->OnHideBoard();
+    }
 }
 
 void Board::OnCloseTrade()

@@ -427,8 +427,8 @@ void Write(const engine::Ref<engine::Label>& label, std::string text)
 
 void PlaceBackButtons(const std::vector<engine::Ref<engine::Object>>& buttons, engine::Vector2 at)
 {
-    for (std::size_t i : {std::size_t{0}, std::size_t{2}, std::size_t{4}, std::size_t{5}, std::size_t{6},
-                          std::size_t{7}})
+    for (std::size_t i :
+         {std::size_t{0}, std::size_t{2}, std::size_t{4}, std::size_t{5}, std::size_t{6}, std::size_t{7}})
     {
         engine::Object* o = i < buttons.size() ? buttons[i].Get() : nullptr;
         if (o != nullptr && o->Rect() != nullptr)

@@ -2,6 +2,7 @@
 
 #include "match/GameManager.h"
 #include "match/Player.h"
+#include "match/Tile.h"
 #include "scene/Board.h"
 
 namespace QBX::Tessera::Landvell
@@ -22,8 +23,36 @@ std::string TipLine::OtherSeatText(const GameManager& game)
     return seat.mName + "'s turn";
 }
 
+void TipLine::FollowBuildMode()
+{
+    engine::Label* hint = mBuildHint.Get();
+    Board* board = mGame != nullptr ? mGame->mBoard.Get() : nullptr;
+    if (hint == nullptr || board == nullptr || !hint->GetObject().ActiveInHierarchy())
+    {
+        return;
+    }
+    if (mBuildHintText.empty())
+    {
+        mBuildHintText = hint->Text();
+    }
+    // A lit tile is one whose eligibility overlay is off.
+    bool anyLit = false;
+    for (const auto& ref : board->mTiles)
+    {
+        const Tile* tile = ref.Get();
+        const engine::Object* overlay = tile != nullptr ? tile->mTileOverlay.Get() : nullptr;
+        if (overlay != nullptr && !overlay->ActiveSelf())
+        {
+            anyLit = true;
+            break;
+        }
+    }
+    hint->SetText(anyLit ? mBuildHintText : mNothingToBuildText);
+}
+
 void TipLine::LateTick()
 {
+    FollowBuildMode();
     Board* board = mGame != nullptr ? mGame->mBoard.Get() : nullptr;
     engine::Label* label = board != nullptr ? board->mBoardUI.mTipLabel.Get() : nullptr;
     if (label == nullptr)

@@ -4,6 +4,7 @@
 #include "scene/Board.h"
 #include "scene/PlatformManager.h"
 #include "scene/TipLine.h"
+#include "scene/TradeController.h"
 
 namespace QBX::Tessera::Landvell
 {
@@ -25,7 +26,15 @@ void DeclareViewComponents(engine::ComponentRegistry& registry)
         .Method("LookForIOSResolution", &PlatformManager::LookForIOSResolution)
         .Method("LookForWebGLResolution", &PlatformManager::LookForWebGLResolution)
         .Method("LookForMacOSResolution", &PlatformManager::LookForMacOSResolution);
-    registry.Register<TipLine>("TipLine").Field("mGame", &TipLine::mGame);
+    registry.Register<TipLine>("TipLine")
+        .Field("mGame", &TipLine::mGame)
+        .Field("mBuildHint", &TipLine::mBuildHint)
+        .Field("mNothingToBuildText", &TipLine::mNothingToBuildText);
+    registry.Extend<TradeController>()
+        .Field("mSendModeImage", &TradeController::mSendModeImage)
+        .Field("mAskModeImage", &TradeController::mAskModeImage)
+        .Field("mModeOnColor", &TradeController::mModeOnColor)
+        .Field("mModeOffColor", &TradeController::mModeOffColor);
     registry.Extend<Board>().Method("CloseChatBoard", &Board::CloseChatBoard);
 }
 } // namespace QBX::Tessera::Landvell

@@ -102,7 +102,8 @@ TEST_P(LayoutShot, ASeededMatchFillsTheWindowAndRepeatsByteForByte)
     const fs::path second = mDir / "second.png";
     for (const fs::path& file : {first, second})
     {
-        ASSERT_EQ(RunGame({"--seed", "7", "--size", size, "--at-frame", "240", "--screenshot", file.string()}), 0);
+        ASSERT_EQ(
+            RunGame({"--seed", "7", "--size", size, "--at-frame", "240", "--screenshot", file.string()}), 0);
     }
     const Picture picture(first);
     ASSERT_TRUE(picture.Valid());
@@ -118,7 +119,8 @@ TEST_P(LayoutShot, ASeededMatchFillsTheWindowAndRepeatsByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShot, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info)
+                         { return std::string(info.param.name); });
 
 namespace
 {
@@ -206,7 +208,8 @@ TEST_P(LayoutWindow, TileNamesStayInsideTheirTiles)
         const Tile* tile = ref.Get();
         ASSERT_NE(tile, nullptr);
         const engine::Rect face = engine::WidgetSpace::ScreenRect(tile->GetObject());
-        for (const engine::Ref<engine::Label>* field : {&tile->mTileCityName, &tile->mTileName, &tile->mTileValue})
+        for (const engine::Ref<engine::Label>* field :
+             {&tile->mTileCityName, &tile->mTileName, &tile->mTileValue})
         {
             const engine::Label* label = field->Get();
             if (label == nullptr || !label->GetObject().ActiveInHierarchy() || label->Text().empty())
@@ -227,4 +230,5 @@ TEST_P(LayoutWindow, TileNamesStayInsideTheirTiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutWindow, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info)
+                         { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/headless/Driver.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Geometry.h"
 #include "scene/PlatformManager.h"
 #include "scene/TipLine.h"
 
@@ -38,27 +39,30 @@ class AspectBand : public ::testing::TestWithParam<AspectCase>
 TEST_P(AspectBand, IsTheFirstBandWhoseTestMatches)
 {
     const AspectCase& c = GetParam();
-    EXPECT_EQ(PlatformManager::BandName(PlatformManager::BandFor(c.aspect)), PlatformManager::BandName(c.band))
+    EXPECT_EQ(PlatformManager::BandName(PlatformManager::BandFor(c.aspect)),
+              PlatformManager::BandName(c.band))
         << c.aspect;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aspects, AspectBand,
-    ::testing::Values(AspectCase{"NineBySixteen", 1080.0f / 1920.0f, Band::TradeOnly},
-                      AspectCase{"EighteenByNine", 0.5f, Band::Old189},
-                      AspectCase{"NineteenAndAHalfByNine", 9.0f / 19.5f, Band::SamsungM30},
-                      AspectCase{"TwentyByNine", 0.45f, Band::Wide},
-                      AspectCase{"PointFourEightFive", 0.485f, Band::Band048},
-                      AspectCase{"ExactlyPointFourNine", 0.49f, Band::Wide},
-                      AspectCase{"ExactlyPointFiveThree", 0.53f, Band::Wide},
-                      AspectCase{"PointSix", 0.6f, Band::Band060}, AspectCase{"PointSixOne", 0.61f, Band::Band060},
-                      AspectCase{"SixteenByTen", 0.625f, Band::Band061},
-                      AspectCase{"TabletThreeByFour", 0.75f, Band::Wide},
-                      AspectCase{"SquareWindow", 1.0f, Band::Wide},
-                      AspectCase{"LandscapeSixteenByNine", 16.0f / 9.0f, Band::Wide},
-                      AspectCase{"BelowPointFourOne", 0.4f, Band::None},
-                      AspectCase{"FromFourPointSixUp", 4.6f, Band::None}),
-    [](const ::testing::TestParamInfo<AspectCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aspects, AspectBand,
+                         ::testing::Values(AspectCase{"NineBySixteen", 1080.0f / 1920.0f, Band::TradeOnly},
+                                           AspectCase{"EighteenByNine", 0.5f, Band::Old189},
+                                           AspectCase{"NineteenAndAHalfByNine", 9.0f / 19.5f,
+                                                      Band::SamsungM30},
+                                           AspectCase{"TwentyByNine", 0.45f, Band::Wide},
+                                           AspectCase{"PointFourEightFive", 0.485f, Band::Band048},
+                                           AspectCase{"ExactlyPointFourNine", 0.49f, Band::Wide},
+                                           AspectCase{"ExactlyPointFiveThree", 0.53f, Band::Wide},
+                                           AspectCase{"PointSix", 0.6f, Band::Band060},
+                                           AspectCase{"PointSixOne", 0.61f, Band::Band060},
+                                           AspectCase{"SixteenByTen", 0.625f, Band::Band061},
+                                           AspectCase{"TabletThreeByFour", 0.75f, Band::Wide},
+                                           AspectCase{"SquareWindow", 1.0f, Band::Wide},
+                                           AspectCase{"LandscapeSixteenByNine", 16.0f / 9.0f, Band::Wide},
+                                           AspectCase{"BelowPointFourOne", 0.4f, Band::None},
+                                           AspectCase{"FromFourPointSixUp", 4.6f, Band::None}),
+                         [](const ::testing::TestParamInfo<AspectCase>& info)
+                         { return std::string(info.param.name); });
 
 namespace
 {
@@ -68,7 +72,7 @@ struct WindowCase
     int width;
     int height;
     Band band;
-    float jailWindowY; // where the band puts the in-jail window; 0 where it is left alone
+    float jailWindowY; // where the band puts the in-jail window; the scene puts it at 615
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os)
@@ -126,7 +130,19 @@ TEST_P(WindowShape, TakesItsBandAndKeepsTheWholeFrameOnScreen)
     EXPECT_TRUE(std::fabs(units.x - 1080.0f) < 0.5f || std::fabs(units.y - 1920.0f) < 0.5f)
         << units.x << " x " << units.y;
 
-    engine::headless::Driver driver(m.runtime);
+    // The decision windows the band places stay inside the window.
+    for (engine::Object* w :
+         {m.scene.board->mBoardUI.mInJailWindow.Get(), m.scene.board->mBoardUI.mBankruptcyOrRepayWindow.Get(),
+          m.scene.board->mBoardUI.mPayOrTakeChanceWindow.Get(),
+          m.scene.board->mBoardUI.mAuctionHouseWindow.Get()})
+    {
+        w->SetActive(true);
+        const engine::Rect r = engine::WidgetSpace::ScreenRect(*w);
+        EXPECT_GE(r.y, -0.5f) << w->Name();
+        EXPECT_LE(r.y + r.height, static_cast<float>(c.height) + 0.5f) << w->Name();
+        w->SetActive(false);
+    }
+
     for (const char* name : {"MenuButton", "BuildButton", "SellButton", "MortgageButton", "RedeemButton",
                              "TradeButton", "LogButton", "ChatButton", "RollButton"})
     {
@@ -142,7 +158,7 @@ TEST_P(WindowShape, TakesItsBandAndKeepsTheWholeFrameOnScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowShape,
-    ::testing::Values(WindowCase{"PhoneNineBySixteen", 1080, 1920, Band::TradeOnly, 0.0f},
+    ::testing::Values(WindowCase{"PhoneNineBySixteen", 1080, 1920, Band::TradeOnly, 615.0f},
                       WindowCase{"PhoneEighteenByNine", 1080, 2160, Band::Old189, 580.0f},
                       WindowCase{"TallPhone", 450, 975, Band::SamsungM30, 592.0f},
                       WindowCase{"SixteenByTenPhone", 1000, 1600, Band::Band061, 470.0f},
@@ -150,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"NarrowDesktop", 540, 700, Band::Wide, 615.0f},
                       WindowCase{"SquareDesktop", 1000, 1000, Band::Wide, 615.0f},
                       WindowCase{"LandscapeDesktop", 900, 700, Band::Wide, 615.0f},
-                      WindowCase{"VeryTallStrip", 400, 1000, Band::None, 0.0f}),
+                      WindowCase{"VeryTallStrip", 400, 1000, Band::None, 615.0f}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // The 18:9 band moves the trade overlay down from where the scene put it, keeping x and depth;
@@ -224,7 +240,8 @@ TEST_P(ChatWindowExit, ClosesTheWindow)
     ASSERT_TRUE(driver.Tap("GameScene/GameCanvas/HUD/ChatButton")) << driver.LastError();
     engine::Object* chat = m.scene.board->mBoardUI.mChatWindow.Get();
     ASSERT_TRUE(chat->ActiveInHierarchy());
-    EXPECT_EQ(driver.LabelPlainText("GameScene/GameCanvas/Windows/ChatWindow/Text"), "Chat is for online matches.");
+    EXPECT_EQ(driver.LabelPlainText("GameScene/GameCanvas/Windows/ChatWindow/Text"),
+              "Chat is for online matches.");
     GetParam().close(m, driver);
     EXPECT_FALSE(chat->ActiveSelf());
     EXPECT_TRUE(m.scene.board->mOpenWindows.empty());
@@ -352,4 +369,34 @@ TEST(LabelFit, ShrinksBeforeBreakingAWord)
     label->SetText("AVERYLONGNAMEWITHOUTANYBREAKATALL");
     EXPECT_TRUE(label->Layout().brokeWord);
     EXPECT_FLOAT_EQ(label->Layout().fontSize, 8.0f);
+}
+
+// A build mode with nothing to build says so in its window; with a whole colour group owned, the
+// window asks for a tap on a lit street again.
+TEST(TipLine, ABuildModeWithNothingToBuildSaysSo)
+{
+    Match m(4, MatchMode::LocalMultiplayer, 0);
+    m.Start();
+    m.Run(0.1);
+    engine::Label& hint =
+        *m.scene.board->mBoardUI.mBuildWindow->FindChild("Hint")->GetComponent<engine::Label>();
+    const std::string asked = hint.Text();
+    m.game->BuildMode();
+    m.Run(0.1);
+    EXPECT_EQ(hint.Text(),
+              "Nothing to build yet: own every street of a colour group and have the money for a house.");
+    m.game->ResetMode();
+    m.Run(0.1);
+
+    const GameProvix::Group group = m.TileAt(1)->mGroup;
+    for (int id = 0; id < static_cast<int>(m.scene.board->mTiles.size()); ++id)
+    {
+        if (m.TileAt(id)->mTileType == TileTypes::City && m.TileAt(id)->mGroup == group)
+        {
+            m.Give(0, id);
+        }
+    }
+    m.game->BuildMode();
+    m.Run(0.1);
+    EXPECT_EQ(hint.Text(), asked);
 }
