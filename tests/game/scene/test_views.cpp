@@ -8,8 +8,10 @@
 #include "engine/headless/Driver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Geometry.h"
+#include "scene/AuctionHouse.h"
 #include "scene/PlatformManager.h"
 #include "scene/TipLine.h"
+#include "scene/TradeController.h"
 
 #include <cmath>
 #include <ostream>
@@ -399,4 +401,54 @@ TEST(TipLine, ABuildModeWithNothingToBuildSaysSo)
     m.game->BuildMode();
     m.Run(0.1);
     EXPECT_EQ(hint.Text(), asked);
+}
+
+// The trade window put aside with the eye button: the board says how to get it back, and TRADE
+// brings it back as a tap on the board does. The send and ask choice shows which one is chosen.
+TEST(TradeViews, TheEyeButtonsHintAndTradeBringTheWindowBackAndTheMoneyChoiceShowsItsState)
+{
+    Match m(4, MatchMode::LocalMultiplayer, 0);
+    m.Start();
+    m.Run(0.1);
+    engine::headless::Driver driver(m.runtime);
+    ASSERT_TRUE(driver.Tap("GameScene/GameCanvas/HUD/TradeButton")) << driver.LastError();
+    TradeController& offer = *m.scene.board->mBoardUI.mTradeOfferWindow->GetComponent<TradeController>();
+    ASSERT_TRUE(driver.Tap("GameScene/GameCanvas/Windows/TradeOfferWindow/ShowBoardButton"))
+        << driver.LastError();
+    m.Run(0.5);
+    EXPECT_EQ(offer.mCanvasGroup->GetAlpha(), 0.0f);
+    EXPECT_EQ(driver.LabelPlainText("GameScene/GameCanvas/BoardOverlayFrame/ShowBoardOverlay1/Hint/Text"),
+              "Tap the board or TRADE to return to the trade");
+    ASSERT_TRUE(driver.Tap("GameScene/GameCanvas/HUD/TradeButton")) << driver.LastError();
+    m.Run(0.5);
+    EXPECT_FALSE(offer.onHideWindow);
+    EXPECT_EQ(offer.mCanvasGroup->GetAlpha(), 1.0f);
+    EXPECT_FALSE(m.scene.ui->mShowBoardOverlay1->ActiveSelf());
+
+    ASSERT_TRUE(driver.Tap("GameScene/GameCanvas/Windows/TradeOfferWindow/AskModeButton"))
+        << driver.LastError();
+    EXPECT_EQ(offer.mAskModeImage->GetColor(), offer.mModeOnColor);
+    EXPECT_EQ(offer.mSendModeImage->GetColor(), offer.mModeOffColor);
+    ASSERT_TRUE(driver.Tap("GameScene/GameCanvas/Windows/TradeOfferWindow/SendModeButton"))
+        << driver.LastError();
+    EXPECT_EQ(offer.mSendModeImage->GetColor(), offer.mModeOnColor);
+    EXPECT_EQ(offer.mAskModeImage->GetColor(), offer.mModeOffColor);
+}
+
+// An auction row's text reads on its seat colour: dark ink on the light ones, white on the dark.
+TEST(AuctionViews, RowTextReadsOnEverySeatColour)
+{
+    const engine::Color dark{0.12f, 0.16f, 0.15f, 1.0f};
+    const struct
+    {
+        const char* seat;
+        engine::Color colour;
+        bool darkInk;
+    } cases[] = {{"red", {0.86f, 0.24f, 0.24f, 1.0f}, false},    {"blue", {0.24f, 0.47f, 0.86f, 1.0f}, false},
+                 {"green", {0.24f, 0.71f, 0.35f, 1.0f}, false},  {"yellow", {0.9f, 0.75f, 0.16f, 1.0f}, true},
+                 {"purple", {0.63f, 0.31f, 0.78f, 1.0f}, false}, {"white", {1.0f, 1.0f, 1.0f, 1.0f}, true}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(AuctionHouse::InkOn(c.colour), c.darkInk ? dark : engine::Color::White()) << c.seat;
+    }
 }
