@@ -39,13 +39,15 @@ struct Options
     std::int64_t atFrame = -1;
     std::string scene;  // a scene file to look at instead of the match
     bool check = false; // with --scene: only load it and report
+    int width = 540;    // the window's size before it is fitted to the display
+    int height = 960;
 };
 
 constexpr int kSeats = 4;
 
 constexpr const char* kUsage =
     "usage: landvell [--edition N] [--seed N] [--simulated] [--screenshot FILE --at-frame N]\n"
-    "                [--scene FILE [--check]]\n"
+    "                [--scene FILE [--check]] [--size WxH]\n"
     "  --edition N        edition 0-5 (default 0)\n"
     "  --seed N           fixes every random draw of the match\n"
     "  --simulated        run on the simulated clock (one fixed step a frame)\n"
@@ -55,7 +57,8 @@ constexpr const char* kUsage =
     "  --scene FILE       load a scene file (a path, or a name under resources/scenes such as\n"
     "                     windows/ForSaleWindow) and show it instead of the match; its errors are\n"
     "                     printed and the exit code is 1\n"
-    "  --check            with --scene: load the file, report, and open no window\n";
+    "  --check            with --scene: load the file, report, and open no window\n"
+    "  --size WxH         the window's size in pixels, each 200 to 4000 (default 540x960)\n";
 
 int Usage(const std::string& problem)
 {
@@ -80,7 +83,7 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             continue;
         }
         if (arg != "--edition" && arg != "--seed" && arg != "--screenshot" && arg != "--at-frame" &&
-            arg != "--scene")
+            arg != "--scene" && arg != "--size")
         {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -105,6 +108,21 @@ std::string ParseOptions(int argc, char** argv, Options& options)
                 return "--scene needs a file";
             }
             options.scene = value;
+            continue;
+        }
+        if (arg == "--size")
+        {
+            const std::size_t x = value.find('x');
+            const std::optional<std::uint64_t> w =
+                x == std::string_view::npos ? std::nullopt : commandline::ParseNumber(value.substr(0, x));
+            const std::optional<std::uint64_t> h =
+                x == std::string_view::npos ? std::nullopt : commandline::ParseNumber(value.substr(x + 1));
+            if (!w || !h || *w < 200 || *w > 4000 || *h < 200 || *h > 4000)
+            {
+                return "--size takes WIDTHxHEIGHT, each 200 to 4000, not '" + std::string(value) + "'";
+            }
+            options.width = static_cast<int>(*w);
+            options.height = static_cast<int>(*h);
             continue;
         }
         const std::optional<std::uint64_t> number = commandline::ParseNumber(value);
@@ -223,6 +241,8 @@ int main(int argc, char** argv)
 
     engine::Runtime runtime;
     engine::sdl::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
     windowOptions.simulated = options.simulated || screenshot;
     windowOptions.software = screenshot;
     windowOptions.screenshotFile = options.screenshot;

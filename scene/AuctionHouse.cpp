@@ -67,12 +67,19 @@ engine::Label* LabelOf(engine::Object* object)
 }
 } // namespace
 
+engine::Color AuctionHouse::InkOn(engine::Color background)
+{
+    // White on the dark seat colours, dark ink on the light ones (yellow, orange).
+    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
+    return luminance > 0.6f ? engine::Color{0.12f, 0.16f, 0.15f, 1.0f} : engine::Color::White();
+}
+
 void AuctionHouse::OnCreated()
 {
     r.SeedFromClock();
-    VetoIdleSkipWhile(*this,
-                      [](AuctionHouse& a)
-                      { return a.mCanvasGroup && a.mCanvasGroup->GetAlpha() != (a.onHideWindow ? 0.0f : 1.0f); });
+    VetoIdleSkipWhile(
+        *this, [](AuctionHouse& a)
+        { return a.mCanvasGroup && a.mCanvasGroup->GetAlpha() != (a.onHideWindow ? 0.0f : 1.0f); });
 }
 
 GameManager* AuctionHouse::Game() const
@@ -864,6 +871,7 @@ engine::Object* AuctionHouse::CreateLog(const std::string& text, engine::Color c
     if (engine::Label* bright = LabelOf(line->Child(0)))
     {
         bright->SetText(text);
+        bright->SetColor(InkOn(color));
     }
     SetBackground(line, color);
     mPreviousLog = line;

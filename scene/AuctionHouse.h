@@ -120,6 +120,8 @@ class AuctionHouse : public engine::Component
     void DecreaseAuctionBid();
     void ReflectAuctionTimeChanges(int timer);
     engine::Object* CreateLog(const std::string& text, engine::Color color);
+    // The ink that reads on a log line of this background colour.
+    static engine::Color InkOn(engine::Color background);
     void ResetAuctionLogs();
     void OnShowBoard() { onHideWindow = true; }
     void OnHideBoard() { onHideWindow = false; }

@@ -238,10 +238,42 @@ void Board::OnTileResize(Tile& tile, float widthEachTile, float height)
     SetSize(ObjectOf(tile.mTileButtonImage), {w, h});
     const float b = 0.966f * w;
     SetSize(ObjectOf(tile.mTileImage), {b / 2.0f, b / 2.0f});
+    // The labels run along the tile, inside its face and short of the colour band.
     for (engine::Object* label :
          {ObjectOf(tile.mTileCityName), ObjectOf(tile.mTileValue), ObjectOf(tile.mTileName)})
     {
-        SetSize(label, {110.0f, b / 2.0f});
+        SetSize(label, {0.72f * h, b / 2.0f});
+        if (label != nullptr && label->Rect() != nullptr)
+        {
+            label->Rect()->anchoredPosition.y = -0.115f * h;
+        }
+    }
+}
+
+void Board::KeepLabelsClearOfPicture(Tile& tile)
+{
+    engine::Object* face = &tile.GetObject();
+    engine::Object* image = ObjectOf(tile.mTileImage);
+    if (face->Rect() == nullptr || image == nullptr || image->Rect() == nullptr || !image->ActiveSelf())
+    {
+        return;
+    }
+    // The text takes the part of the tile below the picture, so the two never overlap.
+    const float h = face->Rect()->sizeDelta.y;
+    const float bottom = -0.5f * h + 0.025f * h;
+    const float top = image->Rect()->anchoredPosition.y - 0.5f * image->Rect()->sizeDelta.y - 2.0f;
+    if (!(top > bottom))
+    {
+        return;
+    }
+    for (engine::Object* label :
+         {ObjectOf(tile.mTileCityName), ObjectOf(tile.mTileValue), ObjectOf(tile.mTileName)})
+    {
+        if (label != nullptr && label->Rect() != nullptr)
+        {
+            label->Rect()->sizeDelta.x = top - bottom;
+            label->Rect()->anchoredPosition.y = 0.5f * (top + bottom);
+        }
     }
 }
 
@@ -574,6 +606,12 @@ void Board::OnLoadTile(const BoardTileData& element, int index)
         tile->mTileType = TT::GotoJail;
         picture(10);
     }
+    const TT t = tile->mTileType;
+    if (t == TT::Chance || t == TT::CommunityChest || t == TT::IncomeTax || t == TT::SuperTax ||
+        t == TT::Station || t == TT::ElectricCompany || t == TT::Waterworks)
+    {
+        KeepLabelsClearOfPicture(*tile);
+    }
 }
 
 void Board::SpawnPieces(int count)
@@ -712,6 +750,36 @@ std::string Board::TipText(Tips tip)
     }
 }
 
+std::string Board::TipTextNow(Tips tip) const
+{
+    if (mGame != nullptr && tip == Tips::RollDice && mGame->mDoublesCount > 0)
+    {
+        return "Doubles! Roll again";
+    }
+    if (mGame != nullptr && tip == Tips::MakeADecision && mGame->mCardManager &&
+        mGame->mCardManager->mOptions)
+    {
+        const Options& options = *mGame->mCardManager->mOptions;
+        bool shown = false;
+        bool buyable = false;
+        for (engine::Object* button :
+             {options.mBuySiteButton.Get(), options.mBuyStationButton.Get(), options.mBuyUtilityButton.Get()})
+        {
+            if (button != nullptr && button->ActiveSelf())
+            {
+                shown = true;
+                const engine::Button* b = button->GetComponent<engine::Button>();
+                buyable = buyable || (b != nullptr && b->Interactable());
+            }
+        }
+        if (shown && !buyable)
+        {
+            return "Not enough money to buy: auction it";
+        }
+    }
+    return TipText(tip);
+}
+
 void Board::ShowTip(Tips tip)
 {
     CurrentTip = tip;
@@ -727,7 +795,7 @@ void Board::ShowTip(Tips tip)
         return;
     }
     StopTask(mTipTask);
-    mTipTask = StartTask(AnimateTip(TipText(tip)));
+    mTipTask = StartTask(AnimateTip(TipTextNow(tip)));
 }
 
 engine::Task Board::AnimateTip(std::string tipText)
@@ -1402,6 +1470,15 @@ void Board::OnOfferTrade()
         mGame->mCardManager->ClosePreview();
     }
     OpenListedWindow(mBoardUI.mTradeOfferWindow.Get());
+    // A trade window put aside with the eye button comes back with TRADE, not only with a tap on
+    // the board.
+    if (TradeController* panel = mBoardUI.mTradeOfferWindow
+                                     ? mBoardUI.mTradeOfferWindow->GetComponent<TradeController>()
+                                     : nullptr;
+        panel != nullptr && panel->onHideWindow)
+    {
+        panel->OnHideBoard();
+    }
 }
 
 void Board::OnCloseTrade()
@@ -1578,11 +1655,19 @@ void Board::CloseInsufficientFundBoard()
 
 void Board::DisplayChatBoard()
 {
-    SetShown(mBoardUI.mChatWindow, true);
+    // The chat icon opens the window and, pressed again, shuts it; listed, the back key and the
+    // window's own close controls shut it as they shut any other window.
+    engine::Object* chat = mBoardUI.mChatWindow.Get();
+    if (chat != nullptr && chat->ActiveSelf())
+    {
+        CloseChatBoard();
+        return;
+    }
+    OpenListedWindow(chat);
 }
 void Board::CloseChatBoard()
 {
-    SetShown(mBoardUI.mChatWindow, false);
+    CloseListedWindow(mBoardUI.mChatWindow.Get());
 }
 
 void Board::ToggleTilesEligibility(bool flag)

@@ -113,12 +113,17 @@ class Board : public engine::Component
     engine::Vector2 FetchTileStartAddress(int region, float width, float widthEachTile) const;
     engine::Vector2 FetchTileOffset(int region, float widthEachTile) const;
     void OnTileResize(Tile& tile, float widthEachTile, float height);
+    // Fits a pictured tile's labels into the part of the tile the picture leaves free.
+    void KeepLabelsClearOfPicture(Tile& tile);
     bool LoadTiles();
     void OnLoadTile(const BoardTileData& element, int index);
     void SpawnPieces(int count);
     void AnimateSpawn(int tileDataCount, AnimateComplete animateComplete);
     void ShowTip(Tips tip);
     static std::string TipText(Tips tip);
+    // The tip's text with the reason the moment adds: doubles to roll again, a buy the money
+    // does not reach.
+    std::string TipTextNow(Tips tip) const;
     void OnResetBoardUI();
     void AfterAllCanvasLoad();
 

@@ -37,6 +37,7 @@ namespace
 {
 void Declare(engine::ComponentRegistry& registry);
 } // namespace
+void DeclareViewComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry)
 {
@@ -870,6 +871,7 @@ void Declare(engine::ComponentRegistry& registry)
     DeclareHudComponents(registry);
     DeclareResultComponents(registry);
     DeclareScreenComponents(registry);
+    DeclareViewComponents(registry);
 }
 
 } // namespace

@@ -422,6 +422,14 @@ void TradeController::SelectMoneyMode(bool flag)
 {
     SetShown(mSelectSendMoneyObject, flag);
     SetShown(mSelectAskMoneyObject, !flag);
+    if (mSendModeImage)
+    {
+        mSendModeImage->SetColor(flag ? mModeOnColor : mModeOffColor);
+    }
+    if (mAskModeImage)
+    {
+        mAskModeImage->SetColor(flag ? mModeOffColor : mModeOnColor);
+    }
 }
 
 void TradeController::ShowMoneyLine(const char* sign, int amount, bool sending)
@@ -693,6 +701,11 @@ void TradeController::OnShowBoard()
         SetShown(mGame->mUIManager->mShowBoardOverlay1, true);
     }
     onHideWindow = true;
+    // Faded out, the panel lets taps through to the board and to the cover that brings it back.
+    if (mCanvasGroup)
+    {
+        mCanvasGroup->SetBlocksRaycasts(false);
+    }
 }
 
 void TradeController::OnHideBoard()
@@ -702,6 +715,10 @@ void TradeController::OnHideBoard()
         SetShown(mGame->mUIManager->mShowBoardOverlay1, false);
     }
     onHideWindow = false;
+    if (mCanvasGroup)
+    {
+        mCanvasGroup->SetBlocksRaycasts(true);
+    }
 }
 
 void TradeController::OnCreated()

@@ -69,6 +69,11 @@ class TradeController : public engine::Component
     engine::Ref<engine::Label> mAskTextLabel;
     engine::Ref<engine::Object> mSelectSendMoneyObject;
     engine::Ref<engine::Object> mSelectAskMoneyObject;
+    // The send and ask choice buttons, coloured by which one is chosen.
+    engine::Ref<engine::Image> mSendModeImage;
+    engine::Ref<engine::Image> mAskModeImage;
+    engine::Color mModeOnColor{0.12f, 0.44f, 0.31f, 1.0f};
+    engine::Color mModeOffColor{0.54f, 0.58f, 0.61f, 1.0f};
     engine::Color mAddColor{0.16f, 0.59f, 0.10f, 1.0f};
     engine::Color mRemoveColor{0.92f, 0.04f, 0.04f, 1.0f};
     bool mIsSending = true;

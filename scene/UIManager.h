@@ -268,6 +268,8 @@ class UIManager : public engine::Component
     void OnLeaveGame();
     void OnLeavePostGame();
     void CancelLeavePostGame();
+    // Hides or shows again the effects of the result screen shown last.
+    void ShowResultEffects(bool shown);
     void BackButtonHandler();
     void OnBackFromTitle();
     void CloseNewOrContinue();

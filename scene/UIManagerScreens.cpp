@@ -12,10 +12,12 @@
 #include "online/PhotonManager.h"
 #include "scene/Board.h"
 #include "scene/LocalPlayerProfile.h"
+#include "scene/LostGameController.h"
 #include "scene/PlayerProfileHandler.h"
 #include "scene/ProfileHandler.h"
 #include "scene/SelectPlayerController.h"
 #include "scene/UIManager.h"
+#include "scene/WonGameController.h"
 #include "services/AdsManager.h"
 #include "services/PlayFabServiceManager.h"
 #include "ui/AudioManager.h"
@@ -728,11 +730,39 @@ void UIManager::OnBackFromMatchMaking()
 void UIManager::OnBackFromPostGame()
 {
     Shown(mLeavePostGame, true);
+    // The result effects would play over the leave dialog.
+    ShowResultEffects(false);
 }
 
 void UIManager::CancelLeavePostGame()
 {
     Shown(mLeavePostGame, false);
+    ShowResultEffects(true);
+}
+
+void UIManager::ShowResultEffects(bool shown)
+{
+    ResultScreenController* result = nullptr;
+    if (mLastResultScreen && mLastResultScreen.Get() == mWonGameScreen.Get())
+    {
+        result = WonController();
+    }
+    else
+    {
+        result = LostController();
+    }
+    if (result == nullptr)
+    {
+        return;
+    }
+    if (shown)
+    {
+        result->ShowVFX();
+    }
+    else
+    {
+        result->HideVFX();
+    }
 }
 
 void UIManager::OnBackFromGuestSetup()

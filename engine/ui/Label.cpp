@@ -217,6 +217,7 @@ TextLayout Label::Build(float fontSize, float maxWidth, bool wrap) const
 
     // Greedy line filling over words; a word wider than a whole line is broken between characters.
     std::vector<std::vector<Atom>> lines(1);
+    bool brokeWord = false;
     float x = 0.0f;
     auto newLine = [&]
     {
@@ -259,6 +260,7 @@ TextLayout Label::Build(float fontSize, float maxWidth, bool wrap) const
         }
         if (wrap && atom.kind == AtomKind::Word && w > maxWidth + kEps)
         {
+            brokeWord = true;
             std::string chunk;
             std::size_t pos = 0;
             char32_t cp = 0;
@@ -291,6 +293,7 @@ TextLayout Label::Build(float fontSize, float maxWidth, bool wrap) const
 
     TextLayout out;
     out.fontSize = fontSize;
+    out.brokeWord = brokeWord;
     if (runs.empty())
     {
         return out;
@@ -481,7 +484,7 @@ TextLayout Label::LayoutIn(Vector2 size) const
         auto fits = [&](float s)
         {
             const TextLayout l = Build(s, size.x, wrap);
-            return l.height <= size.y + kEps && (wrap || l.width <= size.x + kEps);
+            return l.height <= size.y + kEps && (wrap || l.width <= size.x + kEps) && !l.brokeWord;
         };
         if (fits(mAutoSizeMax))
         {

@@ -50,9 +50,12 @@ struct TextLayout
     float width = 0.0f;  // widest line
     float height = 0.0f; // all lines shown
     bool truncated = false;
+    bool brokeWord = false; // a word wider than the line was broken between characters
 };
 
 // Text with optional markup (see RichText), font size, alignment, auto-size and overflow.
+// Auto-size picks the largest size at which the text fits and no word is broken between its
+// characters, so that a long name shrinks before it splits mid-word.
 // Sizes are in the canvas's reference units; the draw list scales them to pixels.
 class Label : public Cloneable<Label, Graphic>, public LayoutSource
 {

@@ -652,11 +652,11 @@ TEST(TradePanels, ShowBoardFadesThePanelAndTheCoverBringsItBack)
     ASSERT_TRUE(t.m.ok);
     t.Tap(kTradeButton);
     t.Tap(kOffer + "ShowBoardButton");
-    EXPECT_TRUE(t.Shown("GameScene/GameCanvas/ShowBoardOverlay1"));
+    EXPECT_TRUE(t.Shown("GameScene/GameCanvas/BoardOverlayFrame/ShowBoardOverlay1"));
     t.d.Step(12);
     EXPECT_EQ(t.Offer().mCanvasGroup->GetAlpha(), 0.0f);
-    t.Tap("GameScene/GameCanvas/ShowBoardOverlay1");
-    EXPECT_FALSE(t.Shown("GameScene/GameCanvas/ShowBoardOverlay1"));
+    t.Tap("GameScene/GameCanvas/BoardOverlayFrame/ShowBoardOverlay1");
+    EXPECT_FALSE(t.Shown("GameScene/GameCanvas/BoardOverlayFrame/ShowBoardOverlay1"));
     t.d.Step(12);
     EXPECT_EQ(t.Offer().mCanvasGroup->GetAlpha(), 1.0f);
 }

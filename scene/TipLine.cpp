@@ -1,0 +1,80 @@
+#include "scene/TipLine.h"
+
+#include "match/GameManager.h"
+#include "match/Player.h"
+#include "match/Tile.h"
+#include "scene/Board.h"
+
+namespace QBX::Tessera::Landvell
+{
+
+std::string TipLine::OtherSeatText(const GameManager& game)
+{
+    if (!game.IsInGame() || game.IsLocalPlayerTurn() || game.mActiveID < 0 ||
+        game.mActiveID >= static_cast<int>(game.mPlayers.size()))
+    {
+        return {};
+    }
+    const Player& seat = game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
+    if (seat.IsAI())
+    {
+        return seat.mName + " (computer) is playing";
+    }
+    return seat.mName + "'s turn";
+}
+
+void TipLine::FollowBuildMode()
+{
+    engine::Label* hint = mBuildHint.Get();
+    Board* board = mGame != nullptr ? mGame->mBoard.Get() : nullptr;
+    if (hint == nullptr || board == nullptr || !hint->GetObject().ActiveInHierarchy())
+    {
+        return;
+    }
+    if (mBuildHintText.empty())
+    {
+        mBuildHintText = hint->Text();
+    }
+    // A lit tile is one whose eligibility overlay is off.
+    bool anyLit = false;
+    for (const auto& ref : board->mTiles)
+    {
+        const Tile* tile = ref.Get();
+        const engine::Object* overlay = tile != nullptr ? tile->mTileOverlay.Get() : nullptr;
+        if (overlay != nullptr && !overlay->ActiveSelf())
+        {
+            anyLit = true;
+            break;
+        }
+    }
+    hint->SetText(anyLit ? mBuildHintText : mNothingToBuildText);
+}
+
+void TipLine::LateTick()
+{
+    FollowBuildMode();
+    Board* board = mGame != nullptr ? mGame->mBoard.Get() : nullptr;
+    engine::Label* label = board != nullptr ? board->mBoardUI.mTipLabel.Get() : nullptr;
+    if (label == nullptr)
+    {
+        return;
+    }
+    const std::string text = OtherSeatText(*mGame);
+    if (text.empty())
+    {
+        // Back to the local seat: what this line wrote gives way to the board's tips.
+        if (!mWritten.empty() && label->Text() == mWritten)
+        {
+            label->SetText("");
+        }
+        mWritten.clear();
+        return;
+    }
+    if (text != mWritten || label->Text() != text)
+    {
+        label->SetText(text);
+        mWritten = text;
+    }
+}
+
+} // namespace QBX::Tessera::Landvell
