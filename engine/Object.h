@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -158,6 +159,9 @@ class Component : public Tracked
 
     Object* mObject = nullptr;
     mutable std::uint8_t mLayoutRoles = 0; // which layout interfaces the class has, found once
+    // Where the layout source and controller interfaces sit from the component, set with the roles.
+    mutable std::int16_t mLayoutSourceOffset = 0;
+    mutable std::int16_t mLayoutControllerOffset = 0;
     bool mEnabled = true;
     bool mStarted = false;
     bool mLiveEnabled = false; // enabled hook delivered and not yet matched by disabled
@@ -210,6 +214,38 @@ class CloneMap
 };
 
 // A scene object: name, tag, layer, activity, parent and ordered children, transform and components.
+namespace detail
+{
+// A failed dynamic_cast compares class names string by string, and lookups by type mostly miss, so
+// each component class already known not to be a T is remembered by its type_info's address. Whether
+// the cast succeeds depends only on the component's class; a hit still takes the real cast.
+template <class T> T* CastComponent(Component* c)
+{
+    if constexpr (std::is_same_v<T, Component>)
+    {
+        return c;
+    }
+    else
+    {
+        thread_local std::vector<const std::type_info*> notT;
+        const std::type_info* type = &typeid(*c);
+        for (const std::type_info* known : notT)
+        {
+            if (known == type)
+            {
+                return nullptr;
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        if (t == nullptr)
+        {
+            notT.push_back(type);
+        }
+        return t;
+    }
+}
+} // namespace detail
+
 class Object : public Tracked
 {
   public:
@@ -312,7 +348,11 @@ class Object : public Tracked
     {
         for (const auto& c : mComponents)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->mPendingDestroy)
+            if (c->mPendingDestroy)
+            {
+                continue;
+            }
+            if (auto* t = detail::CastComponent<T>(c.get()))
             {
                 return t;
             }
@@ -324,7 +364,11 @@ class Object : public Tracked
         std::vector<T*> out;
         for (const auto& c : mComponents)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->mPendingDestroy)
+            if (c->mPendingDestroy)
+            {
+                continue;
+            }
+            if (auto* t = detail::CastComponent<T>(c.get()))
             {
                 out.push_back(t);
             }
