@@ -104,6 +104,33 @@ void Component::SyncEnabledState()
     }
 }
 
+void Component::SleepTick()
+{
+    // Before its first frame a component must stay in the walk that delivers it.
+    if (mTickAsleep || !mStarted)
+    {
+        return;
+    }
+    mTickAsleep = true;
+    if (mRegistered && Runtime::Exists())
+    {
+        Runtime::Current().FrameListRemove(this, Runtime::kTickWalk);
+    }
+}
+
+void Component::WakeTick()
+{
+    if (!mTickAsleep)
+    {
+        return;
+    }
+    mTickAsleep = false;
+    if (mRegistered && mLiveEnabled && Runtime::Exists())
+    {
+        Runtime::Current().FrameListAdd(this, Runtime::kTickWalk);
+    }
+}
+
 TaskHandle Component::StartTask(Task task)
 {
     return Runtime::Current().Tasks().Start(*this, std::move(task));

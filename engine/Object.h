@@ -154,6 +154,13 @@ class Component : public Tracked
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
+    // A started component whose tick has nothing to do until some call of its own changes that
+    // (a clip player that is not playing) leaves the tick walk while asleep; waking puts it back
+    // in its place in creation order. The late-tick walk is not affected.
+    void SleepTick();
+    void WakeTick();
+    bool TickAsleep() const { return mTickAsleep; }
+
   private:
     friend struct detail::LayoutRoles;
 
@@ -172,8 +179,8 @@ class Component : public Tracked
     bool mRegistered = false;
     bool mInWalk[2] = {false, false};           // visited by the frame's tick walk [0] and late-tick walk [1]
     bool mNoWork[2] = {false, false};           // that tick is the empty one: never visited by its walk again
+    bool mTickAsleep = false;                   // out of the tick walk until woken
     std::uint64_t mRegistrySerial = 0;          // creation order
-    std::uint64_t* mClassWalkVersion = nullptr; // the runtime's count for this class
 
     void SyncEnabledState();
 };
