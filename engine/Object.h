@@ -3,6 +3,7 @@
 #include "engine/DrawChanges.h"
 #include "engine/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -224,8 +225,10 @@ class CloneMap
 namespace detail
 {
 // A failed dynamic_cast compares class names string by string, and lookups by type mostly miss, so
-// each component class already known not to be a T is remembered by its type_info's address. Whether
-// the cast succeeds depends only on the component's class; a hit still takes the real cast.
+// the answer is remembered per component class, by its type_info's address: whether the cast
+// succeeds, and where the T sits inside the object, depend only on the most-derived class. The
+// table is a plain array (a thread_local with a constructor costs a guard on every call); past its
+// size, older classes are forgotten and found again by the real cast.
 template <class T> T* CastComponent(Component* c)
 {
     if constexpr (std::is_same_v<T, Component>)
@@ -234,20 +237,32 @@ template <class T> T* CastComponent(Component* c)
     }
     else
     {
-        thread_local std::vector<const std::type_info*> notT;
-        const std::type_info* type = &typeid(*c);
-        for (const std::type_info* known : notT)
+        struct Known
         {
-            if (known == type)
+            const std::type_info* type;
+            std::ptrdiff_t offset; // from the component to its T; kNotT when it has none
+        };
+        constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+        constexpr unsigned kSlots = 16;
+        thread_local Known known[kSlots];
+        thread_local unsigned next;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known)
+        {
+            if (k.type == type)
             {
-                return nullptr;
+                return k.offset == kNotT ? nullptr
+                                         : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+            }
+            if (k.type == nullptr)
+            {
+                break;
             }
         }
         T* t = dynamic_cast<T*>(c);
-        if (t == nullptr)
-        {
-            notT.push_back(type);
-        }
+        known[next++ % kSlots] = {type, t == nullptr ? kNotT
+                                                     : reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) -
+                                                           reinterpret_cast<char*>(c)};
         return t;
     }
 }
