@@ -585,7 +585,33 @@ Vector3 Object::Position() const
     {
         return LocalPosition();
     }
-    return mParent->TransformPoint(LocalPosition());
+    // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
+    // Where no ancestor is scaled or rotated (the widget tree), one walk does, with the same
+    // arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
+    constexpr int kMaxDepth = 32;
+    const Object* chain[kMaxDepth];
+    int depth = 0;
+    for (const Object* p = mParent; p != nullptr; p = p->mParent)
+    {
+        const bool plain = p->mLocalScale == Vector3{1.0f, 1.0f, 1.0f} && p->mLocalEuler.z == 0.0f &&
+                           !std::signbit(p->mLocalEuler.z);
+        if (!plain || depth == kMaxDepth)
+        {
+            return mParent->TransformPoint(LocalPosition());
+        }
+        chain[depth++] = p;
+    }
+    auto place = [](Vector3 parentWorld, Vector3 local)
+    {
+        const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
+        return parentWorld + Vector3{rotated.x, rotated.y, local.z};
+    };
+    Vector3 world = chain[depth - 1]->LocalPosition();
+    for (int i = depth - 2; i >= 0; --i)
+    {
+        world = place(world, chain[i]->LocalPosition());
+    }
+    return place(world, LocalPosition());
 }
 
 void Object::SetPosition(Vector3 worldPosition)
