@@ -151,7 +151,10 @@ void Component::StopAllTasks()
 namespace
 {
 // Layout change tracking (see TakeLayoutChanges); starts out changed so the first look polls.
-bool sStructureChanged = true;
+// A children list that changed (an object made, cloned, destroyed or moved among its siblings)
+// changes no rectangle that stays, so it is kept apart from what can change sizes.
+bool sChildrenChanged = true;
+bool sSizesChanged = true;
 std::vector<Object*> sLentRects;
 } // namespace
 
@@ -161,10 +164,12 @@ void Object::LendRect()
     sLentRects.push_back(this);
 }
 
-bool Object::TakeLayoutChanges()
+int Object::TakeLayoutChanges()
 {
-    bool changed = sStructureChanged;
-    sStructureChanged = false;
+    bool changed = sSizesChanged;
+    const bool children = sChildrenChanged;
+    sSizesChanged = false;
+    sChildrenChanged = false;
     for (Object* o : sLentRects)
     {
         if (o == nullptr)
@@ -186,7 +191,7 @@ bool Object::TakeLayoutChanges()
         }
     }
     sLentRects.clear();
-    return changed;
+    return (changed ? kSizesChanged : 0) | (children ? kChildrenChanged : 0);
 }
 
 Object::Object(std::string name) : mName(std::move(name)) {}
@@ -197,7 +202,7 @@ Object::~Object()
     {
         std::replace(sLentRects.begin(), sLentRects.end(), this, static_cast<Object*>(nullptr));
     }
-    sStructureChanged = true;
+    sChildrenChanged = true;
     if (mParent != nullptr)
     {
         ++mParent->mChildrenVersion; // the parent is alive while it frees its children
@@ -221,7 +226,7 @@ Object* Object::Create(std::string name, Object* parent)
         }
         parent->mChildren.push_back(std::move(owned));
         ++parent->mChildrenVersion;
-        sStructureChanged = true;
+        sChildrenChanged = true;
     }
     else
     {
@@ -389,7 +394,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = nullptr;
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
-    sStructureChanged = true;
+    sSizesChanged = true;
     if (keepWorldPosition)
     {
         SetPosition(world);
@@ -432,7 +437,7 @@ void Object::SetSiblingIndex(int index)
     {
         ++mParent->mChildrenVersion;
     }
-    sStructureChanged = true;
+    sChildrenChanged = true;
 }
 
 Object* Object::FindChild(std::string_view path) const
@@ -626,7 +631,7 @@ RectTransform& Object::AddRect()
     {
         mRect = std::make_unique<RectTransform>();
         mRectSeen = {mRect->anchorMin, mRect->anchorMax, mRect->sizeDelta};
-        sStructureChanged = true;
+        sSizesChanged = true;
     }
     if (!mRectLent)
     {
@@ -749,7 +754,7 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);
     Object* raw = clone.get();
-    sStructureChanged = true;
+    sChildrenChanged = true;
     if (parent != nullptr)
     {
         raw->mParent = parent;

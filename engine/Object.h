@@ -438,10 +438,13 @@ class Object : public Tracked
     // Finds the first component of a type in every loaded scene, in hierarchy order.
     template <class T> static T* FindComponent();
 
-    // Whether, since the last call, any children list changed, any object got a new parent or
-    // rectangle, or a rectangle handed out for writing changed its anchors or size: when none did,
-    // no layout group's children or size can have changed.
-    static bool TakeLayoutChanges();
+    // What changed since the last call: kChildrenChanged when a children list changed (an object
+    // made, cloned, destroyed or moved among its siblings), kSizesChanged when an object got a new
+    // parent or rectangle or a rectangle handed out for writing changed its anchors or size. With
+    // neither, no layout group's children or size can have changed; with children alone, no size.
+    static constexpr int kChildrenChanged = 1;
+    static constexpr int kSizesChanged = 2;
+    static int TakeLayoutChanges();
 
   private:
     friend class Component;

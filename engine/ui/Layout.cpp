@@ -374,7 +374,7 @@ void LayoutRebuilder::RebuildDirty()
         }
         // A group's children and size can only have changed when some children list, parent or
         // rectangle did; most frames none did, and no group is looked at.
-        if (Object::TakeLayoutChanges())
+        if (const int changes = Object::TakeLayoutChanges(); (changes & Object::kSizesChanged) != 0)
         {
             // Nothing changes while the groups are looked at, so rectangles are shared under one stamp.
             static std::uint64_t sLookStamp = 0;
@@ -382,6 +382,18 @@ void LayoutRebuilder::RebuildDirty()
             for (LayoutGroup* group : ctx->groups)
             {
                 if (group->ChangedSinceLayout(stamp))
+                {
+                    MarkLayoutForRebuild(group->GetObject());
+                }
+            }
+        }
+        else if (changes != 0)
+        {
+            // Only children lists changed (a log row made, a row moved to the top): no rectangle
+            // moved, so the groups' children are compared and no rectangle is computed.
+            for (LayoutGroup* group : ctx->groups)
+            {
+                if (group->ChildrenChangedSinceLayout())
                 {
                     MarkLayoutForRebuild(group->GetObject());
                 }
@@ -537,6 +549,12 @@ void LayoutGroup::TakeSnapshot(Snapshot& out) const
 bool LayoutGroup::ChangedSinceLayout() const
 {
     return ChangedSinceLayout(0);
+}
+
+bool LayoutGroup::ChildrenChangedSinceLayout() const
+{
+    const Snapshot& last = mSnapshot.value;
+    return !last.valid || GetObject().mChildrenVersion != last.childrenVersion;
 }
 
 bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
