@@ -121,10 +121,10 @@ TEST_F(ClipTest, AnIdlePlayerSleepsOutOfTheFrameWalkAndAPlayWakesItOnTime)
     rt.Step(2);
     log.clear();
     director->target = player; // frame 16
-    rt.Step(10);
+    rt.Step(11);
     EXPECT_EQ(log, (Lines{"stop intro@26"}));
     director->target = later; // frame 27
-    rt.Step(10);
+    rt.Step(11);
     EXPECT_EQ(log, (Lines{"stop intro@26", "later stop intro@37"}));
 
     // Played while hidden, it plays once shown.
