@@ -152,9 +152,10 @@ namespace
 {
 // Layout change tracking (see TakeLayoutChanges); starts out changed so the first look polls.
 // A children list that changed (an object made, cloned, destroyed or moved among its siblings)
-// changes no rectangle that stays, so it is kept apart from what can change sizes.
+// changes no rectangle that stays, so it is kept apart from what can change sizes; and sizes can
+// change only at and below the objects whose rectangle or parent changed, which are marked.
 bool sChildrenChanged = true;
-bool sSizesChanged = true;
+bool sAllSizesChanged = true;
 std::vector<Object*> sLentRects;
 } // namespace
 
@@ -164,11 +165,21 @@ void Object::LendRect()
     sLentRects.push_back(this);
 }
 
-int Object::TakeLayoutChanges()
+void Object::NoteSizeChange()
 {
-    bool changed = sSizesChanged;
+    mSizeForced = true;
+    if (!mRectLent)
+    {
+        LendRect();
+    }
+}
+
+int Object::TakeLayoutChanges(std::uint64_t stamp)
+{
+    bool some = false;
+    const bool all = sAllSizesChanged;
     const bool children = sChildrenChanged;
-    sSizesChanged = false;
+    sAllSizesChanged = false;
     sChildrenChanged = false;
     for (Object* o : sLentRects)
     {
@@ -177,21 +188,39 @@ int Object::TakeLayoutChanges()
             continue;
         }
         o->mRectLent = false;
-        if (!o->mRect)
+        bool changed = o->mSizeForced;
+        o->mSizeForced = false;
+        if (o->mRect)
         {
-            continue;
+            const RectTransform& rt = *o->mRect;
+            RectSizeInputs& seen = o->mRectSeen;
+            if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
+                  rt.sizeDelta == seen.sizeDelta))
+            {
+                changed = true;
+                seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+            }
         }
-        const RectTransform& rt = *o->mRect;
-        RectSizeInputs& seen = o->mRectSeen;
-        if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
-              rt.sizeDelta == seen.sizeDelta))
+        if (changed)
         {
-            changed = true;
-            seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+            o->mSizeChangeStamp = stamp;
+            some = true;
         }
     }
     sLentRects.clear();
-    return (changed ? kSizesChanged : 0) | (children ? kChildrenChanged : 0);
+    return (all ? kAllSizesChanged : 0) | (some ? kSizesChanged : 0) | (children ? kChildrenChanged : 0);
+}
+
+bool Object::SizeChangedAt(std::uint64_t stamp) const
+{
+    for (const Object* o = this; o != nullptr; o = o->mParent)
+    {
+        if (o->mSizeChangeStamp == stamp)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 Object::Object(std::string name) : mName(std::move(name)) {}
@@ -394,7 +423,8 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = nullptr;
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
-    sSizesChanged = true;
+    sChildrenChanged = true;
+    NoteSizeChange(); // its subtree's rectangles now follow another parent
     if (keepWorldPosition)
     {
         SetPosition(world);
@@ -631,7 +661,7 @@ RectTransform& Object::AddRect()
     {
         mRect = std::make_unique<RectTransform>();
         mRectSeen = {mRect->anchorMin, mRect->anchorMax, mRect->sizeDelta};
-        sSizesChanged = true;
+        NoteSizeChange();
     }
     if (!mRectLent)
     {

@@ -440,11 +440,16 @@ class Object : public Tracked
 
     // What changed since the last call: kChildrenChanged when a children list changed (an object
     // made, cloned, destroyed or moved among its siblings), kSizesChanged when an object got a new
-    // parent or rectangle or a rectangle handed out for writing changed its anchors or size. With
-    // neither, no layout group's children or size can have changed; with children alone, no size.
+    // parent or rectangle or a rectangle handed out for writing changed its anchors or size; such
+    // objects are marked with the stamp, and only sizes at or below them can have changed
+    // (kAllSizesChanged: any may have, before the first look). With none, no layout group's
+    // children or size can have changed.
     static constexpr int kChildrenChanged = 1;
     static constexpr int kSizesChanged = 2;
-    static int TakeLayoutChanges();
+    static constexpr int kAllSizesChanged = 4;
+    static int TakeLayoutChanges(std::uint64_t stamp);
+    // Whether this object or an ancestor was marked by the TakeLayoutChanges of that stamp.
+    bool SizeChangedAt(std::uint64_t stamp) const;
 
   private:
     friend class Component;
@@ -462,6 +467,8 @@ class Object : public Tracked
     void RunCreatedHooks(); // after instantiation, depth first
     void SetActiveFlagQuiet(bool parentActive);
     void LendRect();
+    // Sizes at and below this object may have changed though its rectangle's fields did not.
+    void NoteSizeChange();
     // LocalRect remembered under a stamp, for a look at many rectangles while none changes: each
     // ancestor's is worked out once for the whole look, not once per widget below it.
     engine::Rect LocalRectAt(std::uint64_t stamp) const;
@@ -508,6 +515,8 @@ class Object : public Tracked
     };
     RectSizeInputs mRectSeen{};
     bool mRectLent = false;
+    bool mSizeForced = false; // NoteSizeChange since the last look
+    std::uint64_t mSizeChangeStamp = 0;
     std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
     mutable std::uint64_t mRectMemoStamp = 0;
     mutable engine::Rect mRectMemo{};

@@ -373,12 +373,12 @@ void LayoutRebuilder::RebuildDirty()
             canvas->SyncToScreen();
         }
         // A group's children and size can only have changed when some children list, parent or
-        // rectangle did; most frames none did, and no group is looked at.
-        if (const int changes = Object::TakeLayoutChanges(); (changes & Object::kSizesChanged) != 0)
+        // rectangle did; most frames none did, and no group is looked at. Nothing changes while
+        // the groups are looked at, so rectangles are shared under one stamp.
+        static std::uint64_t sLookStamp = 0;
+        const std::uint64_t stamp = ++sLookStamp;
+        if (const int changes = Object::TakeLayoutChanges(stamp); (changes & Object::kAllSizesChanged) != 0)
         {
-            // Nothing changes while the groups are looked at, so rectangles are shared under one stamp.
-            static std::uint64_t sLookStamp = 0;
-            const std::uint64_t stamp = ++sLookStamp;
             for (LayoutGroup* group : ctx->groups)
             {
                 if (group->ChangedSinceLayout(stamp))
@@ -389,11 +389,14 @@ void LayoutRebuilder::RebuildDirty()
         }
         else if (changes != 0)
         {
-            // Only children lists changed (a log row made, a row moved to the top): no rectangle
-            // moved, so the groups' children are compared and no rectangle is computed.
+            // Most changes are a log row made or moved to the top, or one panel resized: a group's
+            // rectangle is computed only when it is at or below an object whose size may have
+            // changed, the others compare their children.
+            const bool sizes = (changes & Object::kSizesChanged) != 0;
             for (LayoutGroup* group : ctx->groups)
             {
-                if (group->ChildrenChangedSinceLayout())
+                if (group->ChildrenChangedSinceLayout() ||
+                    (sizes && group->GetObject().SizeChangedAt(stamp) && group->ChangedSinceLayout(stamp)))
                 {
                     MarkLayoutForRebuild(group->GetObject());
                 }
