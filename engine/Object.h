@@ -178,10 +178,10 @@ class Component : public Tracked
     bool mBaseTick = false;     // Tick is the empty one
     bool mBaseLateTick = false; // LateTick is the empty one
     bool mRegistered = false;
-    bool mInWalk[2] = {false, false};           // visited by the frame's tick walk [0] and late-tick walk [1]
-    bool mNoWork[2] = {false, false};           // that tick is the empty one: never visited by its walk again
-    bool mTickAsleep = false;                   // out of the tick walk until woken
-    std::uint64_t mRegistrySerial = 0;          // creation order
+    bool mInWalk[2] = {false, false};  // visited by the frame's tick walk [0] and late-tick walk [1]
+    bool mNoWork[2] = {false, false};  // that tick is the empty one: never visited by its walk again
+    bool mTickAsleep = false;          // out of the tick walk until woken
+    std::uint64_t mRegistrySerial = 0; // creation order
 
     void SyncEnabledState();
 };
@@ -260,9 +260,10 @@ template <class T> T* CastComponent(Component* c)
             }
         }
         T* t = dynamic_cast<T*>(c);
-        known[next++ % kSlots] = {type, t == nullptr ? kNotT
-                                                     : reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) -
-                                                           reinterpret_cast<char*>(c)};
+        known[next++ % kSlots] = {type, t == nullptr
+                                            ? kNotT
+                                            : reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) -
+                                                  reinterpret_cast<char*>(c)};
         return t;
     }
 }

@@ -1137,8 +1137,8 @@ bool IsTileClip(const Board& board, const engine::ClipPlayer& clip)
             continue;
         }
         if (std::any_of(t->mHousesVFX.begin(), t->mHousesVFX.end(), is) || is(t->mHouseVFX) ||
-            is(t->mHotelVFX) || is(t->mTileMortgageVFX) || is(t->mTileBought1VFX) ||
-            is(t->mTileBought2VFX) || is(t->mTileBought3VFX))
+            is(t->mHotelVFX) || is(t->mTileMortgageVFX) || is(t->mTileBought1VFX) || is(t->mTileBought2VFX) ||
+            is(t->mTileBought3VFX))
         {
             return true;
         }
@@ -1163,7 +1163,8 @@ void Board::OnCreated()
         bool Has(const engine::ClipPlayer& clip) const
         {
             return std::any_of(clips.begin(), clips.end(),
-                               [&clip](const auto& ref) { return ref.Raw() == &clip && ref.Get() != nullptr; });
+                               [&clip](const auto& ref)
+                               { return ref.Raw() == &clip && ref.Get() != nullptr; });
         }
     };
     auto notTile = std::make_shared<NotTileClips>();
@@ -1190,7 +1191,8 @@ void Board::OnCreated()
                               {
                                   return true;
                               }
-                              std::erase_if(notTile->clips, [](const auto& ref) { return ref.Get() == nullptr; });
+                              std::erase_if(notTile->clips,
+                                            [](const auto& ref) { return ref.Get() == nullptr; });
                               notTile->clips.emplace_back(clip);
                           }
                           return false;
