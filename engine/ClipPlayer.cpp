@@ -142,6 +142,7 @@ void ClipPlayer::Play(ClipLoop loop, bool rewind)
         mPlayFrame = CurrentFrame();
     }
     mPlaying = true;
+    WakeTick();
 }
 
 void ClipPlayer::Stop()
@@ -198,7 +199,13 @@ bool ClipPlayer::RemoveStopListener(int id)
 
 void ClipPlayer::Tick()
 {
-    if (!mPlaying || CurrentFrame() <= mPlayFrame)
+    if (!mPlaying)
+    {
+        // Only a play moves the clock again: until then the frame walk passes this one by.
+        SleepTick();
+        return;
+    }
+    if (CurrentFrame() <= mPlayFrame)
     {
         return;
     }

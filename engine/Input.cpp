@@ -7,6 +7,10 @@ void Input::BeginFrame()
 {
     mBackLatched = false;
     mBackUsed = false;
+    if (mQueue.empty())
+    {
+        return; // most frames: and an empty deque still costs an allocation to swap out
+    }
     // Only the events queued before this frame began are dispatched now; a handler that queues
     // more (a test driver, say) sees them next frame.
     std::deque<InputEvent> events;

@@ -104,6 +104,33 @@ void Component::SyncEnabledState()
     }
 }
 
+void Component::SleepTick()
+{
+    // Before its first frame a component must stay in the walk that delivers it.
+    if (mTickAsleep || !mStarted)
+    {
+        return;
+    }
+    mTickAsleep = true;
+    if (mRegistered && Runtime::Exists())
+    {
+        Runtime::Current().FrameListRemove(this, Runtime::kTickWalk);
+    }
+}
+
+void Component::WakeTick()
+{
+    if (!mTickAsleep)
+    {
+        return;
+    }
+    mTickAsleep = false;
+    if (mRegistered && mLiveEnabled && Runtime::Exists())
+    {
+        Runtime::Current().FrameListAdd(this, Runtime::kTickWalk);
+    }
+}
+
 TaskHandle Component::StartTask(Task task)
 {
     return Runtime::Current().Tasks().Start(*this, std::move(task));
@@ -124,7 +151,11 @@ void Component::StopAllTasks()
 namespace
 {
 // Layout change tracking (see TakeLayoutChanges); starts out changed so the first look polls.
-bool sStructureChanged = true;
+// A children list that changed (an object made, cloned, destroyed or moved among its siblings)
+// changes no rectangle that stays, so it is kept apart from what can change sizes; and sizes can
+// change only at and below the objects whose rectangle or parent changed, which are marked.
+bool sChildrenChanged = true;
+bool sAllSizesChanged = true;
 std::vector<Object*> sLentRects;
 } // namespace
 
@@ -134,10 +165,22 @@ void Object::LendRect()
     sLentRects.push_back(this);
 }
 
-bool Object::TakeLayoutChanges()
+void Object::NoteSizeChange()
 {
-    bool changed = sStructureChanged;
-    sStructureChanged = false;
+    mSizeForced = true;
+    if (!mRectLent)
+    {
+        LendRect();
+    }
+}
+
+int Object::TakeLayoutChanges(std::uint64_t stamp)
+{
+    bool some = false;
+    const bool all = sAllSizesChanged;
+    const bool children = sChildrenChanged;
+    sAllSizesChanged = false;
+    sChildrenChanged = false;
     for (Object* o : sLentRects)
     {
         if (o == nullptr)
@@ -145,21 +188,39 @@ bool Object::TakeLayoutChanges()
             continue;
         }
         o->mRectLent = false;
-        if (!o->mRect)
+        bool changed = o->mSizeForced;
+        o->mSizeForced = false;
+        if (o->mRect)
         {
-            continue;
+            const RectTransform& rt = *o->mRect;
+            RectSizeInputs& seen = o->mRectSeen;
+            if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
+                  rt.sizeDelta == seen.sizeDelta))
+            {
+                changed = true;
+                seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+            }
         }
-        const RectTransform& rt = *o->mRect;
-        RectSizeInputs& seen = o->mRectSeen;
-        if (!(rt.anchorMin == seen.anchorMin && rt.anchorMax == seen.anchorMax &&
-              rt.sizeDelta == seen.sizeDelta))
+        if (changed)
         {
-            changed = true;
-            seen = {rt.anchorMin, rt.anchorMax, rt.sizeDelta};
+            o->mSizeChangeStamp = stamp;
+            some = true;
         }
     }
     sLentRects.clear();
-    return changed;
+    return (all ? kAllSizesChanged : 0) | (some ? kSizesChanged : 0) | (children ? kChildrenChanged : 0);
+}
+
+bool Object::SizeChangedAt(std::uint64_t stamp) const
+{
+    for (const Object* o = this; o != nullptr; o = o->mParent)
+    {
+        if (o->mSizeChangeStamp == stamp)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 Object::Object(std::string name) : mName(std::move(name)) {}
@@ -170,7 +231,7 @@ Object::~Object()
     {
         std::replace(sLentRects.begin(), sLentRects.end(), this, static_cast<Object*>(nullptr));
     }
-    sStructureChanged = true;
+    sChildrenChanged = true;
     if (mParent != nullptr)
     {
         ++mParent->mChildrenVersion; // the parent is alive while it frees its children
@@ -194,7 +255,7 @@ Object* Object::Create(std::string name, Object* parent)
         }
         parent->mChildren.push_back(std::move(owned));
         ++parent->mChildrenVersion;
-        sStructureChanged = true;
+        sChildrenChanged = true;
     }
     else
     {
@@ -362,7 +423,8 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = nullptr;
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
-    sStructureChanged = true;
+    sChildrenChanged = true;
+    NoteSizeChange(); // its subtree's rectangles now follow another parent
     if (keepWorldPosition)
     {
         SetPosition(world);
@@ -405,7 +467,7 @@ void Object::SetSiblingIndex(int index)
     {
         ++mParent->mChildrenVersion;
     }
-    sStructureChanged = true;
+    sChildrenChanged = true;
 }
 
 Object* Object::FindChild(std::string_view path) const
@@ -558,7 +620,33 @@ Vector3 Object::Position() const
     {
         return LocalPosition();
     }
-    return mParent->TransformPoint(LocalPosition());
+    // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
+    // Where no ancestor is scaled or rotated (the widget tree), one walk does, with the same
+    // arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
+    constexpr int kMaxDepth = 32;
+    const Object* chain[kMaxDepth];
+    int depth = 0;
+    for (const Object* p = mParent; p != nullptr; p = p->mParent)
+    {
+        const bool plain = p->mLocalScale == Vector3{1.0f, 1.0f, 1.0f} && p->mLocalEuler.z == 0.0f &&
+                           !std::signbit(p->mLocalEuler.z);
+        if (!plain || depth == kMaxDepth)
+        {
+            return mParent->TransformPoint(LocalPosition());
+        }
+        chain[depth++] = p;
+    }
+    auto place = [](Vector3 parentWorld, Vector3 local)
+    {
+        const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
+        return parentWorld + Vector3{rotated.x, rotated.y, local.z};
+    };
+    Vector3 world = chain[depth - 1]->LocalPosition();
+    for (int i = depth - 2; i >= 0; --i)
+    {
+        world = place(world, chain[i]->LocalPosition());
+    }
+    return place(world, LocalPosition());
 }
 
 void Object::SetPosition(Vector3 worldPosition)
@@ -573,7 +661,7 @@ RectTransform& Object::AddRect()
     {
         mRect = std::make_unique<RectTransform>();
         mRectSeen = {mRect->anchorMin, mRect->anchorMax, mRect->sizeDelta};
-        sStructureChanged = true;
+        NoteSizeChange();
     }
     if (!mRectLent)
     {
@@ -696,7 +784,7 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     std::unique_ptr<Object> clone = CloneTree(templ, map);
     RemapTree(*clone, map);
     Object* raw = clone.get();
-    sStructureChanged = true;
+    sChildrenChanged = true;
     if (parent != nullptr)
     {
         raw->mParent = parent;

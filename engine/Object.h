@@ -3,12 +3,14 @@
 #include "engine/DrawChanges.h"
 #include "engine/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -153,11 +155,21 @@ class Component : public Tracked
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
+    // A started component whose tick has nothing to do until some call of its own changes that
+    // (a clip player that is not playing) leaves the tick walk while asleep; waking puts it back
+    // in its place in creation order. The late-tick walk is not affected.
+    void SleepTick();
+    void WakeTick();
+    bool TickAsleep() const { return mTickAsleep; }
+
   private:
     friend struct detail::LayoutRoles;
 
     Object* mObject = nullptr;
     mutable std::uint8_t mLayoutRoles = 0; // which layout interfaces the class has, found once
+    // Where the layout source and controller interfaces sit from the component, set with the roles.
+    mutable std::int16_t mLayoutSourceOffset = 0;
+    mutable std::int16_t mLayoutControllerOffset = 0;
     bool mEnabled = true;
     bool mStarted = false;
     bool mLiveEnabled = false; // enabled hook delivered and not yet matched by disabled
@@ -166,10 +178,10 @@ class Component : public Tracked
     bool mBaseTick = false;     // Tick is the empty one
     bool mBaseLateTick = false; // LateTick is the empty one
     bool mRegistered = false;
-    bool mInWalk[2] = {false, false};           // visited by the frame's tick walk [0] and late-tick walk [1]
-    bool mNoWork[2] = {false, false};           // that tick is the empty one: never visited by its walk again
-    std::uint64_t mRegistrySerial = 0;          // creation order
-    std::uint64_t* mClassWalkVersion = nullptr; // the runtime's count for this class
+    bool mInWalk[2] = {false, false};  // visited by the frame's tick walk [0] and late-tick walk [1]
+    bool mNoWork[2] = {false, false};  // that tick is the empty one: never visited by its walk again
+    bool mTickAsleep = false;          // out of the tick walk until woken
+    std::uint64_t mRegistrySerial = 0; // creation order
 
     void SyncEnabledState();
 };
@@ -210,6 +222,53 @@ class CloneMap
 };
 
 // A scene object: name, tag, layer, activity, parent and ordered children, transform and components.
+namespace detail
+{
+// A failed dynamic_cast compares class names string by string, and lookups by type mostly miss, so
+// the answer is remembered per component class, by its type_info's address: whether the cast
+// succeeds, and where the T sits inside the object, depend only on the most-derived class. The
+// table is a plain array (a thread_local with a constructor costs a guard on every call); past its
+// size, older classes are forgotten and found again by the real cast.
+template <class T> T* CastComponent(Component* c)
+{
+    if constexpr (std::is_same_v<T, Component>)
+    {
+        return c;
+    }
+    else
+    {
+        struct Known
+        {
+            const std::type_info* type;
+            std::ptrdiff_t offset; // from the component to its T; kNotT when it has none
+        };
+        constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+        constexpr unsigned kSlots = 16;
+        thread_local Known known[kSlots];
+        thread_local unsigned next;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known)
+        {
+            if (k.type == type)
+            {
+                return k.offset == kNotT ? nullptr
+                                         : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+            }
+            if (k.type == nullptr)
+            {
+                break;
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        known[next++ % kSlots] = {type, t == nullptr
+                                            ? kNotT
+                                            : reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) -
+                                                  reinterpret_cast<char*>(c)};
+        return t;
+    }
+}
+} // namespace detail
+
 class Object : public Tracked
 {
   public:
@@ -312,7 +371,11 @@ class Object : public Tracked
     {
         for (const auto& c : mComponents)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->mPendingDestroy)
+            if (c->mPendingDestroy)
+            {
+                continue;
+            }
+            if (auto* t = detail::CastComponent<T>(c.get()))
             {
                 return t;
             }
@@ -324,7 +387,11 @@ class Object : public Tracked
         std::vector<T*> out;
         for (const auto& c : mComponents)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->mPendingDestroy)
+            if (c->mPendingDestroy)
+            {
+                continue;
+            }
+            if (auto* t = detail::CastComponent<T>(c.get()))
             {
                 out.push_back(t);
             }
@@ -372,10 +439,18 @@ class Object : public Tracked
     // Finds the first component of a type in every loaded scene, in hierarchy order.
     template <class T> static T* FindComponent();
 
-    // Whether, since the last call, any children list changed, any object got a new parent or
-    // rectangle, or a rectangle handed out for writing changed its anchors or size: when none did,
-    // no layout group's children or size can have changed.
-    static bool TakeLayoutChanges();
+    // What changed since the last call: kChildrenChanged when a children list changed (an object
+    // made, cloned, destroyed or moved among its siblings), kSizesChanged when an object got a new
+    // parent or rectangle or a rectangle handed out for writing changed its anchors or size; such
+    // objects are marked with the stamp, and only sizes at or below them can have changed
+    // (kAllSizesChanged: any may have, before the first look). With none, no layout group's
+    // children or size can have changed.
+    static constexpr int kChildrenChanged = 1;
+    static constexpr int kSizesChanged = 2;
+    static constexpr int kAllSizesChanged = 4;
+    static int TakeLayoutChanges(std::uint64_t stamp);
+    // Whether this object or an ancestor was marked by the TakeLayoutChanges of that stamp.
+    bool SizeChangedAt(std::uint64_t stamp) const;
 
   private:
     friend class Component;
@@ -393,6 +468,8 @@ class Object : public Tracked
     void RunCreatedHooks(); // after instantiation, depth first
     void SetActiveFlagQuiet(bool parentActive);
     void LendRect();
+    // Sizes at and below this object may have changed though its rectangle's fields did not.
+    void NoteSizeChange();
     // LocalRect remembered under a stamp, for a look at many rectangles while none changes: each
     // ancestor's is worked out once for the whole look, not once per widget below it.
     engine::Rect LocalRectAt(std::uint64_t stamp) const;
@@ -439,6 +516,8 @@ class Object : public Tracked
     };
     RectSizeInputs mRectSeen{};
     bool mRectLent = false;
+    bool mSizeForced = false; // NoteSizeChange since the last look
+    std::uint64_t mSizeChangeStamp = 0;
     std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
     mutable std::uint64_t mRectMemoStamp = 0;
     mutable engine::Rect mRectMemo{};

@@ -88,7 +88,6 @@ void Runtime::Register(Component* c)
     }
     c->mRegistered = true;
     c->mRegistrySerial = mNextSerial++;
-    c->mClassWalkVersion = &mFrameListVersionByClass[std::type_index(typeid(*c))];
     ++mLiveComponents;
     if (c->mLiveEnabled)
     {
@@ -101,12 +100,6 @@ void Runtime::Unregister(Component* c)
     FrameListsRemove(c);
     c->mRegistered = false;
     --mLiveComponents;
-}
-
-std::uint64_t Runtime::FrameWalkVersion(const std::type_info& cls) const
-{
-    auto it = mFrameListVersionByClass.find(std::type_index(cls));
-    return it == mFrameListVersionByClass.end() ? 0 : it->second;
 }
 
 void Runtime::LiveChanged(Component& c)
@@ -139,7 +132,7 @@ void Runtime::FrameListsRemove(Component* c)
 
 void Runtime::FrameListAdd(Component* c, int walk)
 {
-    if (c->mInWalk[walk] || c->mNoWork[walk])
+    if (c->mInWalk[walk] || c->mNoWork[walk] || (walk == kTickWalk && c->mTickAsleep))
     {
         return;
     }
@@ -149,7 +142,6 @@ void Runtime::FrameListAdd(Component* c, int walk)
     }
     c->mInWalk[walk] = true;
     ++mFrameListVersion;
-    ++*c->mClassWalkVersion;
     std::vector<Component*>& list = mFrameLists[walk];
     // New components come last: the common case appends.
     if (list.empty() || list.back()->mRegistrySerial < c->mRegistrySerial)
@@ -174,7 +166,6 @@ void Runtime::FrameListRemove(Component* c, int walk)
         --mInAnyWalk;
     }
     ++mFrameListVersion;
-    ++*c->mClassWalkVersion;
     std::vector<Component*>& list = mFrameLists[walk];
     auto it = std::lower_bound(list.begin(), list.end(), c->mRegistrySerial,
                                [](const Component* a, std::uint64_t s) { return a->mRegistrySerial < s; });

@@ -8,9 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -93,11 +90,10 @@ class Runtime
     // Components the tick and late-tick walks visit: enabled, on active objects, and not yet
     // known to have no per-frame work.
     std::size_t FrameWalkSize() const { return mInAnyWalk; }
-    // Changes whenever a component of exactly this class joins or leaves the walk (it was enabled,
-    // disabled, shown, hidden, made or destroyed): a component with per-frame work is live exactly
-    // while it is in the walk, so a cached set of such live components stays right while this
-    // stays the same.
-    std::uint64_t FrameWalkVersion(const std::type_info& cls) const;
+    // The components the tick walk holds now, in creation order: live ones with per-frame work
+    // that are not asleep (a playing clip player is among them, an idle one is not). For reading
+    // between frames; it changes as components come and go.
+    const std::vector<Component*>& TickWalk() const { return mFrameLists[kTickWalk]; }
     // Changes whenever any component joins or leaves the walk.
     std::uint64_t FrameWalkVersion() const { return mFrameListVersion; }
 
@@ -154,7 +150,6 @@ class Runtime
     std::vector<Component*> mFrameLists[2];
     std::uint64_t mFrameListVersion = 0;
     std::size_t mInAnyWalk = 0;
-    std::unordered_map<std::type_index, std::uint64_t> mFrameListVersionByClass; // nodes stay put
     std::size_t mLiveComponents = 0;
     std::uint64_t mNextSerial = 1;
     template <class T> struct Doomed

@@ -1190,93 +1190,78 @@ void Board::OnNotificationComplete()
     }
 }
 
+namespace
+{
+// One of the tiles' effect clips (houses, hotel, mortgage, bought).
+bool IsTileClip(const Board& board, const engine::ClipPlayer& clip)
+{
+    auto is = [&clip](const engine::Ref<engine::ClipPlayer>& ref)
+    { return ref.Raw() == &clip && ref.Get() != nullptr; };
+    for (const auto& ref : board.mTiles)
+    {
+        const Tile* t = AsTile(ref);
+        if (t == nullptr)
+        {
+            continue;
+        }
+        if (std::any_of(t->mHousesVFX.begin(), t->mHousesVFX.end(), is) || is(t->mHouseVFX) ||
+            is(t->mHotelVFX) || is(t->mTileMortgageVFX) || is(t->mTileBought1VFX) || is(t->mTileBought2VFX) ||
+            is(t->mTileBought3VFX))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 void Board::OnCreated()
 {
-    // The effect clips' ends chain the next step of the match. Of the board's few hundred tile
-    // clips only the live ones (shown and enabled) can play out, and which those are changes only
-    // when a clip joins or leaves the frame walk, so they are gathered again only then.
-    struct LiveClips
+    // The effect clips' ends chain the next step of the match, so a tile clip playing out holds
+    // the clock to single steps. A playing clip is in the frame's tick walk and an idle one is
+    // not, so only the few components of that walk are looked at, and only a clip that plays out
+    // is looked for among the tiles' clips. The HUD's money clips play out often and are no tile
+    // clips: the clips found not to be are remembered while the board has the same tiles (a
+    // tile's clips are set when it is made).
+    struct NotTileClips
     {
-        std::uint64_t walkVersion = UINT64_MAX;
-        std::uint64_t anyVersion = UINT64_MAX; // of the whole walk: when it holds, so does the rest
         std::size_t tileCount = SIZE_MAX;
-        std::vector<engine::Ref<engine::ClipPlayer>> live;
-        std::vector<const std::type_info*> classes; // of every tile clip, live or not
+        std::vector<engine::Ref<engine::ClipPlayer>> clips;
 
-        std::uint64_t WalkVersion() const
+        bool Has(const engine::ClipPlayer& clip) const
         {
-            std::uint64_t sum = 0;
-            for (const std::type_info* cls : classes)
-            {
-                sum += engine::Runtime::Current().FrameWalkVersion(*cls);
-            }
-            return sum;
-        }
-        void Gather(const engine::Ref<engine::ClipPlayer>& clip)
-        {
-            const engine::ClipPlayer* c = clip.Get();
-            if (c == nullptr)
-            {
-                return;
-            }
-            const std::type_info* cls = &typeid(*c);
-            if (std::find(classes.begin(), classes.end(), cls) == classes.end())
-            {
-                classes.push_back(cls);
-            }
-            if (c->IsActiveAndEnabled())
-            {
-                live.push_back(clip);
-            }
+            return std::any_of(clips.begin(), clips.end(),
+                               [&clip](const auto& ref)
+                               { return ref.Raw() == &clip && ref.Get() != nullptr; });
         }
     };
-    auto cache = std::make_shared<LiveClips>();
+    auto notTile = std::make_shared<NotTileClips>();
     VetoIdleSkipWhile(*this,
-                      [cache](Board& board)
+                      [notTile](Board& board)
                       {
                           if (PlaysOut(board.mListenedClip))
                           {
                               return true;
                           }
-                          const std::uint64_t anyVersion = engine::Runtime::Current().FrameWalkVersion();
-                          bool stale = board.mTiles.size() != cache->tileCount;
-                          if (!stale && anyVersion != cache->anyVersion)
+                          if (notTile->tileCount != board.mTiles.size())
                           {
-                              cache->anyVersion = anyVersion;
-                              stale = cache->WalkVersion() != cache->walkVersion;
+                              notTile->tileCount = board.mTiles.size();
+                              notTile->clips.clear();
                           }
-                          if (stale)
+                          for (engine::Component* c : engine::Runtime::Current().TickWalk())
                           {
-                              cache->tileCount = board.mTiles.size();
-                              cache->live.clear();
-                              cache->classes.clear();
-                              for (const auto& ref : board.mTiles)
+                              auto* clip = engine::detail::CastComponent<engine::ClipPlayer>(c);
+                              if (!PlaysOut(clip) || notTile->Has(*clip))
                               {
-                                  const Tile* t = AsTile(ref);
-                                  if (t == nullptr)
-                                  {
-                                      continue;
-                                  }
-                                  for (const auto& clip : t->mHousesVFX)
-                                  {
-                                      cache->Gather(clip);
-                                  }
-                                  for (const auto* clip :
-                                       {&t->mHouseVFX, &t->mHotelVFX, &t->mTileMortgageVFX,
-                                        &t->mTileBought1VFX, &t->mTileBought2VFX, &t->mTileBought3VFX})
-                                  {
-                                      cache->Gather(*clip);
-                                  }
+                                  continue;
                               }
-                              cache->walkVersion = cache->WalkVersion();
-                              cache->anyVersion = anyVersion;
-                          }
-                          for (const auto& clip : cache->live)
-                          {
-                              if (PlaysOut(clip))
+                              if (IsTileClip(board, *clip))
                               {
                                   return true;
                               }
+                              std::erase_if(notTile->clips,
+                                            [](const auto& ref) { return ref.Get() == nullptr; });
+                              notTile->clips.emplace_back(clip);
                           }
                           return false;
                       });

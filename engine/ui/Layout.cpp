@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -14,7 +18,9 @@ namespace engine
 namespace detail
 {
 // The layout interfaces of a component's class, found by one dynamic_cast each the first time
-// asked: layout asks about every component of an object, and the classes never change.
+// asked: layout asks about every component of an object, and the classes never change. Matches
+// clone thousands of components of a few dozen classes, so the answer is also kept per class (by
+// its type_info's address) and a new component of a known class costs no cast.
 struct LayoutRoles
 {
     static constexpr std::uint8_t kKnown = 1;
@@ -23,18 +29,67 @@ struct LayoutRoles
     static constexpr std::uint8_t kGroup = 8;
     static constexpr std::uint8_t kElement = 16;
 
+    struct ClassRoles
+    {
+        const std::type_info* type;
+        std::uint8_t roles;
+        std::int16_t sourceOffset;
+        std::int16_t controllerOffset;
+    };
+
+    // Where an interface sits from the component: fixed for its most-derived class.
+    static std::int16_t OffsetOf(const Component& c, const void* part)
+    {
+        return part == nullptr ? std::int16_t{0}
+                               : static_cast<std::int16_t>(static_cast<const char*>(part) -
+                                                           reinterpret_cast<const char*>(&c));
+    }
+
     static std::uint8_t Of(const Component& c)
     {
         if ((c.mLayoutRoles & kKnown) == 0)
         {
-            std::uint8_t roles = kKnown;
-            roles |= dynamic_cast<const LayoutSource*>(&c) != nullptr ? kSource : 0;
-            roles |= dynamic_cast<const LayoutController*>(&c) != nullptr ? kController : 0;
-            roles |= dynamic_cast<const LayoutGroup*>(&c) != nullptr ? kGroup : 0;
-            roles |= dynamic_cast<const LayoutElement*>(&c) != nullptr ? kElement : 0;
-            c.mLayoutRoles = roles;
+            thread_local std::vector<ClassRoles> byClass;
+            const std::type_info* type = &typeid(c);
+            const ClassRoles* found = nullptr;
+            for (const ClassRoles& known : byClass)
+            {
+                if (known.type == type)
+                {
+                    found = &known;
+                    break;
+                }
+            }
+            if (found == nullptr)
+            {
+                const auto* source = dynamic_cast<const LayoutSource*>(&c);
+                const auto* controller = dynamic_cast<const LayoutController*>(&c);
+                std::uint8_t roles = kKnown;
+                roles |= source != nullptr ? kSource : 0;
+                roles |= controller != nullptr ? kController : 0;
+                roles |= dynamic_cast<const LayoutGroup*>(&c) != nullptr ? kGroup : 0;
+                roles |= dynamic_cast<const LayoutElement*>(&c) != nullptr ? kElement : 0;
+                found = &byClass.emplace_back(
+                    ClassRoles{type, roles, OffsetOf(c, source), OffsetOf(c, controller)});
+            }
+            c.mLayoutSourceOffset = found->sourceOffset;
+            c.mLayoutControllerOffset = found->controllerOffset;
+            c.mLayoutRoles = found->roles;
         }
         return c.mLayoutRoles;
+    }
+    // The component as a layout source or controller, or null: no cast per layout pass.
+    static LayoutSource* Source(Component& c)
+    {
+        return Has(c, kSource)
+                   ? reinterpret_cast<LayoutSource*>(reinterpret_cast<char*>(&c) + c.mLayoutSourceOffset)
+                   : nullptr;
+    }
+    static LayoutController* Controller(Component& c)
+    {
+        return Has(c, kController) ? reinterpret_cast<LayoutController*>(reinterpret_cast<char*>(&c) +
+                                                                         c.mLayoutControllerOffset)
+                                   : nullptr;
     }
     static bool Has(const Component& c, std::uint8_t role) { return (Of(c) & role) != 0; }
 };
@@ -168,7 +223,7 @@ void RunPass(Object& root)
                 {
                     continue;
                 }
-                if (auto* s = dynamic_cast<LayoutSource*>(c); s != nullptr && c->IsActiveAndEnabled())
+                if (auto* s = LayoutRoles::Source(*c); s != nullptr && c->IsActiveAndEnabled())
                 {
                     s->CalculateLayoutInput(axis);
                 }
@@ -190,7 +245,7 @@ void RunPass(Object& root)
                     {
                         continue;
                     }
-                    auto* ctrl = dynamic_cast<LayoutController*>(c);
+                    auto* ctrl = LayoutRoles::Controller(*c);
                     if (ctrl != nullptr && c->IsActiveAndEnabled() && ctrl->ControlsSelf() == (pass == 0))
                     {
                         ctrl->SetLayout(axis);
@@ -318,15 +373,30 @@ void LayoutRebuilder::RebuildDirty()
             canvas->SyncToScreen();
         }
         // A group's children and size can only have changed when some children list, parent or
-        // rectangle did; most frames none did, and no group is looked at.
-        if (Object::TakeLayoutChanges())
+        // rectangle did; most frames none did, and no group is looked at. Nothing changes while
+        // the groups are looked at, so rectangles are shared under one stamp.
+        static std::uint64_t sLookStamp = 0;
+        const std::uint64_t stamp = ++sLookStamp;
+        if (const int changes = Object::TakeLayoutChanges(stamp); (changes & Object::kAllSizesChanged) != 0)
         {
-            // Nothing changes while the groups are looked at, so rectangles are shared under one stamp.
-            static std::uint64_t sLookStamp = 0;
-            const std::uint64_t stamp = ++sLookStamp;
             for (LayoutGroup* group : ctx->groups)
             {
                 if (group->ChangedSinceLayout(stamp))
+                {
+                    MarkLayoutForRebuild(group->GetObject());
+                }
+            }
+        }
+        else if (changes != 0)
+        {
+            // Most changes are a log row made or moved to the top, or one panel resized: a group's
+            // rectangle is computed only when it is at or below an object whose size may have
+            // changed, the others compare their children.
+            const bool sizes = (changes & Object::kSizesChanged) != 0;
+            for (LayoutGroup* group : ctx->groups)
+            {
+                if (group->ChildrenChangedSinceLayout() ||
+                    (sizes && group->GetObject().SizeChangedAt(stamp) && group->ChangedSinceLayout(stamp)))
                 {
                     MarkLayoutForRebuild(group->GetObject());
                 }
@@ -482,6 +552,12 @@ void LayoutGroup::TakeSnapshot(Snapshot& out) const
 bool LayoutGroup::ChangedSinceLayout() const
 {
     return ChangedSinceLayout(0);
+}
+
+bool LayoutGroup::ChildrenChangedSinceLayout() const
+{
+    const Snapshot& last = mSnapshot.value;
+    return !last.valid || GetObject().mChildrenVersion != last.childrenVersion;
 }
 
 bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const

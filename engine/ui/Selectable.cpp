@@ -50,7 +50,7 @@ bool Selectable::IsInteractable() const
         bool ignoreParents = false;
         for (const auto& c : o->Components())
         {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = detail::CastComponent<CanvasGroup>(c.get());
             if (group == nullptr || !c->IsActiveAndEnabled())
             {
                 continue;

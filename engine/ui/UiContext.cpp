@@ -9,12 +9,20 @@ namespace engine::detail
 
 namespace
 {
-std::weak_ptr<UiContext> sCurrent;
-}
+// Looked up several times a frame, so a plain pointer: the context clears it as it dies (with
+// the runtime whose hooks own it), and one of an earlier runtime never answers for the current.
+UiContext* sCurrent = nullptr;
+} // namespace
 
 UiContext::UiContext(Runtime& rt) : runtime(&rt), events(std::make_unique<EventSystem>()) {}
 
-UiContext::~UiContext() = default;
+UiContext::~UiContext()
+{
+    if (sCurrent == this)
+    {
+        sCurrent = nullptr;
+    }
+}
 
 UiContext* UiContext::Find()
 {
@@ -22,13 +30,13 @@ UiContext* UiContext::Find()
     {
         return nullptr;
     }
-    std::shared_ptr<UiContext> ctx = sCurrent.lock();
-    if (!ctx || ctx->runtime != &Runtime::Current())
+    UiContext* ctx = sCurrent;
+    if (ctx == nullptr || ctx->runtime != &Runtime::Current())
     {
         return nullptr;
     }
     // The runtime's hooks own it; the pointer stays good while the runtime lives.
-    return ctx.get();
+    return ctx;
 }
 
 UiContext& UiContext::Get()
@@ -39,7 +47,7 @@ UiContext& UiContext::Get()
     }
     Runtime& rt = Runtime::Current();
     auto ctx = std::make_shared<UiContext>(rt);
-    sCurrent = ctx;
+    sCurrent = ctx.get();
     rt.Input().SetDispatcher([ctx](const InputEvent& e) { ctx->events->Dispatch(e); });
     // After the frame's last step (destroyed objects are gone by then) the dirty layout is redone.
     rt.AddFrameEndHook([ctx] { LayoutRebuilder::RebuildDirty(); });

@@ -96,6 +96,49 @@ TEST_F(ClipTest, APlayAskedForDuringAFrameAdvancesFromTheNextFrame)
     EXPECT_EQ(log, (Lines{"stop@11"}));
 }
 
+// An idle player leaves the frame walk (a board holds hundreds of them) and a play brings it
+// back. Fault: a player woken from its sleep advances in the frame of the play, or never, or a
+// play while hidden is lost when the object is shown again.
+TEST_F(ClipTest, AnIdlePlayerSleepsOutOfTheFrameWalkAndAPlayWakesItOnTime)
+{
+    player->AddStopListener([this](ClipPlayer& p) { Note("stop " + p.Sequence()); });
+    rt.Step(2);
+    EXPECT_EQ(rt.FrameWalkSize(), 0u) << "an idle player is not visited";
+
+    // Played between frames.
+    player->Play("intro");
+    EXPECT_EQ(rt.FrameWalkSize(), 1u);
+    rt.Step(10);
+    EXPECT_EQ(log, (Lines{"stop intro@12"}));
+    rt.Step(1);
+    EXPECT_EQ(rt.FrameWalkSize(), 0u);
+
+    // Played from the tick of a component after it in the walk, and of one before it.
+    auto* director = Object::Create("director")->AddComponent<Director>();
+    auto* later = Object::Create("later")->AddComponent<ClipPlayer>();
+    later->SetClip(player->GetClip());
+    later->AddStopListener([this](ClipPlayer& p) { Note("later stop " + p.Sequence()); });
+    rt.Step(2);
+    log.clear();
+    director->target = player; // frame 16
+    rt.Step(11);
+    EXPECT_EQ(log, (Lines{"stop intro@26"}));
+    director->target = later; // frame 27
+    rt.Step(11);
+    EXPECT_EQ(log, (Lines{"stop intro@26", "later stop intro@37"}));
+
+    // Played while hidden, it plays once shown.
+    rt.Step(1);
+    log.clear();
+    obj->SetActive(false);
+    player->Play("spin");
+    rt.Step(3);
+    EXPECT_TRUE(log.empty());
+    obj->SetActive(true);
+    rt.Step(6);
+    EXPECT_EQ(log, (Lines{"stop spin@47"}));
+}
+
 // Fault: a looped sequence that raises the notice at each wrap would complete a notification
 // every lap; one that does not wrap freezes on its last frame.
 TEST_F(ClipTest, LoopingNeverStopsAndWrapsToTheFirstFrame)

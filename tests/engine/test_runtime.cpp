@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -420,6 +421,51 @@ TEST_F(RuntimeTest, ActivityChangedDuringTheWalkKeepsCreationOrder)
     rt.Step(1);
     EXPECT_EQ(gLog, (std::vector<std::string>{"a:tick", "b:tick", "c:tick", "d:tick", "new:first", "new:tick",
                                               "a:late", "b:late", "c:late", "d:late", "new:late"}));
+}
+
+namespace
+{
+// A component with a second polymorphic base, which sits away from the component's own address.
+struct Tagged
+{
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+struct Mixed : Component, Tagged
+{
+};
+template <int N> struct Kind : Component
+{
+};
+template <int... N> void AddKinds(Object& o, std::integer_sequence<int, N...>)
+{
+    (o.AddComponent<Kind<N>>(), ...);
+}
+template <int... N> int FoundKinds(const Object& o, std::integer_sequence<int, N...>)
+{
+    return ((o.GetComponent<Kind<N>>() != nullptr && o.GetComponent<Tagged>() == nullptr ? 1 : 0) + ...);
+}
+} // namespace
+
+// Lookups by type remember each class's answer. Fault: a remembered offset points into the wrong
+// part of an object, or an answer for one class leaks to another once more classes were asked
+// about than the table holds.
+TEST_F(RuntimeTest, LookupsByTypeStayRightThroughSecondBasesAndManyClasses)
+{
+    Object* mixed = Object::Create("mixed");
+    Mixed* m = mixed->AddComponent<Mixed>();
+    Object* kinds = Object::Create("kinds");
+    constexpr auto kCount = std::make_integer_sequence<int, 24>{};
+    AddKinds(*kinds, kCount);
+    for (int round = 0; round < 3; ++round)
+    {
+        Tagged* t = mixed->GetComponent<Tagged>();
+        ASSERT_EQ(t, static_cast<Tagged*>(m));
+        EXPECT_EQ(t->tag, 7);
+        EXPECT_EQ(mixed->GetComponent<Mixed>(), m);
+        EXPECT_EQ(mixed->GetComponent<Kind<0>>(), nullptr);
+        EXPECT_EQ(FoundKinds(*kinds, kCount), 24) << "round " << round;
+    }
 }
 
 // The walk holds what runs, not what the scene holds: components under inactive objects (a long

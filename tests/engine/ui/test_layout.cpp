@@ -308,6 +308,13 @@ TEST_F(LayoutTest, ChangesNoComponentHearsOfStillReachTheGroup)
              return shown;
          },
          {100, 100, 100, 50}},
+        {"the group moves to a larger parent",
+         [](Object* canvas, Object*, Object* box, Object*, Object* shown)
+         {
+             box->SetParent(canvas);
+             return shown;
+         },
+         {0, 30, 100, 50}},
         {"a plain child is made in the group",
          [](Object*, Object*, Object* box, Object*, Object* shown)
          {
