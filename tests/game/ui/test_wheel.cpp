@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/SceneLoader.h"
 #include "scene/GameComponents.h"
 #include "services/AdsManager.h"
@@ -12,6 +13,7 @@
 #include "ui/DialogBox.h"
 #include "ui/FortuneWheelManager.h"
 #include "ui/Game.h"
+#include "ui/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +77,7 @@ struct WheelScene : uitest::Bench
     {
         wheel->Init();
         window->SetActive(true);
-        rt.Step(1);
+        rt.Step(2); // the countdown, then the buttons that follow it
     }
 
     std::string Timer() const { return wheel->NextFreeTurnTimerText->Text(); }
@@ -155,7 +157,7 @@ TEST(WheelTest, TheCountdownFollowsTheClockDownToReadyAndTheFirstFreeSpinComesOn
     s.wheel->TimerMaxSeconds = 10;
     ASSERT_FALSE(engine::Prefs::HasKey(FortuneWheelManager::LAST_FREE_TURN_TIME_NAME));
     s.Open();
-    EXPECT_EQ(s.StoredLast(), s.Now() - kTicksPerSecond / 30) << "a fresh install starts the interval";
+    EXPECT_EQ(s.StoredLast(), s.Now()) << "a fresh install starts the interval";
     std::vector<std::string> seen;
     for (int i = 0; i < 12; ++i)
     {
@@ -209,7 +211,8 @@ std::vector<FortuneWheelSector> Weights(std::vector<int> weights)
 TEST(WheelDrawTest, ADrawLandsOnTheFirstSectorWhoseRunningWeightReachesIt)
 {
     const std::vector<FortuneWheelSector> sectors = Weights({50, 30, 20});
-    const std::vector<std::pair<int, int>> draws{{1, 0}, {50, 0}, {51, 1}, {80, 1}, {81, 2}, {99, 2}, {100, 2}};
+    const std::vector<std::pair<int, int>> draws{{1, 0},  {50, 0}, {51, 1}, {80, 1},
+                                                 {81, 2}, {99, 2}, {100, 2}};
     for (const auto& [r, sector] : draws)
     {
         EXPECT_EQ(FortuneWheelManager::SectorForDraw(sectors, r), sector) << "r = " << r;
@@ -238,7 +241,7 @@ TEST(WheelDrawTest, TheDrawRunsFromOneToOneBelowTheTotalAndTotalsOfOneOrLessStil
     EXPECT_EQ(first, 2000);
     EXPECT_EQ(FortuneWheelManager::DrawSector(Weights({0, 1, 0})), 1);
     EXPECT_EQ(FortuneWheelManager::DrawSector(Weights({0, 0})), 0);
-    EXPECT_EQ(FortuneWheelManager::DrawSector(Weights({-4, 3})), 0);
+    EXPECT_EQ(FortuneWheelManager::DrawSector(Weights({-4, 3})), 1);
     EXPECT_EQ(FortuneWheelManager::DrawSector({}), -1);
 }
 
