@@ -42,6 +42,28 @@ std::optional<std::int64_t> StoredTicks(std::string_view key)
     return value;
 }
 
+// The buttons are refreshed every frame; unchanged values are not set again, so a still window
+// costs no redraw.
+void SetSprite(engine::Image& image, const std::string& sprite)
+{
+    if (image.Sprite() != sprite)
+    {
+        image.SetSprite(sprite);
+    }
+}
+
+void SetWhite(engine::Button& button, float alpha)
+{
+    if (auto* image = button.GetObject().GetComponent<engine::Image>())
+    {
+        const engine::Color white{1.0f, 1.0f, 1.0f, alpha};
+        if (!(image->GetColor() == white))
+        {
+            image->SetColor(white);
+        }
+    }
+}
+
 void StoreTicks(std::string_view key, std::int64_t ticks)
 {
     engine::Prefs::SetString(key, std::to_string(ticks));
@@ -415,7 +437,7 @@ void FortuneWheelManager::ShowTurnButtons()
         }
         if (paidTurnButtonChildImage)
         {
-            paidTurnButtonChildImage->SetSprite(video ? paidTurnVideoSprite : paidTurnCoinSprite);
+            SetSprite(*paidTurnButtonChildImage, video ? paidTurnVideoSprite : paidTurnCoinSprite);
         }
         if (!_isStarted && _currentCoinsAmount >= TurnCost)
         {
@@ -488,7 +510,7 @@ void FortuneWheelManager::SetButton(engine::Button* button, const engine::Ref<en
     }
     if (image && !sprite.empty())
     {
-        image->SetSprite(sprite);
+        SetSprite(*image, sprite);
     }
 }
 
@@ -499,10 +521,7 @@ void FortuneWheelManager::EnableButton(engine::Button* button)
         return;
     }
     button->SetInteractable(true);
-    if (auto* image = button->GetObject().GetComponent<engine::Image>())
-    {
-        image->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
-    }
+    SetWhite(*button, 1.0f);
 }
 
 void FortuneWheelManager::DisableButton(engine::Button* button)
@@ -512,10 +531,7 @@ void FortuneWheelManager::DisableButton(engine::Button* button)
         return;
     }
     button->SetInteractable(false);
-    if (auto* image = button->GetObject().GetComponent<engine::Image>())
-    {
-        image->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.5f});
-    }
+    SetWhite(*button, 0.5f);
 }
 
 void FortuneWheelManager::ResetTimer()
