@@ -207,6 +207,26 @@ TEST_F(ListWindowTest, AchievementRowsShowTheirOwnStoredProgressWhateverTheStore
     EXPECT_EQ(rows[2]->slider->Value(), 0.0f) << "a total of 0 divides nothing";
 }
 
+TEST_F(ListWindowTest, TheAchievementBannerDropsInWithTheCompletedTitleAndRisesAgainAfterItsDelay)
+{
+    engine::Object* banner = Load("intro/templates/AchievementBanner");
+    auto* notice = banner->GetComponent<UIAchievementsNotification>();
+    ASSERT_NE(notice, nullptr);
+    const float hidden = notice->hideYPosition;
+    EXPECT_EQ(banner->Rect()->anchoredPosition.y, hidden) << "out of sight from the start";
+    AchievementsHandler::Achievement won;
+    won.achievementTitle = "First win";
+    won.icon = "Icon_Trophy";
+    AchievementsHandler::onAchievementComplete.Invoke(won);
+    EXPECT_EQ(notice->achievementsNameLabel->Text(), "First win");
+    EXPECT_EQ(notice->icon->Sprite(), "Icon_Trophy");
+    StepSeconds(1.3);
+    EXPECT_EQ(banner->Rect()->anchoredPosition.y, 0.0f);
+    EXPECT_TRUE(notice->flashAnimation->IsPlaying());
+    StepSeconds(notice->hideDelay + 0.1);
+    EXPECT_EQ(banner->Rect()->anchoredPosition.y, hidden);
+}
+
 // ---- friends ----
 
 TEST_F(ListWindowTest, AFriendsChallengeButtonShowsOnlyInAMatchAndStaysSentOnceUsed)
