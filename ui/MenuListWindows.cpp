@@ -115,18 +115,23 @@ std::string RowPictures::GuestAvatarFor(const std::string& pictureText)
     return avatar.empty() ? RandomGuestAvatar() : avatar;
 }
 
-engine::Task DownloadRowPicture(std::string url,
-                                std::function<void(bool success, const std::string& picture)> done)
+namespace
 {
-    struct Answer
-    {
-        bool arrived = false;
-        bool ok = false;
-        std::string error;
-        std::string picture;
-        int width = 0;
-    };
-    auto answer = std::make_shared<Answer>();
+
+struct PictureAnswer
+{
+    bool arrived = false;
+    bool ok = false;
+    std::string error;
+    std::string picture;
+    int width = 0;
+};
+
+// Asks for the picture outside the task's body: lambdas made inside a coroutine body that keep
+// its locals are a known source of miscompiled lifetimes.
+std::shared_ptr<PictureAnswer> AskForPicture(const std::string& url)
+{
+    auto answer = std::make_shared<PictureAnswer>();
     if (!RowPictures::Fetchable(url))
     {
         answer->arrived = true;
@@ -149,9 +154,23 @@ engine::Task DownloadRowPicture(std::string url,
                                answer->width = width;
                            });
     }
+    return answer;
+}
+
+std::function<bool()> Arrived(std::shared_ptr<PictureAnswer> answer)
+{
+    return [answer = std::move(answer)] { return answer->arrived; };
+}
+
+} // namespace
+
+engine::Task DownloadRowPicture(std::string url,
+                                std::function<void(bool success, const std::string& picture)> done)
+{
+    const std::shared_ptr<PictureAnswer> answer = AskForPicture(url);
     if (!answer->arrived)
     {
-        co_await engine::WaitUntil([answer] { return answer->arrived; });
+        co_await engine::WaitUntil(Arrived(answer));
     }
     if (!answer->ok)
     {
