@@ -25,6 +25,7 @@
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
 #include "ui/HudComponents.h"
+#include "ui/MenuListWindows.h"
 
 #include <algorithm>
 #include <mutex>
@@ -57,6 +58,7 @@ namespace
 {
 void Declare(engine::ComponentRegistry& registry)
 {
+    DeclareMenuWindowComponents(registry);
     // GameManager
     registry.Register<GameManager>("GameManager")
         .Field("mRoll", &GameManager::mRoll)

@@ -77,9 +77,14 @@ bool FreeCoinsNotification::CheckForNotificationTap()
         return false;
     }
     Game::didCheckForNotification = true;
-    platform::LocalNotificationScheduler& scheduler = platform::LocalNotificationScheduler::Device();
-    const std::optional<platform::NotificationTap> tap = scheduler.LaunchTap();
-    if (!tap || tap->data != kTapData)
+    const std::optional<platform::NotificationTap> tap =
+        platform::LocalNotificationScheduler::Device().LaunchTap();
+    return tap && ClaimTap(*tap);
+}
+
+bool FreeCoinsNotification::ClaimTap(const platform::NotificationTap& tap)
+{
+    if (tap.data != kTapData)
     {
         return false;
     }
@@ -95,14 +100,14 @@ bool FreeCoinsNotification::CheckForNotificationTap()
         scheduledBefore = engine::Prefs::GetInt(kScheduledIdKey, -1);
     }
     const bool claimed =
-        engine::Prefs::HasKey(kClaimedIdKey) && engine::Prefs::GetInt(kClaimedIdKey, 0) == tap->id;
-    if (scheduledBefore < 0 || scheduledBefore != tap->id || claimed)
+        engine::Prefs::HasKey(kClaimedIdKey) && engine::Prefs::GetInt(kClaimedIdKey, 0) == tap.id;
+    if (scheduledBefore < 0 || scheduledBefore != tap.id || claimed)
     {
         return false;
     }
-    engine::Prefs::SetInt(kClaimedIdKey, tap->id);
+    engine::Prefs::SetInt(kClaimedIdKey, tap.id);
     Log(GameEvents::LocalNotificationTapped, "LocalNotificationTapped");
-    scheduler.CancelAll();
+    platform::LocalNotificationScheduler::Device().CancelAll();
     PlayerProfile::AddCoins(kRewardCoins);
     return true;
 }

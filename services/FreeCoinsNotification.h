@@ -5,6 +5,8 @@
 // when a dialog about them closes, and only for the notification this device scheduled (its id
 // is kept in the preferences) and only once.
 
+#include "platform/LocalNotifications.h"
+
 #include <string>
 
 class FreeCoinsNotification
@@ -22,6 +24,9 @@ class FreeCoinsNotification
     // Once per run: true when the app was opened by a tap on the notification scheduled here
     // and its coins were granted now (the caller tells the player).
     static bool CheckForNotificationTap();
+    // A tap record read by the caller: true when it is a tap on the notification scheduled here
+    // that was not claimed before, and its coins were granted now.
+    static bool ClaimTap(const platform::NotificationTap& tap);
 
     // Back to a fresh run's state (tests).
     static void ResetRun();
