@@ -22,6 +22,7 @@
 #include "scene/TradeController.h"
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
+#include "ui/MenuComponents.h"
 
 #include <algorithm>
 #include <mutex>
@@ -53,6 +54,7 @@ namespace
 {
 void Declare(engine::ComponentRegistry& registry)
 {
+    DeclareMenuComponents(registry);
     // GameManager
     registry.Register<GameManager>("GameManager")
         .Field("mRoll", &GameManager::mRoll)
