@@ -169,9 +169,11 @@ void IntroScreenUIController::SetupUpdateGuestAvatars()
     {
         if (cell)
         {
-            engine::Object::Destroy(&cell->GetObject());
-            // Gone from the strip at once, so the rebuilt cells are the only ones found there.
+            // Gone from the strip at once (removal itself waits for the frame's end), so the
+            // rebuilt cells are the only ones shown and found there.
             cell->GetObject().SetActive(false);
+            cell->GetObject().SetName(cell->GetObject().Name() + " (removed)");
+            engine::Object::Destroy(&cell->GetObject());
         }
     }
     updateGuestAvatars.clear();

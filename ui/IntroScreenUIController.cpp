@@ -609,8 +609,16 @@ void IntroScreenUIController::SubmitUserName(const std::string& entered)
         }
         PlayerProfile::playerName(name);
         PlayerPreference::isLoggedIn(true);
-        HideWindow(UIWindows::GuestLoginWindow, {});
-        ContinueToMainMenu();
+        // The window goes first: the main menu is not shown under a name window left open.
+        engine::Ref<IntroScreenUIController> self(this);
+        HideWindow(UIWindows::GuestLoginWindow,
+                   [self]
+                   {
+                       if (self)
+                       {
+                           self->ContinueToMainMenu();
+                       }
+                   });
         return;
     }
     if (PlayerProfile::guestAvatarIndex() == -1)
