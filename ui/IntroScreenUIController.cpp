@@ -684,7 +684,8 @@ void IntroScreenUIController::ContinueToMainMenu()
             {
                 return;
             }
-            // The free-coins notification's tap is checked by its handler (coming with the wheel).
+            // MENU-WHEEL: localNotificationHandler->CheckForNotificationTap() joins here when the
+            // free-coins notification handler lands (LocalNotificationHandler).
             engine::CancelInvoke(*self, kRateCall);
             engine::Invoke(*self, kRateCall, 3.0f, [self] { if (self) self->Rate(); });
             const AdsManager* ads = AdsManager::instance.Get();

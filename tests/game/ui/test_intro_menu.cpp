@@ -3,7 +3,10 @@
 #include "test_intro_fixture.h"
 
 #include "engine/ui/Slider.h"
+#include "match/GameManager.h"
 #include "platform/EmbeddedBackend.h"
+#include "scene/GameSceneBuilder.h"
+#include "ui/AudioManager.h"
 #include "ui/BadWordFilter.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +331,23 @@ TEST(MenuSettingsTest, TermsAndTheSocialPageOpenTheEditionsLinksAndTheSocialPage
     run.Tap(kSettings + "SocialButton");
     const auto& data = QbxUiFramework::GameSkinData::CurrentGameData();
     EXPECT_EQ(opened, (std::vector<std::string>{data.privacyPolicyURL, data.facebookPageURL}));
+}
+
+// ---- play -----------------------------------------------------------------------------------
+
+TEST(MenuPlayTest, PlayLoadsTheGameSceneInPlaceOfTheMenuAndStartsAFourSeatSinglePlayerMatch)
+{
+    MenuRun run(kOnlineEdition);
+    FirstLaunchToMainMenu(run);
+    ASSERT_TRUE(run.Tap(kMain + "PlayButton", 0.5));
+    run.rt->StepSeconds(2.0);
+    EXPECT_TRUE(run.rt->Scenes().IsLoaded(AppScenes::kGameScene));
+    EXPECT_FALSE(run.rt->Scenes().IsLoaded(AppScenes::kIntroScene));
+    const auto& scene = QBX::Tessera::Landvell::GameSceneBuilder::Last();
+    ASSERT_TRUE(scene.Ok());
+    EXPECT_EQ(scene.game->mPlayerCount, AppScenes::kQuickMatchSeats);
+    EXPECT_TRUE(AudioManager::instance) << "the match's sound";
+    EXPECT_TRUE(PlayFabManager::instance->loggedInToCurrentSession()) << "the services outlive the menu";
 }
 
 // ---- quit prompt ----------------------------------------------------------------------------
