@@ -206,8 +206,8 @@ void IntroScreenUIController::UpdateProfile(const std::string& entered)
     const std::string name = CleanName(entered);
     // The avatar that would be saved: the pick of this opening, else the stored one. The pick is
     // stored only with an accepted name, so a refused save leaves the stored avatar alone.
-    const int effective =
-        selectedUpdatePlayerProfileIndex >= 0 ? selectedUpdatePlayerProfileIndex : PlayerProfile::guestAvatarIndex();
+    const int effective = selectedUpdatePlayerProfileIndex >= 0 ? selectedUpdatePlayerProfileIndex
+                                                                : PlayerProfile::guestAvatarIndex();
     if (effective < 0 || effective >= AvatarCount())
     {
         Alert(LKeys::ALERT, LKeys::CHOOSESUITABLEAVATAR, LKeys::OK);
@@ -263,8 +263,8 @@ void IntroScreenUIController::LogOutFromPlayfab()
 {
     engine::Ref<IntroScreenUIController> self(this);
     DialogBox::Show(
-        Game::GetLocTxt(LKeys::ALERT), Game::GetLocTxt(LKeys::AREYOUSURETOLOGOUT), Game::GetLocTxt(LKeys::LOGOUT),
-        Game::GetLocTxt(LKeys::CANCEL),
+        Game::GetLocTxt(LKeys::ALERT), Game::GetLocTxt(LKeys::AREYOUSURETOLOGOUT),
+        Game::GetLocTxt(LKeys::LOGOUT), Game::GetLocTxt(LKeys::CANCEL),
         [self](bool yes, bool)
         {
             if (!yes || !self)

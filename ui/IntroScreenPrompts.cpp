@@ -53,8 +53,8 @@ void IntroScreenUIController::Rate()
         return;
     }
     const int n = PlayerPreference::launchCount();
-    if (n >= 2 && n % 20 == 0 && PlayerPreference::askedOnceIfEnjoyingTheGame() && !PlayerPreference::didRate() &&
-        !PlayerPreference::enjoyingTheGame())
+    if (n >= 2 && n % 20 == 0 && PlayerPreference::askedOnceIfEnjoyingTheGame() &&
+        !PlayerPreference::didRate() && !PlayerPreference::enjoyingTheGame())
     {
         PlayerPreference::askedOnceIfEnjoyingTheGame(false);
     }
@@ -143,7 +143,8 @@ void IntroScreenUIController::OnRewardAdLoaded(bool loaded)
     {
         return;
     }
-    ToggleRewardAdReadyFlash(loaded && Game::isConnectedToInternet() ? REWARDADENABLEDKEY : REWARDADDISABLEDKEY,
+    ToggleRewardAdReadyFlash(loaded && Game::isConnectedToInternet() ? REWARDADENABLEDKEY
+                                                                     : REWARDADDISABLEDKEY,
                              engine::ClipLoop::Loop, false);
 }
 
@@ -165,16 +166,17 @@ void IntroScreenUIController::ShowRewardAd()
                     {
                         return;
                     }
-                    const std::string body = Game::GetLocTxt(LKeys::YOUGOT) + " " + std::to_string(reward) + " " +
-                                             Game::GetLocTxt(LKeys::COINS) + ".\n " +
+                    const std::string body = Game::GetLocTxt(LKeys::YOUGOT) + " " + std::to_string(reward) +
+                                             " " + Game::GetLocTxt(LKeys::COINS) + ".\n " +
                                              Game::GetLocTxt(LKeys::WATCHGAINANDGETMOREREAWRDS);
-                    DialogBox::Show(Game::GetLocTxt(LKeys::FREECOINS), body, Game::GetLocTxt(LKeys::OK), {}, false,
-                                    false, 2.0f, false);
+                    DialogBox::Show(Game::GetLocTxt(LKeys::FREECOINS), body, Game::GetLocTxt(LKeys::OK), {},
+                                    false, false, 2.0f, false);
                     if (self)
                     {
                         const AdsManager* now = AdsManager::instance.Get();
-                        self->ToggleRewardAdReadyFlash(now != nullptr && now->rewardVideoReady() ? REWARDADENABLEDKEY
-                                                                                                 : REWARDADDISABLEDKEY,
+                        self->ToggleRewardAdReadyFlash(now != nullptr && now->rewardVideoReady()
+                                                           ? REWARDADENABLEDKEY
+                                                           : REWARDADDISABLEDKEY,
                                                        engine::ClipLoop::Loop, false);
                     }
                 });
@@ -246,7 +248,8 @@ void IntroScreenUIController::ShowTitleNewsWindow()
                         return;
                     }
                     DialogBox::Show(
-                        Game::GetLocTxt(LKeys::ALERT), Game::GetLocTxt(LKeys::NONEWS), Game::GetLocTxt(LKeys::OK),
+                        Game::GetLocTxt(LKeys::ALERT), Game::GetLocTxt(LKeys::NONEWS),
+                        Game::GetLocTxt(LKeys::OK),
                         [self](bool, bool)
                         {
                             if (self)
@@ -327,8 +330,8 @@ void IntroScreenUIController::FetchKiwaAdData()
                {
                    self->adBannerImage->SetSprite(sprite);
                }
-               if (self->IsAnyWindowOpen() || DialogBox::showingDialog() || DialogBox::showingLoadingScreen() ||
-                   self->downloadURL.empty())
+               if (self->IsAnyWindowOpen() || DialogBox::showingDialog() ||
+                   DialogBox::showingLoadingScreen() || self->downloadURL.empty())
                {
                    return;
                }
@@ -359,7 +362,8 @@ void IntroScreenUIController::ShowMoreGamesWindow()
     }
     const auto& data = QbxUiFramework::GameSkinData::CurrentGameData();
     const std::string link = std::string(kStoreHost) + "/store/apps/" +
-                             std::string(EnumNames::Name(data.baseGoogleLink)) + "?id=" + data.androidDeveloperID;
+                             std::string(EnumNames::Name(data.baseGoogleLink)) +
+                             "?id=" + data.androidDeveloperID;
     engine::App::OpenUrl(link);
 }
 
@@ -421,10 +425,11 @@ void IntroScreenUIController::ShareTheGame()
     LogEvent(GameEvents::ShareGame, EventBody("ShareGame", "true"));
     const std::string title = QbxUiFramework::GameSkinData::CurrentGameData().gameTitle;
     const PlayFabManager* account = PlayFabManager::instance.Get();
-    const std::string platforms = account != nullptr ? account->shareUrlAvailablePlatformsMessage() : std::string();
+    const std::string platforms =
+        account != nullptr ? account->shareUrlAvailablePlatformsMessage() : std::string();
     platform::ShareSheet::Device().ShareText("Hi there,\n    I want to play " + title +
-                                                 " with you! \n Please download and install the game\n" + platforms +
-                                                 " \n\n Thanks.",
+                                                 " with you! \n Please download and install the game\n" +
+                                                 platforms + " \n\n Thanks.",
                                              "I want to play " + title + " with you");
 }
 
@@ -436,10 +441,13 @@ void IntroScreenUIController::SharePrivateRoomCode()
     }
     const std::string title = QbxUiFramework::GameSkinData::CurrentGameData().gameTitle;
     const PlayFabManager* account = PlayFabManager::instance.Get();
-    const std::string platforms = account != nullptr ? account->shareUrlAvailablePlatformsMessage() : std::string();
+    const std::string platforms =
+        account != nullptr ? account->shareUrlAvailablePlatformsMessage() : std::string();
     platform::ShareSheet::Device().ShareText(
-        "Hi,\n    I want to play " + title + " with you!\n Please download and install the game\n" + platforms +
-            "\n\nAfter installing the game, tap on Play with Friends button and tap Join button and enter this Room "
+        "Hi,\n    I want to play " + title + " with you!\n Please download and install the game\n" +
+            platforms +
+            "\n\nAfter installing the game, tap on Play with Friends button and tap Join button and enter "
+            "this Room "
             "code: " +
             Game::roomName + "\n\nThanks.",
         PlayerProfile::playerName() + " wants to play " + title + " with you");

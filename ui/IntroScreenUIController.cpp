@@ -70,18 +70,21 @@ void IntroScreenUIController::OnCloned(const engine::CloneMap& map)
 void IntroScreenUIController::OnEnabled()
 {
     UIController::OnEnabled();
-    mXPListener = PlayerProfile::onPlayerXPModifiedEvent.AddListener([this](int xp) { OnPlayerXPModified(xp); });
-    mNameListener = PlayerProfile::onPlayerNameUpdatedEvent.AddListener(
-        [this](const std::string& name) { OnPlayerNameUpdated(name); });
+    mXPListener =
+        PlayerProfile::onPlayerXPModifiedEvent.AddListener([this](int xp) { OnPlayerXPModified(xp); });
+    mNameListener = PlayerProfile::onPlayerNameUpdatedEvent.AddListener([this](const std::string& name)
+                                                                        { OnPlayerNameUpdated(name); });
     mImageListener = PlayerProfile::onPlayerFBImageUpdatedEvent.AddListener(
         [this](const std::string& picture) { OnPlayerFBImageUpdated(picture); });
     mCoinsListener =
         Currency::OnPlayerCoinsUpdatedEvent.AddListener([this](int a, int b) { OnPlayerCoinsUpdated(a, b); });
     mOfflineCoinsListener = PlayerPreference::OnPlayerOfflineCoinsUpdatedEvent.AddListener(
         [this](int a, int b) { OnPlayerCoinsUpdated(a, b); });
-    mAdLoadedListener = AdsManager::OnRewardAdLoadedEvent.AddListener([this](bool loaded) { OnRewardAdLoaded(loaded); });
+    mAdLoadedListener =
+        AdsManager::OnRewardAdLoadedEvent.AddListener([this](bool loaded) { OnRewardAdLoaded(loaded); });
     mLoginListener = PlayFabManager::onLoginEvent.AddListener(
-        [this](bool success, LoginType, bool, const std::optional<platform::BackendError>&) { OnLogin(success); });
+        [this](bool success, LoginType, bool, const std::optional<platform::BackendError>&)
+        { OnLogin(success); });
 }
 
 void IntroScreenUIController::OnDisabled()
@@ -248,7 +251,12 @@ void IntroScreenUIController::InitApp()
     if (checkOutButton && mVisitListener == 0)
     {
         // Kept on the button for good; the tap does something only while a promotion is armed.
-        mVisitListener = checkOutButton->onClick.AddListener([self] { if (self) self->OnVisitKiwaAdsButtonTap(); });
+        mVisitListener = checkOutButton->onClick.AddListener(
+            [self]
+            {
+                if (self)
+                    self->OnVisitKiwaAdsButtonTap();
+            });
     }
     GetIosMoreGamesURL(false);
     if (CheckIfLoggedInToCurrentSession(false, {}))
@@ -300,7 +308,8 @@ void IntroScreenUIController::CloseSplashScreen()
         return;
     }
     // The offline edition asks for a name only: no internet check and no language step.
-    ShowWindow(UIWindows::GuestLoginWindow, [this] { PaintCells(guestAvatars, -1); }, false);
+    ShowWindow(
+        UIWindows::GuestLoginWindow, [this] { PaintCells(guestAvatars, -1); }, false);
 }
 
 // ---- login results --------------------------------------------------------------------------------
@@ -341,7 +350,8 @@ void IntroScreenUIController::SetupGameSpecificStats()
                                              return;
                                          }
                                          PlayerProfile::gamesPlayed(0);
-                                         account->UpdateUserData(Game::PLAYERDATA_GAMESPLAYEDCOUNT, "0", true);
+                                         account->UpdateUserData(Game::PLAYERDATA_GAMESPLAYEDCOUNT, "0",
+                                                                 true);
                                      });
 }
 
@@ -375,7 +385,8 @@ void IntroScreenUIController::WireLanguageButtons()
     }
     mLanguageButtonsWired = true;
     engine::Ref<IntroScreenUIController> self(this);
-    for (const LangCode code : {LangCode::en, LangCode::fr, LangCode::de, LangCode::es, LangCode::it, LangCode::pt})
+    for (const LangCode code :
+         {LangCode::en, LangCode::fr, LangCode::de, LangCode::es, LangCode::it, LangCode::pt})
     {
         for (const auto& button : LanguageButtons(code))
         {
@@ -395,7 +406,8 @@ void IntroScreenUIController::WireLanguageButtons()
     }
 }
 
-void IntroScreenUIController::PaintLanguageButton(const engine::Ref<engine::Object>& button, engine::Color color)
+void IntroScreenUIController::PaintLanguageButton(const engine::Ref<engine::Object>& button,
+                                                  engine::Color color)
 {
     if (!button)
     {
@@ -409,7 +421,8 @@ void IntroScreenUIController::PaintLanguageButton(const engine::Ref<engine::Obje
 
 void IntroScreenUIController::UpdateSelectedLangColor()
 {
-    for (const LangCode code : {LangCode::en, LangCode::fr, LangCode::de, LangCode::es, LangCode::it, LangCode::pt})
+    for (const LangCode code :
+         {LangCode::en, LangCode::fr, LangCode::de, LangCode::es, LangCode::it, LangCode::pt})
     {
         for (const auto& button : LanguageButtons(code))
         {
@@ -478,7 +491,8 @@ void IntroScreenUIController::ShowGuestLoginWindow()
     {
         return;
     }
-    ShowWindow(UIWindows::GuestLoginWindow, [this] { ScrollStrip(avatarScrollView); }, false);
+    ShowWindow(
+        UIWindows::GuestLoginWindow, [this] { ScrollStrip(avatarScrollView); }, false);
 }
 
 void IntroScreenUIController::ScrollStrip(const engine::Ref<engine::ScrollRect>& strip)
@@ -557,7 +571,8 @@ void IntroScreenUIController::PaintCells(std::vector<engine::Ref<UIGuestAvatar>>
     {
         if (cell && cell->bgSprite)
         {
-            cell->bgSprite->SetColor(cell->index == selected ? guestAvatarSelectedColor : guestAvatarDeselectedColor);
+            cell->bgSprite->SetColor(cell->index == selected ? guestAvatarSelectedColor
+                                                             : guestAvatarDeselectedColor);
         }
     }
 }
@@ -687,23 +702,30 @@ void IntroScreenUIController::ContinueToMainMenu()
             // MENU-WHEEL: localNotificationHandler->CheckForNotificationTap() joins here when the
             // free-coins notification handler lands (LocalNotificationHandler).
             engine::CancelInvoke(*self, kRateCall);
-            engine::Invoke(*self, kRateCall, 3.0f, [self] { if (self) self->Rate(); });
+            engine::Invoke(*self, kRateCall, 3.0f,
+                           [self]
+                           {
+                               if (self)
+                                   self->Rate();
+                           });
             const AdsManager* ads = AdsManager::instance.Get();
             self->OnRewardAdLoaded(ads != nullptr && ads->rewardVideoReady());
             const PlayFabManager* account = PlayFabManager::instance.Get();
-            if (self->CheckIfLoggedInToCurrentSession(false, {}) && account != nullptr && account->isNewAccount() &&
-                PlayerPreference::loginType() == LoginType::Guest)
+            if (self->CheckIfLoggedInToCurrentSession(false, {}) && account != nullptr &&
+                account->isNewAccount() && PlayerPreference::loginType() == LoginType::Guest)
             {
                 DialogBox::ShowToastMessage(Game::GetLocTxt(LKeys::TIPYOUCANCHANGEUSERNAME), kToastSeconds);
             }
         },
         false);
     const bool online = OnlineEdition();
-    for (const auto& button : {shareButton, achievementsButton, friendsButton, playerProfileButton, leaderboardButton})
+    for (const auto& button :
+         {shareButton, achievementsButton, friendsButton, playerProfileButton, leaderboardButton})
     {
         SetShown(button, online);
     }
-    SetLabel(mainMenuProfileNameLabel, ExtensionUtils::Truncate(PlayerProfile::playerName(), kMainMenuNameLength));
+    SetLabel(mainMenuProfileNameLabel,
+             ExtensionUtils::Truncate(PlayerProfile::playerName(), kMainMenuNameLength));
     SetLabel(mainMenuCoinsLabel, std::to_string(PlayerProfile::totalCoins()));
     if (AdsManager* ads = AdsManager::instance.Get())
     {
@@ -711,7 +733,8 @@ void IntroScreenUIController::ContinueToMainMenu()
     }
     RefreshLevelBar(mainMenuProfileLevelSlider, true);
     const AdsManager* ads = AdsManager::instance.Get();
-    ToggleRewardAdReadyFlash(ads != nullptr && ads->rewardVideoReady() ? REWARDADENABLEDKEY : REWARDADDISABLEDKEY,
+    ToggleRewardAdReadyFlash(ads != nullptr && ads->rewardVideoReady() ? REWARDADENABLEDKEY
+                                                                       : REWARDADDISABLEDKEY,
                              engine::ClipLoop::Loop, false);
     Game::SetUIState(UIScreens::MainMenuScreen);
     if (AdsManager* banner = AdsManager::instance.Get(); banner != nullptr && banner->showingBannerAd())
@@ -721,7 +744,8 @@ void IntroScreenUIController::ContinueToMainMenu()
     Game::tweeningUI = false;
 }
 
-void IntroScreenUIController::RefreshLevelBar(const engine::Ref<engine::Slider>& slider, bool advanceAchievements)
+void IntroScreenUIController::RefreshLevelBar(const engine::Ref<engine::Slider>& slider,
+                                              bool advanceAchievements)
 {
     engine::Ref<engine::Slider> bar = slider;
     Game::GetPlayerLevel(
@@ -791,7 +815,8 @@ void IntroScreenUIController::OnPlayerCoinsUpdated(int previous, int current)
     }
     if (chipsAnimation && chipsAnimation->GetClip() && previous != current && !chipsAnimation->IsPlaying())
     {
-        chipsAnimation->Play(current > previous ? "com_coin_add" : "com_coin_deduct", engine::ClipLoop::Once, false);
+        chipsAnimation->Play(current > previous ? "com_coin_add" : "com_coin_deduct", engine::ClipLoop::Once,
+                             false);
     }
 }
 

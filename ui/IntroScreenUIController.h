@@ -117,8 +117,8 @@ class IntroScreenUIController : public engine::Cloneable<IntroScreenUIController
 
     // The web GET behind the promotion and store lookups: (url, done(ok, status, body)). None in
     // this build, which reads as a network error; tests and a networked build plug one in.
-    using WebGet = std::function<void(const std::string& url,
-                                      std::function<void(bool ok, int status, const std::string& body)> done)>;
+    using WebGet = std::function<void(
+        const std::string& url, std::function<void(bool ok, int status, const std::string& body)> done)>;
     static inline WebGet webGet;
     // Turns downloaded picture bytes into a sprite name; empty when the bytes are no picture.
     using PictureDecoder = std::function<std::string(const std::string& bytes)>;
@@ -150,8 +150,14 @@ class IntroScreenUIController : public engine::Cloneable<IntroScreenUIController
     void ShowAchievementsWindow();
     void LoadGameScene();
     void AddCoinsForTesting(int amount);
-    void CloseAllWindows() { HideAllWindows(false); }
-    void CloseWindowsAndGoBack() { HandleBack(); }
+    void CloseAllWindows()
+    {
+        HideAllWindows(false);
+    }
+    void CloseWindowsAndGoBack()
+    {
+        HandleBack();
+    }
 
     // ---- prompts, rewards, promotions ----
     void Rate();
@@ -190,7 +196,10 @@ class IntroScreenUIController : public engine::Cloneable<IntroScreenUIController
     // The level label of the profile window.
     static std::string LevelText(int level, float xp, float xpForNextLevel);
     // What the coin cheat button does in this build: nothing when developer tools are off.
-    static bool CoinCheatAvailable() { return kDeveloperTools; }
+    static bool CoinCheatAvailable()
+    {
+        return kDeveloperTools;
+    }
     // The guest-login road after a language pick is waiting (one named call).
     bool GuestWindowPending() const;
 
@@ -206,8 +215,8 @@ class IntroScreenUIController : public engine::Cloneable<IntroScreenUIController
     void UpdateProfile(const std::string& name);
     void SetupGuestAvatars();
     void SetupUpdateGuestAvatars();
-    void MakeAvatarCells(const engine::Ref<engine::Object>& parent, std::vector<engine::Ref<UIGuestAvatar>>& cells,
-                         bool update);
+    void MakeAvatarCells(const engine::Ref<engine::Object>& parent,
+                         std::vector<engine::Ref<UIGuestAvatar>>& cells, bool update);
     void PaintCells(std::vector<engine::Ref<UIGuestAvatar>>& cells, int selected);
     void ScrollStrip(const engine::Ref<engine::ScrollRect>& strip);
     void RefreshLevelBar(const engine::Ref<engine::Slider>& slider, bool advanceAchievements);

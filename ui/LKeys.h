@@ -167,4 +167,8 @@ enum class LKeys
     FACEBOOKLOGOUT = 159,
     DONE = 160,
     ENTERNAME = 161,
+    PLAY = 162,
+    COPY = 163,
+    GAMERULESTEXT = 164,
+    HOWTOPLAYTEXT = 165,
 };

@@ -30,20 +30,21 @@ void DeclareNames()
                                             {"PauseScreen", UIScreens::PauseScreen},
                                             {"GameplayScreen", UIScreens::GameplayScreen},
                                             {"GameOverScreen", UIScreens::GameOverScreen}});
-    engine::EnumNames::Register<UIWindows>({{"GuestLoginWindow", UIWindows::GuestLoginWindow},
-                                            {"StoreWindow", UIWindows::StoreWindow},
-                                            {"ProfileWindow", UIWindows::ProfileWindow},
-                                            {"AchievementsWindow", UIWindows::AchievementsWindow},
-                                            {"LeaderboardWindow", UIWindows::LeaderboardWindow},
-                                            {"UpdateProfileWindow", UIWindows::UpdateProfileWindow},
-                                            {"InviteFacebookFriendsWindow", UIWindows::InviteFacebookFriendsWindow},
-                                            {"FriendsWindow", UIWindows::FriendsWindow},
-                                            {"HowToPlayWindow", UIWindows::HowToPlayWindow},
-                                            {"DailyRewardWindow", UIWindows::DailyRewardWindow},
-                                            {"GameRulesWindow", UIWindows::GameRulesWindow},
-                                            {"ChatWindow", UIWindows::ChatWindow},
-                                            {"TitleNewsWindow", UIWindows::TitleNewsWindow},
-                                            {"KiwaAdsWindow", UIWindows::KiwaAdsWindow}});
+    engine::EnumNames::Register<UIWindows>(
+        {{"GuestLoginWindow", UIWindows::GuestLoginWindow},
+         {"StoreWindow", UIWindows::StoreWindow},
+         {"ProfileWindow", UIWindows::ProfileWindow},
+         {"AchievementsWindow", UIWindows::AchievementsWindow},
+         {"LeaderboardWindow", UIWindows::LeaderboardWindow},
+         {"UpdateProfileWindow", UIWindows::UpdateProfileWindow},
+         {"InviteFacebookFriendsWindow", UIWindows::InviteFacebookFriendsWindow},
+         {"FriendsWindow", UIWindows::FriendsWindow},
+         {"HowToPlayWindow", UIWindows::HowToPlayWindow},
+         {"DailyRewardWindow", UIWindows::DailyRewardWindow},
+         {"GameRulesWindow", UIWindows::GameRulesWindow},
+         {"ChatWindow", UIWindows::ChatWindow},
+         {"TitleNewsWindow", UIWindows::TitleNewsWindow},
+         {"KiwaAdsWindow", UIWindows::KiwaAdsWindow}});
     engine::EnumNames::Register<LangCode>({{"en", LangCode::en},
                                            {"fr", LangCode::fr},
                                            {"de", LangCode::de},
@@ -101,7 +102,8 @@ void DeclareFramework(engine::ComponentRegistry& registry)
     registry.Register<UIButton>("UIButton")
         .Property(
             "style", [](const UIButton& b) { return b.style.name; },
-            [](UIButton& b, std::string name) { b.style = QbxUiFramework::StyleRef<QbxUiFramework::UIButtonStyle>(name); })
+            [](UIButton& b, std::string name)
+            { b.style = QbxUiFramework::StyleRef<QbxUiFramework::UIButtonStyle>(name); })
         .Listeners("onButtonPress", &UIButton::onButtonPress)
         .Field("buttonSprite", &UIButton::buttonSprite)
         .Field("defaultColor", &UIButton::defaultColor)
@@ -110,12 +112,14 @@ void DeclareFramework(engine::ComponentRegistry& registry)
     registry.Register<UIImage>("UIImage")
         .Property(
             "style", [](const UIImage& i) { return i.style.name; },
-            [](UIImage& i, std::string name) { i.style = QbxUiFramework::StyleRef<QbxUiFramework::UIImageStyle>(name); })
+            [](UIImage& i, std::string name)
+            { i.style = QbxUiFramework::StyleRef<QbxUiFramework::UIImageStyle>(name); })
         .Field("sprite", &UIImage::sprite);
     registry.Register<UIText>("UIText")
         .Property(
             "style", [](const UIText& t) { return t.style.name; },
-            [](UIText& t, std::string name) { t.style = QbxUiFramework::StyleRef<QbxUiFramework::UITextStyle>(name); })
+            [](UIText& t, std::string name)
+            { t.style = QbxUiFramework::StyleRef<QbxUiFramework::UITextStyle>(name); })
         .Field("label", &UIText::label);
     registry.Register<UILocalizedText>("UILocalizedText")
         .Field("key", &UILocalizedText::key)

@@ -83,8 +83,8 @@ TEST_P(GameScreenshot, ASeededFrameShowsTheBoardAndRepeatsByteForByte)
     const int edition = GetParam();
     const fs::path first = mDir / "first.png";
     const fs::path second = mDir / "second.png";
-    const std::vector<std::string> args = {"--quick-match", "--edition", std::to_string(edition), "--seed", "7",
-                                           "--at-frame",    "240"};
+    const std::vector<std::string> args = {
+        "--quick-match", "--edition", std::to_string(edition), "--seed", "7", "--at-frame", "240"};
     std::vector<std::string> a = args;
     a.insert(a.end(), {"--screenshot", first.string()});
     ASSERT_EQ(RunGame(a), 0);
@@ -154,8 +154,8 @@ class MenuScreenshot : public ::testing::TestWithParam<MenuShot>
 TEST_P(MenuScreenshot, ASeededMenuFrameHasItsSizeContentAndRepeatsByteForByte)
 {
     const MenuShot& c = GetParam();
-    std::vector<std::string> args = {"--edition", std::to_string(c.edition), "--seed", "7", "--at-frame",
-                                     std::to_string(c.frame)};
+    std::vector<std::string> args = {"--edition",  std::to_string(c.edition), "--seed", "7",
+                                     "--at-frame", std::to_string(c.frame)};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const fs::path first = mDir / "first.png";
     const fs::path second = mDir / "second.png";

@@ -47,7 +47,8 @@ inline std::filesystem::path CaseFolder(const std::string& name)
     const char* base = std::getenv("LANDVELL_DATA");
     static std::string root = base != nullptr ? base : std::filesystem::temp_directory_path().string();
     static int serial = 0;
-    std::filesystem::path folder = std::filesystem::path(root) / ("menu-" + name + "-" + std::to_string(++serial));
+    std::filesystem::path folder =
+        std::filesystem::path(root) / ("menu-" + name + "-" + std::to_string(++serial));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

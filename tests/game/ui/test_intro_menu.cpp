@@ -79,7 +79,8 @@ TEST(MenuFirstLaunchTest, SplashThenLanguageThenGuestNameWithTheFilterThenTheMai
 
     run.rt->StepSeconds(3.0);
     ASSERT_TRUE(run.ScreenShown(UIScreens::LoginScreen));
-    EXPECT_TRUE(engine::Object::Find(kLogin.substr(0, kLogin.size() - 1))->ActiveSelf()) << "the language buttons";
+    EXPECT_TRUE(engine::Object::Find(kLogin.substr(0, kLogin.size() - 1))->ActiveSelf())
+        << "the language buttons";
     EXPECT_FALSE(run.WindowOpen(UIWindows::GuestLoginWindow));
 
     // A pick tells with a toast and arms the guest window; a second pick re-arms the one call.
@@ -94,7 +95,8 @@ TEST(MenuFirstLaunchTest, SplashThenLanguageThenGuestNameWithTheFilterThenTheMai
     run.rt->StepSeconds(2.0);
     ASSERT_TRUE(run.WindowOpen(UIWindows::GuestLoginWindow)) << "4 s after the latest pick";
     EXPECT_FALSE(run.Menu()->GuestWindowPending());
-    EXPECT_EQ(run.Menu()->guestAvatars.size(), QbxUiFramework::GameSkinData::CurrentGameData().guestAvatars.size());
+    EXPECT_EQ(run.Menu()->guestAvatars.size(),
+              QbxUiFramework::GameSkinData::CurrentGameData().guestAvatars.size());
 
     // The name filter refuses a listed word; the window stays open with the text.
     const std::vector<std::string> listed = BadWordFilter::GetBlackList();
@@ -227,7 +229,8 @@ TEST_P(MenuButtonTest, ReachesItsScreenOrWindowAndTheBackKeyReturnsToTheMainMenu
     FirstLaunchToMainMenu(run);
     auto* backend = dynamic_cast<platform::EmbeddedBackend*>(&PlayFabManager::instance->Client());
     ASSERT_NE(backend, nullptr);
-    backend->AddTitleNews(QbxUiFramework::GameSkinData::CurrentGameData().playfabID, "Spring fair", "Double coins");
+    backend->AddTitleNews(QbxUiFramework::GameSkinData::CurrentGameData().playfabID, "Spring fair",
+                          "Double coins");
     ASSERT_TRUE(run.Tap(kMain + c.button, 1.5)) << run.driver->LastError();
     if (c.isScreen)
     {
@@ -291,12 +294,11 @@ TEST_P(SettingsButtonTest, OpensItsWindowAndTwoBackPressesLeadToTheMainMenu)
     EXPECT_TRUE(run.ScreenShown(UIScreens::MainMenuScreen));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsButtonTest,
-                         ::testing::Values(SettingsButtonCase{"Rules", "RulesButton", UIWindows::GameRulesWindow},
-                                           SettingsButtonCase{"HowToPlay", "HowToPlayButton",
-                                                              UIWindows::HowToPlayWindow}),
-                         [](const ::testing::TestParamInfo<SettingsButtonCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsButtonTest,
+    ::testing::Values(SettingsButtonCase{"Rules", "RulesButton", UIWindows::GameRulesWindow},
+                      SettingsButtonCase{"HowToPlay", "HowToPlayButton", UIWindows::HowToPlayWindow}),
+    [](const ::testing::TestParamInfo<SettingsButtonCase>& info) { return std::string(info.param.name); });
 
 TEST(MenuSettingsTest, TheSwitchesFlipTheStoredSoundSettingsAndTheirTickMarks)
 {
@@ -504,7 +506,8 @@ TEST(MenuProfileTest, ARefusedSaveKeepsTheStoredAvatarAndAnAcceptedOneStoresTheP
     run.Tap(kMain + "ProfileButton");
     run.Tap(kProfile + "UpdateButton", 2.0);
     ASSERT_TRUE(run.WindowOpen(UIWindows::UpdateProfileWindow));
-    EXPECT_EQ(engine::Object::Find(kUpdate + "NameField")->GetComponent<engine::InputField>()->Text(), "Alexander");
+    EXPECT_EQ(engine::Object::Find(kUpdate + "NameField")->GetComponent<engine::InputField>()->Text(),
+              "Alexander");
 
     run.Tap(kUpdate + "AvatarStrip/Content/Avatar3");
     run.TypeInto(kUpdate + "NameField", "x");
@@ -603,14 +606,13 @@ TEST_P(CleanNameTest, TrimsSinglesBlanksAndKeepsAsciiLettersDigitsAndBlanks)
     EXPECT_EQ(IntroScreenUIController::CleanName(GetParam().entered), GetParam().cleaned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CleanNameTest,
-                         ::testing::Values(CleanCase{"TrimAndSingleBlanks", "  Anna  Lee ", "Anna Lee"},
-                                           CleanCase{"DashBetweenBlanksLeavesTwo", "a - b", "a  b"},
-                                           CleanCase{"Punctuation", "ab!", "ab"},
-                                           CleanCase{"Accented", "Zo\xc3\xab", "Zo"},
-                                           CleanCase{"TabsAndNewlines", "\tJo\n\nSmith\t", "Jo Smith"},
-                                           CleanCase{"Digits", "Player 42", "Player 42"},
-                                           CleanCase{"Empty", "   ", ""}),
-                         [](const ::testing::TestParamInfo<CleanCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, CleanNameTest,
+    ::testing::Values(CleanCase{"TrimAndSingleBlanks", "  Anna  Lee ", "Anna Lee"},
+                      CleanCase{"DashBetweenBlanksLeavesTwo", "a - b", "a  b"},
+                      CleanCase{"Punctuation", "ab!", "ab"}, CleanCase{"Accented", "Zo\xc3\xab", "Zo"},
+                      CleanCase{"TabsAndNewlines", "\tJo\n\nSmith\t", "Jo Smith"},
+                      CleanCase{"Digits", "Player 42", "Player 42"}, CleanCase{"Empty", "   ", ""}),
+    [](const ::testing::TestParamInfo<CleanCase>& info) { return std::string(info.param.name); });
 
 } // namespace

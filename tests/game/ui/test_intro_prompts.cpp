@@ -81,13 +81,14 @@ TEST_P(RateTest, ThreeSecondsOnTheMainMenuBringTheQuestionItsLaunchAndAnswersCal
 
 INSTANTIATE_TEST_SUITE_P(
     Launches, RateTest,
-    ::testing::Values(RateCase{"Launch4NeverAsks", 4, false, false, false, LKeys::AREYOUENJOYING, false},
-                      RateCase{"Launch5AsksIfEnjoying", 5, false, false, false, LKeys::AREYOUENJOYING, true},
-                      RateCase{"Launch6IsNotAMultipleOfFive", 6, false, false, false, LKeys::AREYOUENJOYING, false},
-                      RateCase{"ANoBeforeGivesNothingAt15", 15, true, false, false, LKeys::AREYOUENJOYING, false},
-                      RateCase{"ANoBeforeIsAskedAgainAt20", 20, true, false, false, LKeys::AREYOUENJOYING, true},
-                      RateCase{"AYesBeforeGetsTheRateRequest", 10, true, true, false, LKeys::RATEUSREQUEST, true},
-                      RateCase{"RatedNeverAgain", 25, true, true, true, LKeys::RATEUSREQUEST, false}),
+    ::testing::Values(
+        RateCase{"Launch4NeverAsks", 4, false, false, false, LKeys::AREYOUENJOYING, false},
+        RateCase{"Launch5AsksIfEnjoying", 5, false, false, false, LKeys::AREYOUENJOYING, true},
+        RateCase{"Launch6IsNotAMultipleOfFive", 6, false, false, false, LKeys::AREYOUENJOYING, false},
+        RateCase{"ANoBeforeGivesNothingAt15", 15, true, false, false, LKeys::AREYOUENJOYING, false},
+        RateCase{"ANoBeforeIsAskedAgainAt20", 20, true, false, false, LKeys::AREYOUENJOYING, true},
+        RateCase{"AYesBeforeGetsTheRateRequest", 10, true, true, false, LKeys::RATEUSREQUEST, true},
+        RateCase{"RatedNeverAgain", 25, true, true, true, LKeys::RATEUSREQUEST, false}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 TEST(RateFlowTest, AYesLeadsToTheRequestAndRateNowOpensTheStorePageOnce)
@@ -160,11 +161,12 @@ TEST_P(PromotionTest, OnLaunchSevenAValidFeedOpensTheWindowAndOnlyWebLinksOfBoun
             return true;
         });
     run.Boot();
-    Backend().SetTitleData(QbxUiFramework::GameSkinData::CurrentGameData().playfabID, Game::CROSSPROMOTIONDATA,
-                           c.feed);
+    Backend().SetTitleData(QbxUiFramework::GameSkinData::CurrentGameData().playfabID,
+                           Game::CROSSPROMOTIONDATA, c.feed);
     run.rt->StepSeconds(5.0);
-    const auto pictures = std::count_if(fetched.begin(), fetched.end(),
-                                        [](const std::string& u) { return u.find("/lookup") == std::string::npos; });
+    const auto pictures =
+        std::count_if(fetched.begin(), fetched.end(),
+                      [](const std::string& u) { return u.find("/lookup") == std::string::npos; });
     EXPECT_EQ(pictures, c.fetches ? 1 : 0);
     EXPECT_EQ(run.WindowOpen(UIWindows::KiwaAdsWindow), c.opens);
     if (!c.opens)
@@ -181,21 +183,26 @@ TEST_P(PromotionTest, OnLaunchSevenAValidFeedOpensTheWindowAndOnlyWebLinksOfBoun
 INSTANTIATE_TEST_SUITE_P(
     Feeds, PromotionTest,
     ::testing::Values(
-        PromotionCase{"AValidFeedOpensTheWindow",
-                      R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": true})",
-                      1000, true, true},
-        PromotionCase{"ShowadFalseShowsNothing",
-                      R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": false})",
-                      1000, false, false},
-        PromotionCase{"ALocalFileIsNeverFetched",
-                      R"({"androidappurl": "https://apps.example/promo", "picurl": "file:///etc/passwd", "showad": true})",
-                      1000, false, false},
-        PromotionCase{"AnOversizedPictureIsRefused",
-                      R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": true})",
-                      IntroScreenUIController::kMaxPictureBytes + 1, true, false},
-        PromotionCase{"ANonPictureIsRefusedByTheDecoder",
-                      R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": true})",
-                      0, true, false},
+        PromotionCase{
+            "AValidFeedOpensTheWindow",
+            R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": true})",
+            1000, true, true},
+        PromotionCase{
+            "ShowadFalseShowsNothing",
+            R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": false})",
+            1000, false, false},
+        PromotionCase{
+            "ALocalFileIsNeverFetched",
+            R"({"androidappurl": "https://apps.example/promo", "picurl": "file:///etc/passwd", "showad": true})",
+            1000, false, false},
+        PromotionCase{
+            "AnOversizedPictureIsRefused",
+            R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": true})",
+            IntroScreenUIController::kMaxPictureBytes + 1, true, false},
+        PromotionCase{
+            "ANonPictureIsRefusedByTheDecoder",
+            R"({"androidappurl": "https://apps.example/promo", "picurl": "https://cdn.example/p.png", "showad": true})",
+            0, true, false},
         PromotionCase{"AMalformedFeedShowsNothing", R"({"showad": tru)", 1000, false, false}),
     [](const ::testing::TestParamInfo<PromotionCase>& info) { return std::string(info.param.name); });
 

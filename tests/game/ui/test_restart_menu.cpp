@@ -186,7 +186,8 @@ TEST(MenuRestartTest, AKillDuringWritesLeavesTheStoreReadableAndLosesNothingComm
         EXPECT_GE(coins, 1000 + committed) << "kill " << kill;
         EXPECT_LE(coins, 1000 + committed + 1) << "kill " << kill;
         const std::string name = PlayerProfile::playerName();
-        EXPECT_TRUE(name == "Round" + std::to_string(committed) || name == "Round" + std::to_string(committed + 1))
+        EXPECT_TRUE(name == "Round" + std::to_string(committed) ||
+                    name == "Round" + std::to_string(committed + 1))
             << name << " after round " << committed;
         // Readable by the app as well: the next launch reaches the main menu with those values.
         run.BootPastSplash();
