@@ -279,7 +279,11 @@ void IntroScreenUIController::CloseSplashScreen()
                 SubscribeSetupComplete();
                 if (PlayFabManager* account = PlayFabManager::instance.Get())
                 {
-                    account->Login(PlayerPreference::loginType());
+                    // A name kept by the offline edition on this device has no login type; the
+                    // guest login is the one this edition has, and without it the splash would
+                    // wait for a setup that never comes.
+                    const LoginType type = PlayerPreference::loginType();
+                    account->Login(type == LoginType::None ? LoginType::Guest : type);
                 }
                 return;
             }

@@ -202,6 +202,24 @@ TEST(MenuSecondLaunchTest, AReturningPlayerWithoutInternetReachesTheMainMenuWith
     EXPECT_EQ(run.Label(kMain + "TopBar/Coins"), "1000");
 }
 
+TEST(MenuSecondLaunchTest, ANameKeptByTheOfflineEditionLogsInAsAGuestInAnOnlineOne)
+{
+    const std::filesystem::path folder = introtest::CaseFolder("editions");
+    {
+        MenuRun offline(kOfflineEdition, /*online=*/false, folder);
+        offline.BootPastSplash();
+        offline.TypeInto(kGuest + "NameField", "Jordan");
+        offline.Tap(kGuest + "SubmitButton", 2.0);
+        ASSERT_TRUE(offline.ScreenShown(UIScreens::MainMenuScreen));
+        EXPECT_EQ(PlayerPreference::loginType(), LoginType::None);
+    }
+    MenuRun online(kOnlineEdition, /*online=*/true, folder);
+    online.BootPastSplash();
+    ASSERT_TRUE(online.ScreenShown(UIScreens::MainMenuScreen)) << "not left waiting on the splash";
+    EXPECT_TRUE(PlayFabManager::instance->loggedInToCurrentSession());
+    EXPECT_EQ(PlayerProfile::playerName(), "Jordan");
+}
+
 // ---- main-menu buttons and the back key ----------------------------------------------------
 
 struct MenuButtonCase
