@@ -36,101 +36,26 @@ struct Options
     bool signature = false;
 };
 
-constexpr const char* kUsage =
-    "usage: landvell-sim [--edition N] [--seats N] [--seed N] [--matches N] [--max-turns N]\n"
-    "                    [--person] [--log] [--signature]\n"
-    "  --edition N    edition 0-5 (default 0)\n"
-    "  --seats N      seats 2-6 (default 4)\n"
-    "  --seed N       seed of the first match; match i plays seed + i (default 1)\n"
-    "  --matches N    matches to play, 1 or more (default 1)\n"
-    "  --max-turns N  turns after which a match counts as unfinished (default 400)\n"
-    "  --person       seat 0 is played by the scripted person, the others by the computer\n"
-    "  --log          print each match's game log, oldest line first\n"
-    "  --signature    play the fixed set of seeded matches and print the hash of their ends\n";
-
-int Usage(const std::string& problem)
+// Reads the command line into options; CLI11 prints help and range errors itself.
+void AddOptions(CLI::App& app, Options& options)
 {
-    std::fprintf(stderr, "landvell-sim: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
-
-// Reads the command line; a problem is returned as text for the usage message.
-std::string ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string_view arg = argv[i];
-        if (arg == "--person")
-        {
-            options.person = true;
-            continue;
-        }
-        if (arg == "--log")
-        {
-            options.log = true;
-            continue;
-        }
-        if (arg == "--signature")
-        {
-            options.signature = true;
-            continue;
-        }
-        struct Ranged
-        {
-            std::string_view name;
-            std::uint64_t low;
-            std::uint64_t high;
-        };
-        static constexpr Ranged kRanged[] = {{"--edition", 0, 5},
-                                             {"--seats", 2, 6},
-                                             {"--seed", 0, UINT64_MAX},
-                                             {"--matches", 1, 1000000},
-                                             {"--max-turns", 1, 1000000}};
-        const Ranged* option = nullptr;
-        for (const Ranged& r : kRanged)
-        {
-            if (arg == r.name)
-            {
-                option = &r;
-            }
-        }
-        if (option == nullptr)
-        {
-            return "unknown option '" + std::string(arg) + "'";
-        }
-        if (i + 1 >= argc)
-        {
-            return std::string(arg) + " needs a number";
-        }
-        const std::optional<std::uint64_t> value = commandline::ParseNumber(argv[++i]);
-        if (!value || *value < option->low || *value > option->high)
-        {
-            return std::string(arg) + " takes a whole number from " + std::to_string(option->low) + " to " +
-                   (option->high == UINT64_MAX ? std::string("2^64-1") : std::to_string(option->high)) +
-                   ", not '" + argv[i] + "'";
-        }
-        if (option->name == "--edition")
-        {
-            options.edition = static_cast<int>(*value);
-        }
-        else if (option->name == "--seats")
-        {
-            options.seats = static_cast<int>(*value);
-        }
-        else if (option->name == "--seed")
-        {
-            options.seed = *value;
-        }
-        else if (option->name == "--matches")
-        {
-            options.matches = static_cast<int>(*value);
-        }
-        else
-        {
-            options.maxTurns = static_cast<int>(*value);
-        }
-    }
-    return {};
+    app.add_option("--edition", options.edition, "edition 0-5")
+        ->check(CLI::Range(0, 5))
+        ->capture_default_str();
+    app.add_option("--seats", options.seats, "seats 2-6")->check(CLI::Range(2, 6))->capture_default_str();
+    app.add_option("--seed", options.seed, "seed of the first match; match i plays seed + i")
+        ->capture_default_str();
+    app.add_option("--matches", options.matches, "matches to play")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-turns", options.maxTurns, "turns after which a match counts as unfinished")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_flag("--person", options.person,
+                 "seat 0 is played by the scripted person, the others by the computer");
+    app.add_flag("--log", options.log, "print each match's game log, oldest line first");
+    app.add_flag("--signature", options.signature,
+                 "play the fixed set of seeded matches and print the hash of their ends");
 }
 
 std::string Ordinal(int n)
@@ -259,10 +184,11 @@ int RunMatches(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
-    const std::string problem = ParseOptions(argc, argv, options);
-    if (!problem.empty())
+    CLI::App app{"Headless matches on the game's own scene and rules.", "landvell-sim"};
+    AddOptions(app, options);
+    if (const std::optional<int> exit = commandline::Parse(app, argc, argv))
     {
-        return Usage(problem);
+        return *exit;
     }
     ScratchData scratch;
     return options.signature ? RunSignature() : RunMatches(options);

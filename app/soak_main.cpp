@@ -53,24 +53,6 @@ using namespace matchtest;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kUsage =
-    "usage: landvell-soak [--kills N] [--seconds N] [--seed N] [--edition N] [--seats N]\n"
-    "                     [--max-delay-ms N] [--aim-window-us N] [--aim-percent N] [--data DIR]\n"
-    "                     [--split-saves]\n"
-    "  --kills N          kills to survive (default 20)\n"
-    "  --seconds N        stop starting kills after this long (default 60)\n"
-    "  --seed N           seed of the kill moments and of the matches (default 1)\n"
-    "  --edition N        edition 0-5 (default 0)\n"
-    "  --seats N          seats 2-6 of each new match (default 4)\n"
-    "  --max-delay-ms N   a kill at a random moment comes within this long of the start (default 1500)\n"
-    "  --aim-window-us N  a kill aimed at a save comes within this long of its start (default:\n"
-    "                     twice the median time of the saves' batches so far, 5000 at first)\n"
-    "  --aim-percent N    the share of kills aimed at a save, in percent (default 50)\n"
-    "  --data DIR         an empty or new folder to play in (default: a scratch folder, removed\n"
-    "                     when the run passes)\n"
-    "  --split-saves      write each save key by key, as if it were not one commit, with a pause\n"
-    "                     between the keys: the check must catch the mixed saves this leaves\n";
-
 struct Options
 {
     int kills = 20;
@@ -842,116 +824,45 @@ class Soak
     std::optional<int> mReaped; // the status of a child that ended before its kill
 };
 
-int Usage(const std::string& problem)
+void AddOptions(CLI::App& app, Options& options)
 {
-    std::fprintf(stderr, "landvell-soak: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
-
-std::string ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string_view arg = argv[i];
-        if (arg == "--split-saves")
-        {
-            options.splitSaves = true;
-            continue;
-        }
-        if (arg == "--child")
-        {
-            options.child = true;
-            continue;
-        }
-        if (arg == "--data")
-        {
-            if (i + 1 >= argc)
-            {
-                return "--data needs a folder";
-            }
-            options.data = argv[++i];
-            continue;
-        }
-        struct Ranged
-        {
-            std::string_view name;
-            std::uint64_t low;
-            std::uint64_t high;
-        };
-        static constexpr Ranged kRanged[] = {{"--kills", 1, 1000000},
-                                             {"--seconds", 1, 1000000},
-                                             {"--seed", 0, UINT64_MAX / 2},
-                                             {"--edition", 0, 5},
-                                             {"--seats", 2, 6},
-                                             {"--max-delay-ms", 1, 600000},
-                                             {"--aim-window-us", 0, 10000000},
-                                             {"--aim-percent", 0, 100},
-                                             {"--notify-fd", 3, 3}};
-        const Ranged* option = nullptr;
-        for (const Ranged& r : kRanged)
-        {
-            if (arg == r.name)
-            {
-                option = &r;
-            }
-        }
-        if (option == nullptr)
-        {
-            return "unknown option '" + std::string(arg) + "'";
-        }
-        if (i + 1 >= argc)
-        {
-            return std::string(arg) + " needs a number";
-        }
-        const std::optional<std::uint64_t> value = commandline::ParseNumber(argv[++i]);
-        if (!value || *value < option->low || *value > option->high)
-        {
-            return std::string(arg) + " takes a whole number from " + std::to_string(option->low) + " to " +
-                   std::to_string(option->high) + ", not '" + argv[i] + "'";
-        }
-        const int number = static_cast<int>(std::min<std::uint64_t>(*value, INT32_MAX));
-        if (option->name == "--kills")
-        {
-            options.kills = number;
-        }
-        else if (option->name == "--seconds")
-        {
-            options.seconds = number;
-        }
-        else if (option->name == "--seed")
-        {
-            options.seed = *value;
-        }
-        else if (option->name == "--edition")
-        {
-            options.edition = number;
-        }
-        else if (option->name == "--seats")
-        {
-            options.seats = number;
-        }
-        else if (option->name == "--max-delay-ms")
-        {
-            options.maxDelayMs = number;
-        }
-        else if (option->name == "--aim-window-us")
-        {
-            options.aimWindowUs = number;
-        }
-        else if (option->name == "--aim-percent")
-        {
-            options.aimPercent = number;
-        }
-        else
-        {
-            options.notifyFd = number;
-        }
-    }
-    if (options.child && options.data.empty())
-    {
-        return "--child needs --data";
-    }
-    return {};
+    app.add_option("--kills", options.kills, "kills to survive")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--seconds", options.seconds, "stop starting kills after this long")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "seed of the kill moments and of the matches")
+        ->check(CLI::Range(std::uint64_t{0}, UINT64_MAX / 2))
+        ->capture_default_str();
+    app.add_option("--edition", options.edition, "edition 0-5")
+        ->check(CLI::Range(0, 5))
+        ->capture_default_str();
+    app.add_option("--seats", options.seats, "seats 2-6 of each new match")
+        ->check(CLI::Range(2, 6))
+        ->capture_default_str();
+    app.add_option("--max-delay-ms", options.maxDelayMs,
+                   "a kill at a random moment comes within this long of the start")
+        ->check(CLI::Range(1, 600000))
+        ->capture_default_str();
+    app.add_option("--aim-window-us", options.aimWindowUs,
+                   "a kill aimed at a save comes within this long of its start (0: twice the median time of "
+                   "the saves' batches so far, 5000 at first)")
+        ->check(CLI::Range(0, 10000000))
+        ->capture_default_str();
+    app.add_option("--aim-percent", options.aimPercent, "the share of kills aimed at a save, in percent")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    app.add_option(
+        "--data", options.data,
+        "an empty or new folder to play in (default: a scratch folder, removed when the run passes)");
+    app.add_flag(
+        "--split-saves", options.splitSaves,
+        "write each save key by key, as if it were not one commit, with a pause between the keys: the "
+        "check must catch the mixed saves this leaves");
+    // The parent starts its children with these.
+    app.add_flag("--child", options.child)->group("");
+    app.add_option("--notify-fd", options.notifyFd)->check(CLI::Range(3, 3))->group("");
 }
 
 } // namespace
@@ -959,10 +870,17 @@ std::string ParseOptions(int argc, char** argv, Options& options)
 int main(int argc, char** argv)
 {
     Options options;
-    const std::string problem = ParseOptions(argc, argv, options);
-    if (!problem.empty())
+    CLI::App app{"Kills a headless match at random moments and checks that its save survives.",
+                 "landvell-soak"};
+    AddOptions(app, options);
+    if (const std::optional<int> exit = commandline::Parse(app, argc, argv))
     {
-        return Usage(problem);
+        return *exit;
+    }
+    if (options.child && options.data.empty())
+    {
+        std::fprintf(stderr, "landvell-soak: --child needs --data\n");
+        return 2;
     }
     if (options.child)
     {

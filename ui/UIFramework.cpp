@@ -271,14 +271,16 @@ bool UIImage::KeepsColour(int edition, const std::string& spriteName)
     return std::find(keep.begin(), keep.end(), spriteName) != keep.end();
 }
 
-void UIImage::ApplyStyle()
+namespace
+{
+// The image and sprite-renderer styles differ only in whether a sprite may keep its scene colour.
+void ApplyImageStyle(engine::Component& owner, engine::Ref<engine::Image>& sprite,
+                     const ImageStyleEntry* entry, bool overrideSprite, bool keepSceneColour)
 {
     if (!sprite)
     {
-        sprite = engine::Ref<engine::Image>(GetComponent<engine::Image>());
+        sprite = engine::Ref<engine::Image>(owner.GetComponent<engine::Image>());
     }
-    const UIImageStyle* s = style.Get();
-    const ImageStyleEntry* entry = s != nullptr ? s->currentStyle() : nullptr;
     if (entry == nullptr || !sprite)
     {
         return;
@@ -287,29 +289,23 @@ void UIImage::ApplyStyle()
     {
         sprite->SetSprite(entry->sprite);
     }
-    if (!KeepsColour(GameSkinData::CurrentSkinIndex(), sprite->Sprite()))
+    if (!keepSceneColour || !UIImage::KeepsColour(GameSkinData::CurrentSkinIndex(), sprite->Sprite()))
     {
         sprite->SetColor(entry->normalColor);
     }
 }
+} // namespace
+
+void UIImage::ApplyStyle()
+{
+    const UIImageStyle* s = style.Get();
+    ApplyImageStyle(*this, sprite, s != nullptr ? s->currentStyle() : nullptr, overrideSprite, true);
+}
 
 void UISpriteRenderer::ApplyStyle()
 {
-    if (!sprite)
-    {
-        sprite = engine::Ref<engine::Image>(GetComponent<engine::Image>());
-    }
     const UISpriteRendererStyle* s = style.Get();
-    const ImageStyleEntry* entry = s != nullptr ? s->currentStyle() : nullptr;
-    if (entry == nullptr || !sprite)
-    {
-        return;
-    }
-    if (!overrideSprite)
-    {
-        sprite->SetSprite(entry->sprite);
-    }
-    sprite->SetColor(entry->normalColor);
+    ApplyImageStyle(*this, sprite, s != nullptr ? s->currentStyle() : nullptr, overrideSprite, false);
 }
 
 // ---- UIText and UITextData --------------------------------------------------------------------
