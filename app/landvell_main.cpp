@@ -1,7 +1,8 @@
-// landvell: the game in a window. Until the menus exist it opens the game scene of the chosen
-// edition and starts a single-player match of four seats, through the same launch the seat-count
-// screen will call: seat 0 is the person at the mouse, the other three the computer.
+// landvell: the game in a window. It boots into the boot scene and the menu; --quick-match goes
+// straight into a single-player match of four seats (seat 0 the person at the mouse, the other
+// three the computer), through the same launch the seat-count screen will call.
 #include "app/CommandLine.h"
+#include "common/EnumNames.h"
 #include "common/LandvellConstants.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -13,7 +14,13 @@
 #include "match/GameManager.h"
 #include "scene/GameComponents.h"
 #include "scene/GameSceneBuilder.h"
+#include "services/PlayerPreference.h"
+#include "services/PlayerProfile.h"
+#include "ui/AppScenes.h"
 #include "ui/AudioManager.h"
+
+#include <cstdlib>
+#include <system_error>
 
 #include <chrono>
 #include <cstdint>
@@ -41,12 +48,18 @@ struct Options
     bool check = false; // with --scene: only load it and report
     int width = 540;    // the window's size before it is fitted to the display
     int height = 960;
+    bool quickMatch = false;
+    bool offline = false;
+    std::string dataDir;
+    std::string player;   // start as a returning player of this name
+    std::string language; // a language chosen before this start
 };
 
 constexpr int kSeats = 4;
 
 constexpr const char* kUsage =
     "usage: landvell [--edition N] [--seed N] [--simulated] [--screenshot FILE --at-frame N]\n"
+    "                [--quick-match] [--data-dir DIR] [--offline] [--player NAME] [--language CODE]\n"
     "                [--scene FILE [--check]] [--size WxH]\n"
     "  --edition N        edition 0-5 (default 0)\n"
     "  --seed N           fixes every random draw of the match\n"
@@ -54,6 +67,11 @@ constexpr const char* kUsage =
     "  --screenshot FILE  write frame N (see --at-frame) to FILE as PNG and exit;\n"
     "                     runs on the simulated clock and touches no saved data\n"
     "  --at-frame N       the frame to write, 1 or more\n"
+    "  --quick-match      skip the menu: straight into a single-player match of four seats\n"
+    "  --data-dir DIR     keep the settings, profile and account store in DIR\n"
+    "  --offline          run as a device without internet\n"
+    "  --player NAME      start as a returning player of that name (pictures, tests)\n"
+    "  --language CODE    start with a language chosen before: en, fr, de, es, it or pt\n"
     "  --scene FILE       load a scene file (a path, or a name under resources/scenes such as\n"
     "                     windows/ForSaleWindow) and show it instead of the match; its errors are\n"
     "                     printed and the exit code is 1\n"
@@ -82,8 +100,19 @@ std::string ParseOptions(int argc, char** argv, Options& options)
             options.check = true;
             continue;
         }
+        if (arg == "--quick-match")
+        {
+            options.quickMatch = true;
+            continue;
+        }
+        if (arg == "--offline")
+        {
+            options.offline = true;
+            continue;
+        }
         if (arg != "--edition" && arg != "--seed" && arg != "--screenshot" && arg != "--at-frame" &&
-            arg != "--scene" && arg != "--size")
+            arg != "--scene" && arg != "--data-dir" && arg != "--player" && arg != "--language" &&
+            arg != "--size")
         {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -99,6 +128,33 @@ std::string ParseOptions(int argc, char** argv, Options& options)
                 return "--screenshot needs a file name";
             }
             options.screenshot = value;
+            continue;
+        }
+        if (arg == "--data-dir")
+        {
+            if (value.empty())
+            {
+                return "--data-dir needs a folder";
+            }
+            options.dataDir = value;
+            continue;
+        }
+        if (arg == "--player")
+        {
+            if (value.empty())
+            {
+                return "--player needs a name";
+            }
+            options.player = value;
+            continue;
+        }
+        if (arg == "--language")
+        {
+            if (!EnumNames::Parse<LangCode>(value))
+            {
+                return "--language takes en, fr, de, es, it or pt, not '" + std::string(value) + "'";
+            }
+            options.language = value;
             continue;
         }
         if (arg == "--scene")
@@ -196,6 +252,50 @@ int PrintErrors(const std::vector<engine::SceneError>& errors)
     return errors.empty() ? 0 : 1;
 }
 
+// A folder of its own for one run, removed at the end.
+struct ScratchFolder
+{
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "landvell-shot-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+        {
+            path = pattern;
+        }
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        if (!path.empty())
+        {
+            std::filesystem::remove_all(path, ec);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path;
+};
+
+// --player and --language: the stores as a returning player or an earlier language pick left
+// them, written over the first-launch defaults before anything reads them.
+void SeedPlayer(const Options& options)
+{
+    if (options.player.empty() && options.language.empty())
+    {
+        return;
+    }
+    PlayerPreference::SetupGamePreferenceOnFirstLaunch();
+    const LangCode language = EnumNames::Parse<LangCode>(options.language).value_or(LangCode::en);
+    PlayerPreference::defaultLangSelected(true);
+    PlayerPreference::defaultSelectedLangCode(language);
+    if (!options.player.empty())
+    {
+        PlayerProfile::playerName(options.player);
+        PlayerPreference::isLoggedIn(true);
+        PlayerPreference::loginType(LoginType::Guest);
+    }
+}
+
 void UseEdition(int edition)
 {
     LandvellConstants::Skin = static_cast<LandvellConstants::Skins>(edition);
@@ -228,10 +328,18 @@ int main(int argc, char** argv)
         return status;
     }
     const bool screenshot = !options.screenshot.empty();
-    if (screenshot)
+    std::optional<ScratchFolder> scratch;
+    if (!options.dataDir.empty())
     {
-        // A picture for a test must not read or overwrite a player's saved match.
+        ::setenv("LANDVELL_DATA", options.dataDir.c_str(), 1);
+    }
+    else if (screenshot)
+    {
+        // A picture for a test must not read or overwrite a player's saved data: it runs on
+        // memory preferences and a scratch account store that goes when the picture is written.
         engine::Prefs::UseMemory();
+        scratch.emplace();
+        ::setenv("LANDVELL_DATA", scratch->path.c_str(), 1);
     }
     const std::uint64_t seed =
         options.seed
@@ -261,9 +369,16 @@ int main(int argc, char** argv)
     }
 
     // The edition is chosen before anything reads the registry: the music starts with the
-    // audio manager.
+    // audio managers.
     LandvellConstants::UseEdition(options.edition);
-    engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+    // The account store is embedded in the data folder, so it is always within reach unless the
+    // device is told to be offline.
+    engine::App::SetReachability(options.offline ? engine::Reachability::NotReachable
+                                                 : engine::Reachability::ViaLocalArea);
+    if (!options.scene.empty() || options.quickMatch)
+    {
+        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+    }
     if (!options.scene.empty())
     {
         // A file without a canvas of its own (a window, a pop-up, a template) is shown on one of
@@ -287,15 +402,22 @@ int main(int argc, char** argv)
         loaded.Root()->SetActive(true);
         return window->Run(runtime);
     }
-    GameSceneOptions sceneOptions;
-    sceneOptions.edition = options.edition;
-    sceneOptions.seed = seed;
-    const GameScene scene = GameSceneBuilder::Load(sceneOptions);
-    if (!scene.Ok())
+    if (options.quickMatch)
     {
-        std::fprintf(stderr, "landvell: the game scene could not be built\n");
-        return 1;
+        GameSceneOptions sceneOptions;
+        sceneOptions.edition = options.edition;
+        sceneOptions.seed = seed;
+        const GameScene scene = GameSceneBuilder::Load(sceneOptions);
+        if (!scene.Ok())
+        {
+            std::fprintf(stderr, "landvell: the game scene could not be built\n");
+            return 1;
+        }
+        scene.game->LaunchSingleplayerGame(kSeats);
+        return window->Run(runtime);
     }
-    scene.game->LaunchSingleplayerGame(kSeats);
+    SeedPlayer(options);
+    AppScenes::Register({options.edition, seed});
+    runtime.Scenes().LoadScene(AppScenes::kBootIndex);
     return window->Run(runtime);
 }

@@ -26,6 +26,7 @@
 #include "services/PlayFabServiceManager.h"
 #include "ui/HudComponents.h"
 #include "ui/MenuListWindows.h"
+#include "ui/MenuComponents.h"
 
 #include <algorithm>
 #include <mutex>
@@ -59,6 +60,7 @@ namespace
 void Declare(engine::ComponentRegistry& registry)
 {
     DeclareMenuWindowComponents(registry);
+    DeclareMenuComponents(registry);
     // GameManager
     registry.Register<GameManager>("GameManager")
         .Field("mRoll", &GameManager::mRoll)

@@ -83,8 +83,8 @@ TEST_P(GameScreenshot, ASeededFrameShowsTheBoardAndRepeatsByteForByte)
     const int edition = GetParam();
     const fs::path first = mDir / "first.png";
     const fs::path second = mDir / "second.png";
-    const std::vector<std::string> args = {"--edition", std::to_string(edition), "--seed", "7", "--at-frame",
-                                           "240"};
+    const std::vector<std::string> args = {
+        "--quick-match", "--edition", std::to_string(edition), "--seed", "7", "--at-frame", "240"};
     std::vector<std::string> a = args;
     a.insert(a.end(), {"--screenshot", first.string()});
     ASSERT_EQ(RunGame(a), 0);
@@ -123,6 +123,75 @@ TEST_P(GameScreenshot, ASeededFrameShowsTheBoardAndRepeatsByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Editions, GameScreenshot, ::testing::Values(0, 3));
 
+// The menu from the boot scene on, pictured at a seeded, simulated frame: the splash, the main
+// menu of a returning player and the guest-name window, in an online and an offline edition.
+struct MenuShot
+{
+    const char* name;
+    int edition;
+    std::vector<std::string> args; // besides the edition, seed, frame and file
+    int frame;
+    int probeX, probeYUp; // a point inside what the picture is of
+    Rgb probe;            // its colour there
+};
+
+void PrintTo(const MenuShot& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MenuScreenshot : public ::testing::TestWithParam<MenuShot>
+{
+  protected:
+    fs::path mDir = TempDir();
+    ~MenuScreenshot() override
+    {
+        std::error_code ec;
+        fs::remove_all(mDir, ec);
+    }
+};
+
+TEST_P(MenuScreenshot, ASeededMenuFrameHasItsSizeContentAndRepeatsByteForByte)
+{
+    const MenuShot& c = GetParam();
+    std::vector<std::string> args = {"--edition",  std::to_string(c.edition), "--seed", "7",
+                                     "--at-frame", std::to_string(c.frame)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const fs::path first = mDir / "first.png";
+    const fs::path second = mDir / "second.png";
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--screenshot", first.string()});
+    ASSERT_EQ(RunGame(a), 0);
+    std::vector<std::string> b = args;
+    b.insert(b.end(), {"--screenshot", second.string()});
+    ASSERT_EQ(RunGame(b), 0);
+
+    const Picture picture(first);
+    ASSERT_TRUE(picture.Valid());
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+    // The menu's screen colour of each edition; a good part of the picture is something else.
+    const Rgb screen = c.edition == 0 ? Rgb{0x0f, 0x3d, 0x2e} : Rgb{0x3d, 0x23, 0x12};
+    EXPECT_GT(picture.CountNot(screen, 0, 0, 540, 960), 540 * 960 / 10);
+    EXPECT_TRUE(Near(picture.At(c.probeX, c.probeYUp), c.probe, 8))
+        << picture.At(c.probeX, c.probeYUp) << " against " << c.probe;
+    EXPECT_EQ(windowtest::ReadBytes(first), windowtest::ReadBytes(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuScreenshot,
+    ::testing::Values(
+        // The splash's glow behind the logo, in the edition's accent.
+        MenuShot{"SplashOnline", 0, {}, 60, 270, 700, Rgb{0x1f, 0x6f, 0x50}},
+        MenuShot{"SplashOffline", 5, {}, 60, 270, 700, Rgb{0xc0, 0x60, 0x2a}},
+        // Beside the play button's caption: the edition's button colour.
+        MenuShot{"MainMenuOnline", 0, {"--player", "Alexander"}, 260, 120, 605, Rgb{0xf2, 0xb6, 0x32}},
+        MenuShot{"MainMenuOffline", 5, {"--player", "Alexander"}, 260, 120, 605, Rgb{0x2f, 0x8f, 0x83}},
+        // The guest-name window's panel beside its name field.
+        MenuShot{"GuestWindowOnline", 0, {"--language", "en"}, 150, 60, 430, Rgb{0xff, 0xff, 0xff}},
+        MenuShot{"GuestWindowOffline", 5, {}, 150, 60, 430, Rgb{0xff, 0xf9, 0xef}}),
+    [](const ::testing::TestParamInfo<MenuShot>& info) { return std::string(info.param.name); });
+
 TEST(GameCommandLine, BadOptionsAreRefusedWithTheUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -133,6 +202,9 @@ TEST(GameCommandLine, BadOptionsAreRefusedWithTheUsage)
         {"--screenshot", "a.png"},
         {"--bogus"},
         {"--at-frame", "0", "--screenshot", "a.png"},
+        {"--language", "xx"},
+        {"--data-dir"},
+        {"--player", ""},
     };
     for (const auto& c : cases)
     {
@@ -146,7 +218,7 @@ TEST(GameCommandLine, NoDisplayGivesAMessageNotACrash)
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
     unsetenv("DISPLAY");
-    const int code = RunGame({"--seed", "1"});
+    const int code = RunGame({"--quick-match", "--seed", "1"});
     if (!saved.empty())
     {
         setenv("DISPLAY", saved.c_str(), 1);

@@ -29,7 +29,7 @@ TEST(LocalizationTable, TheShippedTableHasEveryKeyInEveryLanguage)
     const LocalizationTable::LoadResult loaded = LocalizationTable::Load("loc/Localization");
     EXPECT_TRUE(loaded.Ok()) << ::testing::PrintToString(loaded.errors);
     const std::size_t keys = EnumNames::Members<LKeys>().size();
-    EXPECT_EQ(keys, 164u);
+    EXPECT_EQ(keys, 166u);
     for (const LangCode language : LocalizationTable::kLanguages)
     {
         EXPECT_EQ(loaded.table.Size(language), keys) << EnumNames::Name(language);
