@@ -1,13 +1,12 @@
 #include "ui/AppScenes.h"
 
-#include "engine/Invoke.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
-#include "match/GameManager.h"
 #include "scene/GameComponents.h"
 #include "scene/GameSceneBuilder.h"
 #include "ui/AudioManager.h"
+#include "ui/GameSceneUIController.h"
 
 #include <string>
 
@@ -20,7 +19,6 @@ using QBX::Tessera::Landvell::GameSceneOptions;
 
 Options gOptions;
 bool gLoadError = false;
-bool gLaunchOnLoad = false;
 
 void LoadFile(const char* file)
 {
@@ -34,23 +32,6 @@ void LoadFile(const char* file)
     }
 }
 
-// Starts the single-player match one frame after the game scene came up, as the seat-count
-// screen will once the game scene has its own screens.
-class QuickMatchLauncher : public engine::Component
-{
-  protected:
-    void OnFirstFrame() override
-    {
-        engine::Invoke(*this, "Launch", 0.0f,
-                       []
-                       {
-                           if (auto* game = GameSceneBuilder::Last().game)
-                           {
-                               game->LaunchSingleplayerGame(kQuickMatchSeats);
-                           }
-                       });
-    }
-};
 } // namespace
 
 void Register(const Options& options)
@@ -78,21 +59,13 @@ void Register(const Options& options)
                         game.edition = gOptions.edition;
                         game.seed = gOptions.seed;
                         GameSceneBuilder::Build(game);
-                        if (gLaunchOnLoad)
-                        {
-                            gLaunchOnLoad = false;
-                            engine::Object::Create("QuickMatch")->AddComponent<QuickMatchLauncher>();
-                        }
                     });
-    // MENU-HUD: RegisterGameSceneHUD(); registers kHudScene at kHudIndex once the HUD scene lands.
+    RegisterGameSceneHUD();
 }
 
 void LoadGameScene()
 {
     auto& scenes = engine::Runtime::Current().Scenes();
-    // MENU-TITLE: until the game scene opens at its own title screen, the menu's play button
-    // starts the four-seat single-player match right after the load.
-    gLaunchOnLoad = true;
     scenes.LoadScene(kGameScene, engine::LoadMode::Single);
     if (scenes.IsRegistered(kHudScene))
     {

@@ -22,9 +22,6 @@ constexpr const char* kBootFile = "boot/BootScene";
 constexpr const char* kServicesFile = "boot/Services";
 constexpr const char* kIntroFile = "intro/IntroScene";
 
-// The single-player match a play button starts until the game scene has its own title screen.
-constexpr int kQuickMatchSeats = 4;
-
 struct Options
 {
     int edition = 0;

@@ -196,7 +196,10 @@ void IntroScreenUIController::ShowFreeRewardWindow()
     }
     PlayTap();
     ShowWindow(UIWindows::DailyRewardWindow, {}, false);
-    // MENU-WHEEL: freeRewardManager->Init() joins here when the wheel lands (FortuneWheelManager).
+    if (freeRewardManager)
+    {
+        freeRewardManager->Init();
+    }
 }
 
 void IntroScreenUIController::ShowTitleNewsWindow()

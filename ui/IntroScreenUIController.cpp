@@ -703,8 +703,10 @@ void IntroScreenUIController::ContinueToMainMenu()
             {
                 return;
             }
-            // MENU-WHEEL: localNotificationHandler->CheckForNotificationTap() joins here when the
-            // free-coins notification handler lands (LocalNotificationHandler).
+            if (self->localNotificationHandler)
+            {
+                self->localNotificationHandler->CheckForNotificationTap();
+            }
             engine::CancelInvoke(*self, kRateCall);
             engine::Invoke(*self, kRateCall, 3.0f,
                            [self]

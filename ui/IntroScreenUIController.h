@@ -16,7 +16,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "services/ServiceTypes.h"
+#include "ui/FortuneWheelManager.h"
 #include "ui/LKeys.h"
+#include "ui/LocalNotificationHandler.h"
 #include "ui/UIController.h"
 
 #include <cstddef>
@@ -74,6 +76,8 @@ class IntroScreenUIController : public engine::Cloneable<IntroScreenUIController
     engine::Ref<engine::Object> coinCheatButton;
     engine::Ref<engine::ClipPlayer> freeChipsAnimation;
     engine::Ref<engine::ClipPlayer> chipsAnimation;
+    engine::Ref<FortuneWheelManager> freeRewardManager;
+    engine::Ref<LocalNotificationHandler> localNotificationHandler;
     engine::Ref<engine::Object> guestAvatarPrefab;
     engine::Ref<engine::Object> guestAvatarParent;
     std::vector<engine::Ref<UIGuestAvatar>> guestAvatars;

@@ -102,8 +102,9 @@ TEST_P(LayoutShot, ASeededMatchFillsTheWindowAndRepeatsByteForByte)
     const fs::path second = mDir / "second.png";
     for (const fs::path& file : {first, second})
     {
-        ASSERT_EQ(
-            RunGame({"--seed", "7", "--size", size, "--at-frame", "240", "--screenshot", file.string()}), 0);
+        ASSERT_EQ(RunGame({"--quick-match", "--seed", "7", "--size", size, "--at-frame", "240",
+                           "--screenshot", file.string()}),
+                  0);
     }
     const Picture picture(first);
     ASSERT_TRUE(picture.Valid());
@@ -180,8 +181,9 @@ TEST_P(LayoutWindow, EveryHudButtonIsInsideTheWindowAndTakesItsClick)
                               static_cast<float>(window->PixelHeight())};
     engine::Object* hud = mScene.canvas->FindChild("HUD");
     ASSERT_NE(hud, nullptr);
+    // The chat button is hidden in matches on one device.
     for (const char* name : {"MenuButton", "BuildButton", "SellButton", "MortgageButton", "RedeemButton",
-                             "TradeButton", "LogButton", "ChatButton", "RollButton"})
+                             "TradeButton", "LogButton", "RollButton"})
     {
         engine::Object* button = hud->FindChild(name);
         ASSERT_NE(button, nullptr) << name;

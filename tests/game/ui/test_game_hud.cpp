@@ -7,7 +7,9 @@
 #include "engine/Invoke.h"
 #include "engine/headless/Driver.h"
 #include "engine/ui/Label.h"
+#include "match/GameManager.h"
 #include "scene/GameSceneBuilder.h"
+#include "scene/UIManager.h"
 #include "services/AdsManager.h"
 #include "ui/DialogBox.h"
 #include "ui/FrontEndSettings.h"
@@ -28,6 +30,8 @@ namespace
 {
 using QBX::Tessera::Landvell::GameSceneBuilder;
 using QBX::Tessera::Landvell::GameSceneOptions;
+using QBX::Tessera::Landvell::UI;
+using QBX::Tessera::Landvell::UIManager;
 
 // Stands in for the game scene's own pause: it polls the back key in its tick, before anything
 // of the HUD, and leaves a press the HUD wants to the HUD.
@@ -98,6 +102,9 @@ class HudTest : public ServiceTest
         GameSceneOptions options;
         options.seed = 7;
         ASSERT_TRUE(GameSceneBuilder::Load(options).Ok());
+        // The table below counts the game scene's answers through a stand-in; the real screens
+        // are checked on their own further down.
+        GameSceneBuilder::Last().ui->SetEnabled(false);
         pause = engine::Object::Create("GameScenePause")->AddComponent<GameScenePause>();
         RegisterGameSceneHUD();
         auto& scenes = engine::Runtime::Current().Scenes();
@@ -510,6 +517,32 @@ TEST_F(HudTest, TheChatWindowHoldsTheEditionsPresetsAndAPressClosesItWithItsText
     }
     UIChatPreset::onButtonClick.RemoveListener(id);
     EXPECT_EQ(sent, (std::vector<std::string>{presets[1], "<size=100><sprite=2>"}));
+}
+
+// The game scene's own back handler over a running match: it pauses when the press is not the
+// HUD's, and leaves the press alone while a HUD window shows.
+TEST_F(HudTest, TheGameScenesPauseAndTheHudShareTheBackKey)
+{
+    LoadHud();
+    UIManager* ui = GameSceneBuilder::Last().ui;
+    ui->SetEnabled(true);
+    pause->SetEnabled(false);
+    GameSceneBuilder::Last().game->LaunchSingleplayerGame(4);
+    StepSeconds(0.5);
+    ASSERT_EQ(ui->mCurrentScreen, UI::ScreenID::Game);
+
+    ASSERT_TRUE(Tap("HUDCanvas/GameplayScreen/RulesButton"));
+    StepSeconds(0.6);
+    ASSERT_TRUE(Shown("HUDCanvas/GameRulesWindow"));
+    driver->PressBack();
+    StepSeconds(0.6);
+    EXPECT_FALSE(Shown("HUDCanvas/GameRulesWindow"));
+    EXPECT_EQ(ui->mCurrentScreen, UI::ScreenID::Game) << "the HUD's press reached the game scene too";
+
+    driver->PressBack();
+    StepSeconds(0.6);
+    EXPECT_EQ(ui->mCurrentScreen, UI::ScreenID::Pause);
+    EXPECT_FALSE(hud->gamePaused()) << "one press, one pause";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "platform/EmbeddedBackend.h"
 #include "scene/GameSceneBuilder.h"
+#include "scene/UIManager.h"
 #include "ui/AudioManager.h"
 #include "ui/BadWordFilter.h"
 
@@ -249,6 +250,10 @@ TEST_P(MenuButtonTest, ReachesItsScreenOrWindowAndTheBackKeyReturnsToTheMainMenu
     ASSERT_NE(backend, nullptr);
     backend->AddTitleNews(QbxUiFramework::GameSkinData::CurrentGameData().playfabID, "Spring fair",
                           "Double coins");
+    // An empty board is answered with an error dialog; a played game puts the player on both.
+    PlayFabManager::instance->SubmitStatistic(Game::HIGHSCORELEADERBOARD, 250);
+    PlayFabManager::instance->SubmitStatistic(Game::WEEKLYLEADERBOARD, 250);
+    run.rt->StepSeconds(0.2);
     ASSERT_TRUE(run.Tap(kMain + c.button, 1.5)) << run.driver->LastError();
     if (c.isScreen)
     {
@@ -355,7 +360,7 @@ TEST(MenuSettingsTest, TermsAndTheSocialPageOpenTheEditionsLinksAndTheSocialPage
 
 // ---- play -----------------------------------------------------------------------------------
 
-TEST(MenuPlayTest, PlayLoadsTheGameSceneInPlaceOfTheMenuAndStartsAFourSeatSinglePlayerMatch)
+TEST(MenuPlayTest, PlayLoadsTheGameSceneAtItsTitleWithTheHudOverItInPlaceOfTheMenu)
 {
     MenuRun run(kOnlineEdition);
     FirstLaunchToMainMenu(run);
@@ -365,7 +370,12 @@ TEST(MenuPlayTest, PlayLoadsTheGameSceneInPlaceOfTheMenuAndStartsAFourSeatSingle
     EXPECT_FALSE(run.rt->Scenes().IsLoaded(AppScenes::kIntroScene));
     const auto& scene = QBX::Tessera::Landvell::GameSceneBuilder::Last();
     ASSERT_TRUE(scene.Ok());
-    EXPECT_EQ(scene.game->mPlayerCount, AppScenes::kQuickMatchSeats);
+    EXPECT_TRUE(run.rt->Scenes().IsLoaded(AppScenes::kHudScene));
+    // The game scene's own screens take over: its profile set-up on a first start, else its title.
+    const auto screen = scene.ui->mCurrentScreen;
+    EXPECT_TRUE(screen == QBX::Tessera::Landvell::UI::ScreenID::Title ||
+                screen == QBX::Tessera::Landvell::UI::ScreenID::ProfileCreate);
+    EXPECT_FALSE(scene.game->mGameStarted) << "no match before the player picks one";
     EXPECT_TRUE(AudioManager::instance) << "the match's sound";
     EXPECT_TRUE(PlayFabManager::instance->loggedInToCurrentSession()) << "the services outlive the menu";
 }
