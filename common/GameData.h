@@ -114,7 +114,7 @@ struct GameData
     std::string _keyaliasPass;
 
     // The avatar every edition can fall back on when its asset lists none.
-    static constexpr std::string_view kFallbackAvatar = "sprites/avatars/Avatar_00";
+    static constexpr std::string_view kFallbackAvatar = "Avatar_0";
 
     // Reads a settings asset. Every field is checked: a missing, mistyped or unsafe value keeps
     // its safe default and is reported in problems (one line each, naming the asset and field).

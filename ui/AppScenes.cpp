@@ -7,6 +7,7 @@
 #include "scene/GameSceneBuilder.h"
 #include "ui/AudioManager.h"
 #include "ui/GameSceneUIController.h"
+#include "ui/SoundManager.h"
 
 #include <string>
 
@@ -46,14 +47,37 @@ void Register(const Options& options)
                         LoadFile(kServicesFile);
                         LoadFile(kBootFile);
                     });
-    scenes.Register(kIntroScene, kIntroIndex, [](engine::Scene&) { LoadFile(kIntroFile); });
+    scenes.Register(kIntroScene, kIntroIndex,
+                    [](engine::Scene&)
+                    {
+                        // One music at a time: the menu's, not the last match's.
+                        if (AudioManager::instance && AudioManager::instance->mBG)
+                        {
+                            AudioManager::instance->mBG->Stop();
+                        }
+                        if (SoundManager::instance)
+                        {
+                            SoundManager::instance->ResumeBGMusic();
+                        }
+                        LoadFile(kIntroFile);
+                    });
     scenes.Register(kGameScene, kGameIndex,
                     [](engine::Scene&)
                     {
                         // The match's music and switches; it stays for later matches.
+                        if (SoundManager::instance)
+                        {
+                            SoundManager::instance->PauseBGMusic();
+                        }
                         if (!AudioManager::instance)
                         {
                             engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+                        }
+                        else if (AudioManager::instance->mBG &&
+                                 AudioManager::instance->mBG->IsActiveAndEnabled() &&
+                                 !AudioManager::instance->mBG->IsPlaying())
+                        {
+                            AudioManager::instance->mBG->Play();
                         }
                         GameSceneOptions game;
                         game.edition = gOptions.edition;

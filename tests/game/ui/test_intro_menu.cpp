@@ -9,6 +9,7 @@
 #include "scene/UIManager.h"
 #include "ui/AudioManager.h"
 #include "ui/BadWordFilter.h"
+#include "ui/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -376,7 +377,11 @@ TEST(MenuPlayTest, PlayLoadsTheGameSceneAtItsTitleWithTheHudOverItInPlaceOfTheMe
     EXPECT_TRUE(screen == QBX::Tessera::Landvell::UI::ScreenID::Title ||
                 screen == QBX::Tessera::Landvell::UI::ScreenID::ProfileCreate);
     EXPECT_FALSE(scene.game->mGameStarted) << "no match before the player picks one";
-    EXPECT_TRUE(AudioManager::instance) << "the match's sound";
+    ASSERT_TRUE(AudioManager::instance) << "the match's sound";
+    // One music at a time: the match's, with the menu's stopped.
+    ASSERT_TRUE(SoundManager::instance && SoundManager::instance->musicSource);
+    EXPECT_FALSE(SoundManager::instance->musicSource->IsPlaying());
+    EXPECT_TRUE(AudioManager::instance->mBG && AudioManager::instance->mBG->IsPlaying());
     EXPECT_TRUE(PlayFabManager::instance->loggedInToCurrentSession()) << "the services outlive the menu";
 }
 
