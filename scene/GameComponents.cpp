@@ -25,8 +25,8 @@
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
 #include "ui/HudComponents.h"
-#include "ui/MenuListWindows.h"
 #include "ui/MenuComponents.h"
+#include "ui/MenuListWindows.h"
 
 #include <algorithm>
 #include <mutex>
@@ -59,8 +59,9 @@ namespace
 {
 void Declare(engine::ComponentRegistry& registry)
 {
-    DeclareMenuWindowComponents(registry);
+    // The screen framework first: the windows and the HUD stand on it.
     DeclareMenuComponents(registry);
+    DeclareMenuWindowComponents(registry);
     // GameManager
     registry.Register<GameManager>("GameManager")
         .Field("mRoll", &GameManager::mRoll)

@@ -102,52 +102,10 @@ template <class C> void CloseWindowCall(engine::ComponentType<C>& type)
               });
 }
 
-// The screen framework's pieces these windows stand on, for registries where the menu's own
-// declarations have not named them.
-void DeclareFrameworkParts(engine::ComponentRegistry& registry)
-{
-    if (registry.Find(std::type_index(typeid(UIWindow))) == nullptr)
-    {
-        engine::EnumNames::Register<UIWindows>(
-            {{"GuestLoginWindow", UIWindows::GuestLoginWindow},
-             {"StoreWindow", UIWindows::StoreWindow},
-             {"ProfileWindow", UIWindows::ProfileWindow},
-             {"AchievementsWindow", UIWindows::AchievementsWindow},
-             {"LeaderboardWindow", UIWindows::LeaderboardWindow},
-             {"UpdateProfileWindow", UIWindows::UpdateProfileWindow},
-             {"InviteFacebookFriendsWindow", UIWindows::InviteFacebookFriendsWindow},
-             {"FriendsWindow", UIWindows::FriendsWindow},
-             {"HowToPlayWindow", UIWindows::HowToPlayWindow},
-             {"DailyRewardWindow", UIWindows::DailyRewardWindow},
-             {"GameRulesWindow", UIWindows::GameRulesWindow},
-             {"ChatWindow", UIWindows::ChatWindow},
-             {"TitleNewsWindow", UIWindows::TitleNewsWindow},
-             {"KiwaAdsWindow", UIWindows::KiwaAdsWindow}});
-        registry.Register<UIWindow>("UIWindow")
-            .Field("windowName", &UIWindow::windowName)
-            .Field("panelEntryPos", &UIWindow::panelEntryPos)
-            .Field("panelExitPos", &UIWindow::panelExitPos)
-            .Field("showBannerAd", &UIWindow::showBannerAd)
-            .Field("canvasGroup", &UIWindow::canvasGroup)
-            .Field("myTrans", &UIWindow::myTrans);
-    }
-    if (registry.Find(std::type_index(typeid(UILocalizedText))) == nullptr)
-    {
-        registry.Register<UILocalizedText>("UILocalizedText").Field("key", &UILocalizedText::key);
-    }
-    if (registry.Find(std::type_index(typeid(QbxUiFramework::UIButton))) == nullptr)
-    {
-        registry.Register<QbxUiFramework::UIButton>("UIButton")
-            .Listeners("onButtonPress", &QbxUiFramework::UIButton::onButtonPress)
-            .Field("buttonSprite", &QbxUiFramework::UIButton::buttonSprite);
-    }
-}
-
 } // namespace
 
 void DeclareMenuWindowComponents(engine::ComponentRegistry& registry)
 {
-    DeclareFrameworkParts(registry);
     engine::EnumNames::Register<ReuseScroller::Direction>(
         {{"Vertical", ReuseScroller::Direction::Vertical},
          {"Horizontal", ReuseScroller::Direction::Horizontal}});
