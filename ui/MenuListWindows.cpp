@@ -21,7 +21,6 @@ namespace
 constexpr const char* kUpdateItemCall = "UpdateItem";
 constexpr const char* kRefreshItemCall = "RefreshItemNow";
 constexpr const char* kUpdateDataCall = "UpdateData";
-constexpr const char* kHideBannerCall = "HideAchievementsPanel";
 
 void SetActive(const engine::Ref<engine::Object>& object, bool on)
 {
