@@ -59,8 +59,10 @@ struct AppState
 
 AppState& State()
 {
-    static AppState state;
-    return state;
+    // Never destroyed: a runtime held by another static (a test stage) tears its scene down at
+    // exit, and its components still unsubscribe then.
+    static AppState* state = new AppState();
+    return *state;
 }
 
 const char* EnvOrNull(const char* name)
