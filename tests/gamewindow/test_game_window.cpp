@@ -1,6 +1,6 @@
 // The game as a player sees it: the landvell executable's screenshots, and taps that reach the
 // game scene through the window.
-#include "window/WindowFixture.h"
+#include "gamewindow/GameWindowRun.h"
 
 #include "engine/Prefs.h"
 #include "engine/headless/Driver.h"
@@ -12,67 +12,24 @@
 #include "scene/SceneStyle.h"
 #include "ui/AudioManager.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 using namespace QBX::Tessera::Landvell;
+using gamewindowtest::Of;
+using gamewindowtest::RunGame;
 using windowtest::Near;
 using windowtest::Picture;
 using windowtest::Rgb;
 namespace fs = std::filesystem;
 
-fs::path TempDir()
-{
-    std::string pattern = (fs::temp_directory_path() / "landvell-game-window-XXXXXX").string();
-    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-}
-
-// Runs the game with these arguments (no shell in between); its exit code, or -1.
-int RunGame(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all = {LANDVELL_APP};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-    {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, LANDVELL_APP, nullptr, nullptr, argv.data(), environ) != 0)
-    {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-    {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-Rgb Of(engine::Color c)
-{
-    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
-            static_cast<int>(c.b * 255.0f + 0.5f)};
-}
-
 class GameScreenshot : public ::testing::TestWithParam<int>
 {
   protected:
-    fs::path mDir = TempDir();
-    ~GameScreenshot() override
-    {
-        std::error_code ec;
-        fs::remove_all(mDir, ec);
-    }
+    gamewindowtest::ScratchDir mScratch{"landvell-game-window"};
+    const fs::path& mDir = mScratch.Path();
 };
 
 // A seeded match drawn at a given frame: the window's size, a picture with content, the edition's
@@ -143,12 +100,8 @@ void PrintTo(const MenuShot& c, std::ostream* os)
 class MenuScreenshot : public ::testing::TestWithParam<MenuShot>
 {
   protected:
-    fs::path mDir = TempDir();
-    ~MenuScreenshot() override
-    {
-        std::error_code ec;
-        fs::remove_all(mDir, ec);
-    }
+    gamewindowtest::ScratchDir mScratch{"landvell-game-window"};
+    const fs::path& mDir = mScratch.Path();
 };
 
 TEST_P(MenuScreenshot, ASeededMenuFrameHasItsSizeContentAndRepeatsByteForByte)

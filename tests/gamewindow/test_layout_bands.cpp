@@ -1,7 +1,7 @@
 // The running match as a player sees it in windows of four shapes: a seeded picture of each,
 // every HUD button inside the window and reached by a click at its place, and tile names inside
 // their tiles with the real font.
-#include "window/WindowFixture.h"
+#include "gamewindow/GameWindowRun.h"
 
 #include "engine/Prefs.h"
 #include "engine/headless/Driver.h"
@@ -13,18 +13,15 @@
 #include "scene/SceneStyle.h"
 #include "ui/AudioManager.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
 using namespace QBX::Tessera::Landvell;
+using gamewindowtest::Of;
+using gamewindowtest::RunGame;
 using windowtest::Picture;
 using windowtest::Rgb;
 namespace fs = std::filesystem;
@@ -46,50 +43,13 @@ const Shape kShapes[] = {{"PortraitPhone", 540, 960},
                          {"Tablet", 600, 800},
                          {"LandscapeDesktop", 900, 700}};
 
-int RunGame(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all = {LANDVELL_APP};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-    {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, LANDVELL_APP, nullptr, nullptr, argv.data(), environ) != 0)
-    {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-    {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
 class LayoutShot : public ::testing::TestWithParam<Shape>
 {
   protected:
-    LayoutShot()
-    {
-        std::string pattern = (fs::temp_directory_path() / "landvell-layout-XXXXXX").string();
-        mDir = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    }
-    ~LayoutShot() override
-    {
-        std::error_code ec;
-        fs::remove_all(mDir, ec);
-    }
-    fs::path mDir;
+    gamewindowtest::ScratchDir mScratch{"landvell-layout"};
+    const fs::path& mDir = mScratch.Path();
 };
 
-Rgb Of(engine::Color c)
-{
-    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
-            static_cast<int>(c.b * 255.0f + 0.5f)};
-}
 } // namespace
 
 // A seeded match at frame 240 in a window of each shape: the window's size, a picture with

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the game-window tests share: running the landvell executable, a scratch folder for its
+// pictures, and a scene colour as the picture's 8-bit channels.
+#include "window/WindowFixture.h"
+
+#include "engine/Math.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+extern char** environ;
+
+namespace gamewindowtest
+{
+// Runs the game with these arguments (no shell in between); its exit code, or -1.
+inline int RunGame(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {LANDVELL_APP};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LANDVELL_APP, nullptr, nullptr, argv.data(), environ) != 0)
+    {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+inline windowtest::Rgb Of(engine::Color c)
+{
+    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+            static_cast<int>(c.b * 255.0f + 0.5f)};
+}
+
+// A new folder under the system's temporary one, removed with everything in it.
+class ScratchDir
+{
+  public:
+    explicit ScratchDir(const std::string& prefix)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        mPath = mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
+                                                   : std::filesystem::temp_directory_path();
+    }
+    ~ScratchDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& Path() const { return mPath; }
+
+  private:
+    std::filesystem::path mPath;
+};
+} // namespace gamewindowtest
