@@ -1,12 +1,14 @@
 #pragma once
 
 // The realtime room client the room layer talks to. Game code never opens a socket: it hands
-// named calls to a client and gets the calls addressed to this device back through the receiver.
-// The offline client is the single device; the recording client keeps every call for tests. The
-// networked client comes with its server later.
+// named calls to a client and gets the calls addressed to this device back through the receiver,
+// and the connection, lobby, room and member notices through its listener. The offline client is
+// the single device; the recording client keeps every call for tests; the networked client speaks
+// to a room server. Every notice and call reaches the game on the thread that runs Service().
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +42,9 @@ struct RpcCall
     bool operator==(const RpcCall&) const = default;
 };
 
+// Custom properties of a room or a member, by key. Values use the argument kinds of a call.
+using PropertyTable = std::map<std::string, RpcArg, std::less<>>;
+
 // A member of the room as the client knows it.
 struct RoomPlayer
 {
@@ -47,6 +52,84 @@ struct RoomPlayer
     std::string nickName;
     bool isLocal = false;
     bool isMaster = false;
+    PropertyTable customProperties;
+};
+
+// What a room is created with. An empty lobby-property list keeps every property off the lobby.
+struct RoomOptions
+{
+    int maxPlayers = 0; // 0: no limit
+    bool isOpen = true;
+    bool isVisible = true;
+    PropertyTable customProperties;
+    std::vector<std::string> lobbyProperties;
+};
+
+// A room as the lobby lists it, or the room this client is in.
+struct RoomInfo
+{
+    std::string name;
+    int playerCount = 0;
+    int maxPlayers = 0;
+    bool isOpen = true;
+    bool isVisible = true;
+    // In the lobby's list only the lobby-visible properties; in the joined room all of them.
+    PropertyTable customProperties;
+};
+
+// Error codes of the failed-join and failed-create notices.
+namespace RoomError
+{
+inline constexpr int GameDoesNotExist = 32758;
+inline constexpr int GameFull = 32765;
+inline constexpr int GameClosed = 32764;
+inline constexpr int NoRandomMatchFound = 32760;
+inline constexpr int GameIdAlreadyExists = 32766;
+inline constexpr int OperationNotAllowed = -2;
+} // namespace RoomError
+
+// Why the client left the service.
+enum class DisconnectCause
+{
+    ClientRequest,  // Disconnect() was called
+    ConnectFailed,  // the server could not be reached
+    VersionRefused, // the server speaks another game version
+    ServerClosed,   // the server closed the connection or shut down
+    TimedOut,       // nothing came from the server within its time-out
+    ProtocolError,  // the server sent something this client cannot read
+};
+
+std::string_view DisconnectCauseName(DisconnectCause cause);
+
+// The notices of the room service. Every method has an empty default so a listener overrides only
+// what it handles.
+class RoomListener
+{
+  public:
+    virtual ~RoomListener() = default;
+
+    virtual void OnConnectedToMaster() {}
+    // reason is a text for the log and the player (e.g. the refused game version).
+    virtual void OnDisconnected(DisconnectCause cause, const std::string& reason)
+    {
+        (void)cause, (void)reason;
+    }
+    virtual void OnJoinedLobby() {}
+    virtual void OnRoomListUpdate(const std::vector<RoomInfo>& rooms) { (void)rooms; }
+    virtual void OnCreatedRoom() {}
+    virtual void OnCreateRoomFailed(int code, const std::string& message) { (void)code, (void)message; }
+    virtual void OnJoinedRoom() {}
+    virtual void OnJoinRoomFailed(int code, const std::string& message) { (void)code, (void)message; }
+    virtual void OnJoinRandomFailed(int code, const std::string& message) { (void)code, (void)message; }
+    virtual void OnLeftRoom() {}
+    virtual void OnPlayerEnteredRoom(const RoomPlayer& player) { (void)player; }
+    virtual void OnPlayerLeftRoom(const RoomPlayer& player) { (void)player; }
+    virtual void OnMasterClientSwitched(const RoomPlayer& newMaster) { (void)newMaster; }
+    virtual void OnPlayerPropertiesUpdate(const RoomPlayer& player, const PropertyTable& changed)
+    {
+        (void)player, (void)changed;
+    }
+    virtual void OnRoomPropertiesUpdate(const PropertyTable& changed) { (void)changed; }
 };
 
 class RoomClient
@@ -57,10 +140,39 @@ class RoomClient
 
     virtual ~RoomClient() = default;
 
-    // Connects with the game-version string; false when the client cannot connect now.
+    // Connects with the game-version string; false when the client cannot connect now. The
+    // outcome arrives as OnConnectedToMaster or OnDisconnected.
     virtual bool Connect(std::string_view gameVersion) = 0;
     virtual void Disconnect() = 0;
     virtual bool IsConnected() const = 0;
+
+    // ---- Lobby and rooms; each answer arrives as a notice ----
+    virtual void JoinLobby() = 0;
+    // A random open, visible room whose custom properties hold every expected pair and whose
+    // maximum player count is maxPlayers (0: any); OnJoinRandomFailed when none.
+    virtual void JoinRandomRoom(const PropertyTable& expectedProperties, int maxPlayers) = 0;
+    // An empty name lets the server name the room.
+    virtual void CreateRoom(const std::string& name, const RoomOptions& options) = 0;
+    virtual void JoinRoom(const std::string& name) = 0;
+    virtual void LeaveRoom() = 0;
+    virtual bool InRoom() const = 0;
+    // The joined room; meaningful only while InRoom().
+    virtual const RoomInfo& CurrentRoom() const = 0;
+    // The joined room's members by actor number, this client included.
+    virtual std::vector<RoomPlayer> PlayerList() const = 0;
+    // Merges the given pairs into the room's properties (master or not: the service allows both).
+    virtual void SetRoomProperties(const PropertyTable& properties) = 0;
+    virtual void SetRoomOpen(bool open) = 0;
+    virtual void SetRoomVisible(bool visible) = 0;
+    // Merges the given pairs into this client's member properties.
+    virtual void SetLocalPlayerProperties(const PropertyTable& properties) = 0;
+    // Hands the master role to another member; only the master may.
+    virtual void SetMasterClient(int actorNumber) = 0;
+    // How long the server keeps this client's seat while it sends nothing (the app in background).
+    virtual void SetKeepAliveSeconds(int seconds) = 0;
+    // Delivers what arrived since the last call: notices and calls, in arrival order, on the
+    // calling thread. The engine calls it once a frame; the offline client delivers at once.
+    virtual void Service() {}
 
     // Offline mode: no service, this device is a room of its own.
     virtual void SetOfflineMode(bool offline) = 0;
@@ -77,6 +189,9 @@ class RoomClient
 
     void SetReceiver(Receiver receiver) { mReceiver = std::move(receiver); }
     bool HasReceiver() const { return static_cast<bool>(mReceiver); }
+    // The listener is not owned; its owner clears it (nullptr) before it goes away.
+    void SetListener(RoomListener* listener) { mListener = listener; }
+    RoomListener* Listener() const { return mListener; }
 
   protected:
     void Deliver(const RpcCall& call, int senderActor) const
@@ -86,14 +201,25 @@ class RoomClient
             mReceiver(call, senderActor);
         }
     }
+    // Runs fn on the listener when there is one.
+    template <class Fn> void Notify(Fn&& fn) const
+    {
+        if (mListener)
+        {
+            fn(*mListener);
+        }
+    }
 
   private:
     Receiver mReceiver;
+    RoomListener* mListener = nullptr;
 };
 
 // The single device: always connected in offline mode, always the master, the only member of
 // its room. Calls to all, to the master and to this member run here at once, in the caller's
-// chain; calls to the others reach nobody.
+// chain; calls to the others reach nobody. Joining a random room or creating one makes a room of
+// this device alone at once (its notices run in the caller's chain); joining a room by name fails
+// with GameDoesNotExist, as no other room exists.
 class OfflineRoomClient : public RoomClient
 {
   public:
@@ -111,6 +237,22 @@ class OfflineRoomClient : public RoomClient
     void Call(const RpcCall& call) override;
     void Flush() override { ++mFlushCount; }
 
+    void JoinLobby() override;
+    void JoinRandomRoom(const PropertyTable& expectedProperties, int maxPlayers) override;
+    void CreateRoom(const std::string& name, const RoomOptions& options) override;
+    void JoinRoom(const std::string& name) override;
+    void LeaveRoom() override;
+    bool InRoom() const override { return mInRoom; }
+    const RoomInfo& CurrentRoom() const override { return mRoom; }
+    std::vector<RoomPlayer> PlayerList() const override;
+    void SetRoomProperties(const PropertyTable& properties) override;
+    void SetRoomOpen(bool open) override { mRoom.isOpen = open; }
+    void SetRoomVisible(bool visible) override { mRoom.isVisible = visible; }
+    void SetLocalPlayerProperties(const PropertyTable& properties) override;
+    void SetMasterClient(int actorNumber) override { (void)actorNumber; }
+    void SetKeepAliveSeconds(int seconds) override { mKeepAliveSeconds = seconds; }
+    int KeepAliveSeconds() const { return mKeepAliveSeconds; }
+
     std::size_t FlushCount() const { return mFlushCount; }
 
   protected:
@@ -118,9 +260,15 @@ class OfflineRoomClient : public RoomClient
     bool ReachesLocal(const RpcCall& call) const;
 
   private:
+    // Makes the room of this device alone and tells the listener it was created and joined.
+    void EnterOwnRoom(const std::string& name, const RoomOptions& options);
+
     RoomPlayer mLocal;
     bool mConnected = true;
     std::size_t mFlushCount = 0;
+    bool mInRoom = false;
+    RoomInfo mRoom;
+    int mKeepAliveSeconds = 0;
 };
 
 // Keeps every call sent through it, in order, and otherwise behaves as the single device (or,
