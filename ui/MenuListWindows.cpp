@@ -186,6 +186,118 @@ engine::Task DownloadRowPicture(std::string url,
     }
 }
 
+namespace
+{
+
+// Where the two kinds of list row differ in finding their picture.
+struct RowPictureRules
+{
+    bool keepDownloaded;         // the record keeps a downloaded picture for the row's next showing
+    bool retryOnlyWhileShown;    // the retry through the social id runs only while the row is shown
+    bool loaderAfterFailedRetry; // the loader stays up when the retry fails too
+};
+
+constexpr RowPictureRules kLeaderboardPicture{true, true, false};
+constexpr RowPictureRules kFriendPicture{false, false, true};
+
+// A guest picture, the kept picture, or a download that falls back to one retry through the
+// player's social id.
+template <class Cell> void FetchRowPicture(Cell& cell, const RowPictureRules& rules)
+{
+    const auto record = cell.item;
+    if (!record)
+    {
+        return;
+    }
+    if (!ExtensionUtils::IsValidURL(record->pictureURL))
+    {
+        cell.ShowPicture(RowPictures::GuestAvatarFor(record->pictureURL));
+        cell.ShowLoader(false);
+        return;
+    }
+    if (!record->profileSprite.empty())
+    {
+        cell.ShowPicture(record->profileSprite);
+        cell.ShowLoader(false);
+        return;
+    }
+    engine::Ref<Cell> self(&cell);
+    cell.StartTask(DownloadRowPicture(record->pictureURL,
+                                      [self, record, rules](bool success, const std::string& picture)
+                                      {
+                                          Cell* row = self.Get();
+                                          if (row == nullptr)
+                                          {
+                                              return;
+                                          }
+                                          if (success)
+                                          {
+                                              if (rules.keepDownloaded)
+                                              {
+                                                  record->profileSprite = picture;
+                                              }
+                                              row->ShowPicture(picture);
+                                              row->ShowLoader(false);
+                                          }
+                                          else
+                                          {
+                                              row->ShowLoader(true);
+                                              row->TryGetFBIdAndRetryDownload();
+                                          }
+                                      }));
+}
+
+template <class Cell> void AskSocialIdAndRetry(Cell& cell, const RowPictureRules& rules)
+{
+    PlayFabManager* account = PlayFabManager::instance.Get();
+    const auto record = cell.item;
+    if (account == nullptr || !record)
+    {
+        return;
+    }
+    engine::Ref<Cell> self(&cell);
+    account->GetPlayerTitleData(record->playfabID, Game::PLAYERDATA_FACEBOOKID,
+                                [self, record, rules](bool found, const std::string& value)
+                                {
+                                    if (!found)
+                                    {
+                                        return;
+                                    }
+                                    record->facebookID = value;
+                                    Cell* row = self.Get();
+                                    // Only while the row still stands for this player.
+                                    if (row != nullptr && row->item == record &&
+                                        (!rules.retryOnlyWhileShown || row->IsActiveAndEnabled()))
+                                    {
+                                        row->RetryDownload();
+                                    }
+                                });
+}
+
+template <class Cell> void RetryRowPicture(Cell& cell, const RowPictureRules& rules)
+{
+    if (!cell.item)
+    {
+        return;
+    }
+    engine::Ref<Cell> self(&cell);
+    cell.StartTask(DownloadRowPicture(RowPictures::socialPictureBase + cell.item->facebookID +
+                                          "/picture?width=100&height=100",
+                                      [self, rules](bool success, const std::string& picture)
+                                      {
+                                          if (Cell* row = self.Get())
+                                          {
+                                              if (success)
+                                              {
+                                                  row->ShowPicture(picture);
+                                              }
+                                              row->ShowLoader(!success && rules.loaderAfterFailedRetry);
+                                          }
+                                      }));
+}
+
+} // namespace
+
 // ---- leaderboard rows ----
 
 void UILeaderboardItem::UpdateContent(const LeaderboardRecord& record)
@@ -229,92 +341,17 @@ void UILeaderboardItem::UpdateItem()
 
 void UILeaderboardItem::FetchProfilePic()
 {
-    if (!item)
-    {
-        return;
-    }
-    if (!ExtensionUtils::IsValidURL(item->pictureURL))
-    {
-        ShowPicture(RowPictures::GuestAvatarFor(item->pictureURL));
-        ShowLoader(false);
-        return;
-    }
-    if (!item->profileSprite.empty())
-    {
-        ShowPicture(item->profileSprite);
-        ShowLoader(false);
-        return;
-    }
-    engine::Ref<UILeaderboardItem> self(this);
-    LeaderboardRecord record = item;
-    StartTask(DownloadRowPicture(item->pictureURL,
-                                 [self, record](bool success, const std::string& picture)
-                                 {
-                                     UILeaderboardItem* cell = self.Get();
-                                     if (cell == nullptr)
-                                     {
-                                         return;
-                                     }
-                                     if (success)
-                                     {
-                                         record->profileSprite = picture;
-                                         cell->ShowPicture(picture);
-                                         cell->ShowLoader(false);
-                                     }
-                                     else
-                                     {
-                                         cell->ShowLoader(true);
-                                         cell->TryGetFBIdAndRetryDownload();
-                                     }
-                                 }));
+    FetchRowPicture(*this, kLeaderboardPicture);
 }
 
 void UILeaderboardItem::TryGetFBIdAndRetryDownload()
 {
-    PlayFabManager* account = PlayFabManager::instance.Get();
-    if (account == nullptr || !item)
-    {
-        return;
-    }
-    engine::Ref<UILeaderboardItem> self(this);
-    LeaderboardRecord record = item;
-    account->GetPlayerTitleData(item->playfabID, Game::PLAYERDATA_FACEBOOKID,
-                                [self, record](bool found, const std::string& value)
-                                {
-                                    if (!found)
-                                    {
-                                        return;
-                                    }
-                                    record->facebookID = value;
-                                    UILeaderboardItem* cell = self.Get();
-                                    // Only while the cell still shows this player.
-                                    if (cell != nullptr && cell->item == record && cell->IsActiveAndEnabled())
-                                    {
-                                        cell->RetryDownload();
-                                    }
-                                });
+    AskSocialIdAndRetry(*this, kLeaderboardPicture);
 }
 
 void UILeaderboardItem::RetryDownload()
 {
-    if (!item)
-    {
-        return;
-    }
-    engine::Ref<UILeaderboardItem> self(this);
-    StartTask(DownloadRowPicture(RowPictures::socialPictureBase + item->facebookID +
-                                     "/picture?width=100&height=100",
-                                 [self](bool success, const std::string& picture)
-                                 {
-                                     if (UILeaderboardItem* cell = self.Get())
-                                     {
-                                         if (success)
-                                         {
-                                             cell->ShowPicture(picture);
-                                         }
-                                         cell->ShowLoader(false);
-                                     }
-                                 }));
+    RetryRowPicture(*this, kLeaderboardPicture);
 }
 
 void UILeaderboardItem::ShowPicture(const std::string& picture)
@@ -756,89 +793,17 @@ void UIFriendItem::UpdateItem()
 
 void UIFriendItem::FetchProfilePic()
 {
-    if (!item)
-    {
-        return;
-    }
-    if (!ExtensionUtils::IsValidURL(item->pictureURL))
-    {
-        ShowPicture(RowPictures::GuestAvatarFor(item->pictureURL));
-        ShowLoader(false);
-        return;
-    }
-    if (!item->profileSprite.empty())
-    {
-        ShowPicture(item->profileSprite);
-        ShowLoader(false);
-        return;
-    }
-    engine::Ref<UIFriendItem> self(this);
-    StartTask(DownloadRowPicture(item->pictureURL,
-                                 [self](bool success, const std::string& picture)
-                                 {
-                                     UIFriendItem* cell = self.Get();
-                                     if (cell == nullptr)
-                                     {
-                                         return;
-                                     }
-                                     if (success)
-                                     {
-                                         cell->ShowPicture(picture);
-                                         cell->ShowLoader(false);
-                                     }
-                                     else
-                                     {
-                                         cell->ShowLoader(true);
-                                         cell->TryGetFBIdAndRetryDownload();
-                                     }
-                                 }));
+    FetchRowPicture(*this, kFriendPicture);
 }
 
 void UIFriendItem::TryGetFBIdAndRetryDownload()
 {
-    PlayFabManager* account = PlayFabManager::instance.Get();
-    if (account == nullptr || !item)
-    {
-        return;
-    }
-    engine::Ref<UIFriendItem> self(this);
-    FriendRecord record = item;
-    account->GetPlayerTitleData(item->playfabID, Game::PLAYERDATA_FACEBOOKID,
-                                [self, record](bool found, const std::string& value)
-                                {
-                                    if (!found)
-                                    {
-                                        return;
-                                    }
-                                    record->facebookID = value;
-                                    UIFriendItem* cell = self.Get();
-                                    if (cell != nullptr && cell->item == record)
-                                    {
-                                        cell->RetryDownload();
-                                    }
-                                });
+    AskSocialIdAndRetry(*this, kFriendPicture);
 }
 
 void UIFriendItem::RetryDownload()
 {
-    if (!item)
-    {
-        return;
-    }
-    engine::Ref<UIFriendItem> self(this);
-    StartTask(DownloadRowPicture(RowPictures::socialPictureBase + item->facebookID +
-                                     "/picture?width=100&height=100",
-                                 [self](bool success, const std::string& picture)
-                                 {
-                                     if (UIFriendItem* cell = self.Get())
-                                     {
-                                         if (success)
-                                         {
-                                             cell->ShowPicture(picture);
-                                         }
-                                         cell->ShowLoader(!success);
-                                     }
-                                 }));
+    RetryRowPicture(*this, kFriendPicture);
 }
 
 void UIFriendItem::ChallengeFriend()

@@ -129,7 +129,6 @@ class UILeaderboardItem
 
     void OnCloned(const engine::CloneMap& map) override;
 
-  private:
     void ShowPicture(const std::string& picture);
     void ShowLoader(bool on);
 };
@@ -291,13 +290,12 @@ class UIFriendItem : public engine::Cloneable<UIFriendItem, ReuseScroller::BaseC
 
     void OnCloned(const engine::CloneMap& map) override;
 
+    void ShowPicture(const std::string& picture);
+    void ShowLoader(bool on);
+
   protected:
     void OnCreated() override;
     void OnEnabled() override;
-
-  private:
-    void ShowPicture(const std::string& picture);
-    void ShowLoader(bool on);
 };
 
 class UIFriendsPanelScrollView

@@ -19,21 +19,28 @@
 namespace
 {
 
-// Another device's account in the same store.
-void OtherPlayer(const std::filesystem::path& folder, const std::string& customId, const std::string& name,
-                 int score)
+// Another device's account in the same store; its id.
+std::string OtherPlayer(const std::filesystem::path& folder, const std::string& customId,
+                        const std::string& name, int score,
+                        const std::map<std::string, std::string>& publicData = {})
 {
     platform::EmbeddedBackend other(folder / "backend.sqlite");
     platform::LoginRequest login;
     login.titleId = ServiceTest::kTitle;
     login.customId = customId;
-    other.LoginWithCustomId(login, {});
+    std::string id;
+    other.LoginWithCustomId(login, [&id](const auto& result) { id = result.value->playFabId; });
     if (!name.empty())
     {
         other.UpdateDisplayName(name, {});
     }
     other.UpdatePlayerStatistics({{Game::HIGHSCORELEADERBOARD, score}}, {});
+    if (!publicData.empty())
+    {
+        other.UpdateUserData(publicData, platform::UserDataPermission::Public, {});
+    }
     other.DeliverPending();
+    return id;
 }
 
 class ListWindowTest : public ServiceTest
@@ -313,6 +320,76 @@ TEST_F(ListWindowTest, ARowRecycledForAnotherPlayerIsNotPaintedByTheEarlierDownl
     Step(2);
     EXPECT_NE(rows[0]->profilePic->Sprite(), "picB");
     EXPECT_TRUE(rows[0]->loader->ActiveSelf()) << "no report: the loader stays";
+}
+
+// A row whose picture download fails asks the store for the player's social id and tries the social
+// network's picture once; the leaderboard keeps what it downloaded, a friend row keeps its loader
+// up when the retry fails too.
+class RowPictureTest : public ListWindowTest
+{
+  protected:
+    template <class Cell, class List, class Record>
+    void FailedPictureRetriesThroughTheSocialId(engine::Object* window, List* list, Record record,
+                                                bool loaderAfterFailedRetry);
+};
+
+template <class Cell, class List, class Record>
+void RowPictureTest::FailedPictureRetriesThroughTheSocialId(engine::Object* window, List* list, Record record,
+                                                            bool loaderAfterFailedRetry)
+{
+    std::map<std::string, RowPictures::Done> asked;
+    RowPictures::fetch = [&asked](const std::string& url, RowPictures::Done done)
+    { asked[url] = std::move(done); };
+    window->SetActive(true);
+    Step(3); // the window's own fetch answers first
+    list->StartScrollView({record});
+    std::vector<Cell*> rows = Shown<Cell>(*list);
+    ASSERT_EQ(rows.size(), 1u);
+    Cell* row = rows[0];
+    StepSeconds(0.2);
+    ASSERT_EQ(asked.count(record->pictureURL), 1u);
+    asked[record->pictureURL](false, "404", "", 0);
+    Step(3);
+    EXPECT_TRUE(row->loader->ActiveSelf());
+    EXPECT_EQ(record->facebookID, "4242") << "the social id came from the player's public data";
+    const std::string retry = RowPictures::socialPictureBase + "4242/picture?width=100&height=100";
+    ASSERT_EQ(asked.count(retry), 1u);
+    asked[retry](false, "404", "", 0);
+    Step(2);
+    EXPECT_EQ(row->loader->ActiveSelf(), loaderAfterFailedRetry);
+
+    asked.clear();
+    row->FetchProfilePic();
+    StepSeconds(0.2);
+    ASSERT_EQ(asked.count(record->pictureURL), 1u);
+    asked[record->pictureURL](true, "", "picA", 100);
+    Step(2);
+    EXPECT_EQ(row->profilePic->Sprite(), "picA");
+    EXPECT_FALSE(row->loader->ActiveSelf());
+}
+
+TEST_F(RowPictureTest, AFailedRowPictureRetriesOnceThroughTheSocialIdOnBothLists)
+{
+    const std::string id =
+        OtherPlayer(Folder(), "device-f", "Fenna", 40, {{Game::PLAYERDATA_FACEBOOKID, "4242"}});
+    LoggedInAccount();
+    Step(2);
+    {
+        SCOPED_TRACE("leaderboard row");
+        engine::Object* window = Load("intro/windows/LeaderboardWindow");
+        auto* list = window->GetComponent<UILeaderboardPanel>()->globalLeaderboardScrollView.Get();
+        auto record = std::make_shared<LeaderboardItem>("F", id, "https://pics.example/f.png", 1, 40);
+        FailedPictureRetriesThroughTheSocialId<UILeaderboardItem>(window, list, record, false);
+        EXPECT_EQ(record->profileSprite, "picA") << "the leaderboard keeps a downloaded picture";
+    }
+    {
+        SCOPED_TRACE("friend row");
+        engine::Object* window = Load("intro/windows/FriendsWindow");
+        auto* list = window->FindChild("List")->GetComponent<UIFriendsPanelScrollView>();
+        auto record = std::make_shared<FriendItem>("F", id, "https://pics.example/f.png", true);
+        FailedPictureRetriesThroughTheSocialId<UIFriendItem>(window, list, record, true);
+        EXPECT_TRUE(record->profileSprite.empty());
+    }
 }
 
 } // namespace
