@@ -209,6 +209,20 @@ void Dialog::ScheduleAutoClose(float delay)
     engine::Invoke(*this, kAutoClose, delay, [this] { ForceHideDialog(); });
 }
 
+void Dialog::FadeOutOverlay(std::function<void()> done)
+{
+    if (!dialogScreenCanvasGroup)
+    {
+        done();
+        return;
+    }
+    engine::Object* target = &dialogScreenCanvasGroup->GetObject();
+    engine::Tween::Cancel(target, engine::TweenKind::Alpha);
+    engine::Tween::Alpha(target, 1.0f, 0.0f, TWEENSPEED)
+        .SetEase(engine::Ease::InCirc)
+        .OnComplete(std::move(done));
+}
+
 void Dialog::FadeOutThenAnswer(bool yes)
 {
     PlaySound(AudioClips::Slide);
@@ -240,14 +254,7 @@ void Dialog::FadeOutThenAnswer(bool yes)
         }
         ButtonCallback(yes);
     };
-    if (!dialogScreenCanvasGroup)
-    {
-        done();
-        return;
-    }
-    engine::Object* target = &dialogScreenCanvasGroup->GetObject();
-    engine::Tween::Cancel(target, engine::TweenKind::Alpha);
-    engine::Tween::Alpha(target, 1.0f, 0.0f, TWEENSPEED).SetEase(engine::Ease::InCirc).OnComplete(done);
+    FadeOutOverlay(std::move(done));
 }
 
 void Dialog::OnButtonYes()
@@ -304,14 +311,7 @@ void Dialog::HideDialog()
             ForceHideDialog();
         }
     };
-    if (!dialogScreenCanvasGroup)
-    {
-        done();
-        return;
-    }
-    engine::Object* target = &dialogScreenCanvasGroup->GetObject();
-    engine::Tween::Cancel(target, engine::TweenKind::Alpha);
-    engine::Tween::Alpha(target, 1.0f, 0.0f, TWEENSPEED).SetEase(engine::Ease::InCirc).OnComplete(done);
+    FadeOutOverlay(std::move(done));
 }
 
 void Dialog::ForceHideDialog()

@@ -94,6 +94,8 @@ class Dialog : public engine::Cloneable<Dialog>
     // Either button: the first answer of a show counts, later presses are ignored.
     void OnButton(bool yes);
     void FadeOutThenAnswer(bool yes);
+    // Fades the overlay out, then runs done (at once without an overlay).
+    void FadeOutOverlay(std::function<void()> done);
     void Wire(const engine::Ref<QbxUiFramework::UIButton>& button, engine::ListenerId& id,
               std::function<void()> fn);
     void Unwire(const engine::Ref<QbxUiFramework::UIButton>& button, engine::ListenerId& id);
