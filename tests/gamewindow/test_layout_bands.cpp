@@ -20,6 +20,7 @@
 namespace
 {
 using namespace QBX::Tessera::Landvell;
+using gamewindowtest::Inside;
 using gamewindowtest::Of;
 using gamewindowtest::RunGame;
 using windowtest::Picture;
@@ -124,12 +125,6 @@ class LayoutWindow : public ::testing::TestWithParam<Shape>
     GameScene mScene;
 };
 
-bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack)
-{
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
-}
 } // namespace
 
 // Every HUD button lies inside the window, and what a click at its centre hits is that button.
