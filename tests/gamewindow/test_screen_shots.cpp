@@ -52,8 +52,8 @@ const Shape kShapes[] = {{"PortraitPhone", 540, 960},
                          {"Tablet", 600, 800},
                          {"LandscapeDesktop", 900, 700}};
 
-// The game scene in a hidden window of one shape, with a set-up guest profile, as the landvell
-// executable runs it.
+// The game scene in a hidden window of one shape, as the landvell executable runs it, with a set-up
+// guest profile whose name is as wide as the profile screen lets a name be.
 struct Session
 {
     Session(const Shape& shape, int edition)
@@ -63,7 +63,7 @@ struct Session
         LocalPlayerProfile::Clear();
         engine::Prefs::SetString("ProfileSetup", "True");
         engine::Prefs::SetString("LocalPlayer_Mode", "Guest");
-        engine::Prefs::SetString("LocalPlayer_Name", "Ann");
+        engine::Prefs::SetString("LocalPlayer_Name", "WILHELMINA M");
         engine::Prefs::SetString("LocalPlayer_ID", "2");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::sdl::WindowOptions options;
