@@ -163,6 +163,17 @@ const ScreenCase kScreenCases[] = {
          return s.mScene.ui->mLostGameScreen.Get();
      },
      0, 4},
+    // The back key on the won panel asks whether to leave for the menu.
+    {"LeaveAfterAWin", 0,
+     [](Session& s)
+     {
+         s.PlayToTheEnd(4, {1, 2, 3});
+         engine::headless::Driver driver(s.runtime);
+         driver.PressBack();
+         s.runtime.StepSeconds(0.5);
+         return s.mScene.ui->mLeavePostGame.Get();
+     },
+     2, 0},
     // The smallest panel, in the other editions' family of layouts.
     {"LostTwoSeatsEditionThree", 3,
      [](Session& s)
@@ -334,3 +345,37 @@ TEST_P(ScreenShot, FitsTheWindowAndRepeatsByteForByte)
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShot,
                          ::testing::Combine(::testing::ValuesIn(kScreenCases), ::testing::ValuesIn(kShapes)),
                          NameOf);
+
+// After a match the back key opens the leave dialog over the result panel: staying closes it and
+// brings the panel's effects back, and leaving starts the game scene again at its title.
+TEST(LeaveAfterTheMatch, StayReturnsToThePanelAndLeaveGoesBackToTheTitle)
+{
+    Session s(kShapes[0], 0);
+    ASSERT_TRUE(s.window) << s.error;
+    s.PlayToTheEnd(3, {1, 2});
+    engine::headless::Driver driver(s.runtime);
+    const std::string canvas = "GameScene/GameCanvas/";
+    const engine::Ref<engine::Object> dialog = s.mScene.ui->mLeavePostGame;
+    const engine::Ref<engine::Object> effects = driver.Find(canvas + "WonGameScreen/VFX");
+    ASSERT_TRUE(dialog && effects);
+    ASSERT_TRUE(s.mScene.ui->mWonGameScreen->ActiveInHierarchy());
+
+    driver.PressBack();
+    driver.Step(1);
+    EXPECT_TRUE(dialog->ActiveInHierarchy());
+    EXPECT_FALSE(effects->ActiveSelf()) << "the effects would play over the dialog";
+    ASSERT_TRUE(driver.Tap(canvas + "LeavePostGame/StayButton")) << driver.LastError();
+    EXPECT_FALSE(dialog->ActiveSelf());
+    EXPECT_TRUE(effects->ActiveSelf());
+    EXPECT_TRUE(s.mScene.ui->mWonGameScreen->ActiveInHierarchy());
+
+    driver.PressBack();
+    driver.Step(1);
+    ASSERT_TRUE(dialog->ActiveInHierarchy());
+    ASSERT_TRUE(driver.Tap(canvas + "LeavePostGame/LeaveButton")) << driver.LastError();
+    s.runtime.StepSeconds(1.0);
+    EXPECT_FALSE(dialog) << "the match's scene is gone";
+    const engine::Object* title = driver.Find(canvas + "Screens/TitleScreen");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->ActiveInHierarchy());
+}
