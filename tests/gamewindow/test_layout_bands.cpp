@@ -67,6 +67,7 @@ TEST_P(LayoutShot, ASeededMatchFillsTheWindowAndRepeatsByteForByte)
                            "--screenshot", file.string()}),
                   0);
     }
+    gamewindowtest::KeepPicture(first, std::string("Match_") + s.name);
     const Picture picture(first);
     ASSERT_TRUE(picture.Valid());
     EXPECT_EQ(picture.Width(), s.width);
