@@ -9,6 +9,8 @@
 #include "scene/UIManager.h"
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace QBX::Tessera::Landvell
@@ -181,67 +183,184 @@ void PlatformManager::AdjustScreen()
     ApplyBand(mSelected);
 }
 
-void PlatformManager::ApplyBand(Band band)
+// What one band writes, in canvas units; an empty value leaves its target where the scene put it.
+struct PlatformManager::BandValues
 {
-    switch (band)
+    struct Size
     {
-    case Band::None:
-        break;
-    case Band::Old189:
-        OnOld189();
-        break;
-    case Band::SamsungM30:
-        OnSamsungM30();
-        break;
-    case Band::Band048:
-        Apply048();
-        break;
-    case Band::TradeOnly:
-        SetSize(ObjectOf(mOverlayUnderTrade), 1600.0f, 782.0f);
-        break;
-    case Band::Band060:
-        Apply060();
-        break;
-    case Band::Band061:
-        Apply061();
-        break;
-    case Band::Wide:
-        ApplyWide();
-        break;
+        float width;
+        float height;
+    };
+    std::optional<Size> showBoard;
+    std::optional<Size> showBoard1;
+    std::optional<float> showBoard1Y;
+    std::optional<float> auctionChildY; // the auction window's second child
+    std::optional<float> auctionY;
+    std::optional<Size> underAuction;
+    std::optional<float> settingUpY;
+    std::optional<float> effectsY; // the salary and trade effect clips
+    std::optional<float> notificationY;
+    std::optional<float> boardNotificationY;
+    std::optional<float> forSaleY;
+    std::optional<Size> forSale;
+    std::optional<float> forSaleChildY; // its first child
+    std::optional<Size> underTrade;
+    std::optional<float> underTradeShift; // down by this much, keeping x and depth
+    std::optional<float> underTradeY;
+    std::optional<float> bankruptcyY;
+    std::optional<float> tradeWindowsY; // invalid trade, insufficient money, traded mortgaged assets
+    std::optional<float> jailY;
+    std::optional<float> payOrTakeY;
+    std::optional<float> cardsY; // the player cards panel
+};
+
+namespace
+{
+using BandValues = PlatformManager::BandValues;
+using Size = BandValues::Size;
+
+// Every band's values, in the order of PlatformManager::Band.
+const BandValues kBands[] = {
+    // None
+    {},
+    // Old189
+    {.showBoard = Size{1150.0f, 1340.0f},
+     .showBoard1 = Size{1150.0f, 1000.0f},
+     .auctionChildY = 200.0f,
+     .auctionY = 430.0f,
+     .underAuction = Size{1700.0f, 1558.0f},
+     .settingUpY = 520.0f,
+     .effectsY = 530.0f,
+     .notificationY = 180.0f,
+     .forSaleY = -295.0f,
+     .underTrade = Size{1700.0f, 1225.0f},
+     .underTradeShift = 260.0f,
+     .bankruptcyY = 580.0f,
+     .tradeWindowsY = 580.0f,
+     .jailY = 580.0f,
+     .payOrTakeY = 555.0f},
+    // SamsungM30
+    {.showBoard = Size{1150.0f, 1340.0f},
+     .showBoard1 = Size{1150.0f, 1000.0f},
+     .auctionChildY = 200.0f,
+     .auctionY = 465.0f,
+     .underAuction = Size{1700.0f, 1660.0f},
+     .settingUpY = 562.0f,
+     .effectsY = 550.0f,
+     .notificationY = 180.0f,
+     .forSaleY = -270.0f,
+     .underTrade = Size{1700.0f, 1290.0f},
+     .underTradeShift = 300.0f,
+     .bankruptcyY = 592.0f,
+     .tradeWindowsY = 600.0f,
+     .jailY = 592.0f,
+     .payOrTakeY = 575.0f,
+     .cardsY = -25.0f},
+    // Band048
+    {.showBoard = Size{1150.0f, 1460.0f},
+     .showBoard1 = Size{1150.0f, 1460.0f},
+     .auctionY = 610.0f,
+     .underAuction = Size{1700.0f, 1425.0f},
+     .settingUpY = 560.0f,
+     .effectsY = 560.0f,
+     .boardNotificationY = 364.0f,
+     .forSaleY = -282.0f,
+     .underTradeY = -1365.0f,
+     .bankruptcyY = 600.0f,
+     .tradeWindowsY = 600.0f,
+     .jailY = 600.0f,
+     .payOrTakeY = 600.0f},
+    // TradeOnly
+    {.underTrade = Size{1600.0f, 782.0f}},
+    // Band060
+    {.showBoard = Size{1150.0f, 935.0f},
+     .showBoard1 = Size{1150.0f, 950.0f},
+     .auctionChildY = 100.0f,
+     .auctionY = 430.0f,
+     .underAuction = Size{1700.0f, 1195.0f},
+     .settingUpY = 440.0f,
+     .effectsY = 450.0f,
+     .boardNotificationY = 80.0f,
+     .forSaleY = -380.0f,
+     .underTrade = Size{1700.0f, 1045.0f},
+     .underTradeY = -1050.0f,
+     .bankruptcyY = 485.0f,
+     .tradeWindowsY = 485.0f,
+     .jailY = 485.0f,
+     .payOrTakeY = 469.0f},
+    // Band061
+    {.showBoard = Size{1150.0f, 935.0f},
+     .showBoard1 = Size{1150.0f, 950.0f},
+     .auctionChildY = 100.0f,
+     .auctionY = 430.0f,
+     .underAuction = Size{1700.0f, 1118.0f},
+     .settingUpY = 440.0f,
+     .effectsY = 400.0f,
+     .boardNotificationY = 80.0f,
+     .forSaleY = -400.0f,
+     .underTrade = Size{1700.0f, 1025.0f},
+     .underTradeY = -1050.0f,
+     .bankruptcyY = 470.0f,
+     .tradeWindowsY = 470.0f,
+     .jailY = 470.0f,
+     .payOrTakeY = 453.0f},
+    // Wide
+    {.showBoard = Size{1150.0f, 1745.0f},
+     .showBoard1 = Size{1150.0f, 1225.0f},
+     .showBoard1Y = -1092.7f,
+     .auctionChildY = 300.0f,
+     .settingUpY = 575.0f,
+     .effectsY = 575.0f,
+     .forSaleY = -372.0f,
+     .forSale = Size{1600.0f, 1010.0f},
+     .forSaleChildY = -880.16f,
+     .bankruptcyY = 615.0f,
+     .tradeWindowsY = 615.0f,
+     .jailY = 615.0f,
+     .payOrTakeY = 600.0f},
+};
+static_assert(std::size(kBands) == static_cast<std::size_t>(PlatformManager::Band::Wide) + 1);
+
+// Kept for a screen shape no band selects.
+const BandValues kNew189{.showBoard = Size{1150.0f, 1380.0f},
+                         .showBoard1 = Size{1150.0f, 1040.0f},
+                         .auctionChildY = 200.0f,
+                         .auctionY = 450.0f,
+                         .underAuction = Size{1700.0f, 1600.0f},
+                         .settingUpY = 540.0f,
+                         .effectsY = 540.0f,
+                         .notificationY = 180.0f,
+                         .forSaleY = -280.0f,
+                         .underTrade = Size{1700.0f, 1260.0f},
+                         .underTradeShift = 280.0f,
+                         .bankruptcyY = 586.0f,
+                         .tradeWindowsY = 590.0f,
+                         .jailY = 586.0f,
+                         .payOrTakeY = 565.0f,
+                         .cardsY = -15.0f};
+
+const BandValues& ValuesOf(PlatformManager::Band band)
+{
+    return kBands[static_cast<std::size_t>(band)];
+}
+
+void SetY(engine::Object* o, std::optional<float> y)
+{
+    if (y)
+    {
+        SetY(o, *y);
     }
 }
 
-void PlatformManager::SetWindowsY(float bankruptcy, float tradeWindows, float jail, float payOrTake)
+void SetSize(engine::Object* o, std::optional<Size> size)
 {
-    Board* board = mGame != nullptr ? mGame->mBoard.Get() : nullptr;
-    if (board == nullptr)
+    if (size)
     {
-        return;
+        SetSize(o, size->width, size->height);
     }
-    BoardUI& ui = board->mBoardUI;
-    SetY(ObjectOf(ui.mBankruptcyOrRepayWindow), bankruptcy);
-    SetY(ObjectOf(ui.mInvalidTradeWindow), tradeWindows);
-    SetY(ObjectOf(ui.mInsufficientMoneyWindow), tradeWindows);
-    SetY(ObjectOf(ui.mTradedMortgagedAssetsWindow), tradeWindows);
-    SetY(ObjectOf(ui.mInJailWindow), jail);
-    SetY(ObjectOf(ui.mPayOrTakeChanceWindow), payOrTake);
-}
-
-void PlatformManager::SetEffectsY(float y)
-{
-    UIManager* ui = mGame != nullptr ? mGame->mUIManager.Get() : nullptr;
-    if (ui == nullptr)
-    {
-        return;
-    }
-    SetY(ObjectOf(ui->mVFX.mSalary), y);
-    SetY(ObjectOf(ui->mVFX.mTradeAccepted), y);
-    SetY(ObjectOf(ui->mVFX.mTradeDeclined), y);
 }
 
 // The targets a band reaches through the match.
-namespace
-{
 struct BoardSide
 {
     Board* board = nullptr;
@@ -273,124 +392,76 @@ BoardSide SideOf(GameManager* game)
 }
 } // namespace
 
+void PlatformManager::ApplyBand(Band band)
+{
+    Apply(ValuesOf(band));
+}
+
 void PlatformManager::OnOld189()
 {
-    const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 1340.0f);
-    SetSize(s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr, 1150.0f, 1000.0f);
-    SetY(s.auction != nullptr ? s.auction->Child(1) : nullptr, 200.0f);
-    SetY(s.auction, 430.0f);
-    SetSize(ObjectOf(mOverlayUnderAuction), 1700.0f, 1558.0f);
-    SetY(s.settingUp, 520.0f);
-    SetEffectsY(530.0f);
-    SetY(s.ui != nullptr ? ObjectOf(s.ui->mNotificationParent) : nullptr, 180.0f);
-    SetY(ObjectOf(mOverlayUnderForSale), -295.0f);
-    SetSize(ObjectOf(mOverlayUnderTrade), 1700.0f, 1225.0f);
-    ShiftDown(ObjectOf(mOverlayUnderTrade), 260.0f);
-    SetWindowsY(580.0f, 580.0f, 580.0f, 555.0f);
+    Apply(ValuesOf(Band::Old189));
 }
 
 void PlatformManager::OnSamsungM30()
 {
-    const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 1340.0f);
-    SetSize(s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr, 1150.0f, 1000.0f);
-    SetY(s.auction != nullptr ? s.auction->Child(1) : nullptr, 200.0f);
-    SetY(s.auction, 465.0f);
-    SetSize(ObjectOf(mOverlayUnderAuction), 1700.0f, 1660.0f);
-    SetY(s.settingUp, 562.0f);
-    SetEffectsY(550.0f);
-    SetY(s.ui != nullptr ? ObjectOf(s.ui->mNotificationParent) : nullptr, 180.0f);
-    SetY(ObjectOf(mOverlayUnderForSale), -270.0f);
-    SetSize(ObjectOf(mOverlayUnderTrade), 1700.0f, 1290.0f);
-    ShiftDown(ObjectOf(mOverlayUnderTrade), 300.0f);
-    SetWindowsY(592.0f, 600.0f, 592.0f, 575.0f);
-    SetY(s.cards, -25.0f);
+    Apply(ValuesOf(Band::SamsungM30));
 }
 
 void PlatformManager::OnNew189()
 {
-    // Kept for a screen shape no band selects.
-    const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 1380.0f);
-    SetSize(s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr, 1150.0f, 1040.0f);
-    SetY(s.auction != nullptr ? s.auction->Child(1) : nullptr, 200.0f);
-    SetY(s.auction, 450.0f);
-    SetSize(ObjectOf(mOverlayUnderAuction), 1700.0f, 1600.0f);
-    SetY(s.settingUp, 540.0f);
-    SetEffectsY(540.0f);
-    SetY(s.ui != nullptr ? ObjectOf(s.ui->mNotificationParent) : nullptr, 180.0f);
-    SetY(ObjectOf(mOverlayUnderForSale), -280.0f);
-    SetSize(ObjectOf(mOverlayUnderTrade), 1700.0f, 1260.0f);
-    ShiftDown(ObjectOf(mOverlayUnderTrade), 280.0f);
-    SetWindowsY(586.0f, 590.0f, 586.0f, 565.0f);
-    SetY(s.cards, -15.0f);
+    Apply(kNew189);
 }
 
-void PlatformManager::Apply048()
+void PlatformManager::Apply(const BandValues& v)
 {
     const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 1460.0f);
-    SetSize(s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr, 1150.0f, 1460.0f);
-    SetY(s.auction, 610.0f);
-    SetSize(ObjectOf(mOverlayUnderAuction), 1700.0f, 1425.0f);
-    SetY(s.settingUp, 560.0f);
-    SetEffectsY(560.0f);
-    SetY(s.board != nullptr ? ObjectOf(s.board->mBoardNotificationParent) : nullptr, 364.0f);
-    SetY(ObjectOf(mOverlayUnderForSale), -282.0f);
-    SetY(ObjectOf(mOverlayUnderTrade), -1365.0f);
-    SetWindowsY(600.0f, 600.0f, 600.0f, 600.0f);
-}
-
-void PlatformManager::Apply060()
-{
-    const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 935.0f);
-    SetSize(s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr, 1150.0f, 950.0f);
-    SetY(s.auction != nullptr ? s.auction->Child(1) : nullptr, 100.0f);
-    SetY(s.auction, 430.0f);
-    SetSize(ObjectOf(mOverlayUnderAuction), 1700.0f, 1195.0f);
-    SetY(s.settingUp, 440.0f);
-    SetEffectsY(450.0f);
-    SetY(s.board != nullptr ? ObjectOf(s.board->mBoardNotificationParent) : nullptr, 80.0f);
-    SetY(ObjectOf(mOverlayUnderForSale), -380.0f);
-    SetSize(ObjectOf(mOverlayUnderTrade), 1700.0f, 1045.0f);
-    SetY(ObjectOf(mOverlayUnderTrade), -1050.0f);
-    SetWindowsY(485.0f, 485.0f, 485.0f, 469.0f);
-}
-
-void PlatformManager::Apply061()
-{
-    const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 935.0f);
-    SetSize(s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr, 1150.0f, 950.0f);
-    SetY(s.auction != nullptr ? s.auction->Child(1) : nullptr, 100.0f);
-    SetY(s.auction, 430.0f);
-    SetSize(ObjectOf(mOverlayUnderAuction), 1700.0f, 1118.0f);
-    SetY(s.settingUp, 440.0f);
-    SetEffectsY(400.0f);
-    SetY(s.board != nullptr ? ObjectOf(s.board->mBoardNotificationParent) : nullptr, 80.0f);
-    SetY(ObjectOf(mOverlayUnderForSale), -400.0f);
-    SetSize(ObjectOf(mOverlayUnderTrade), 1700.0f, 1025.0f);
-    SetY(ObjectOf(mOverlayUnderTrade), -1050.0f);
-    SetWindowsY(470.0f, 470.0f, 470.0f, 453.0f);
-}
-
-void PlatformManager::ApplyWide()
-{
-    const BoardSide s = SideOf(mGame);
-    SetSize(ObjectOf(mShowBoardOverlay), 1150.0f, 1745.0f);
+    SetSize(ObjectOf(mShowBoardOverlay), v.showBoard);
     engine::Object* overlay1 = s.ui != nullptr ? ObjectOf(s.ui->mShowBoardOverlay1) : nullptr;
-    SetSize(overlay1, 1150.0f, 1225.0f);
-    SetY(overlay1, -1092.7f);
-    SetY(s.auction != nullptr ? s.auction->Child(1) : nullptr, 300.0f);
-    SetY(s.settingUp, 575.0f);
-    SetEffectsY(575.0f);
+    SetSize(overlay1, v.showBoard1);
+    SetY(overlay1, v.showBoard1Y);
+    if (v.auctionChildY && s.auction != nullptr)
+    {
+        SetY(s.auction->Child(1), v.auctionChildY);
+    }
+    SetY(s.auction, v.auctionY);
+    SetSize(ObjectOf(mOverlayUnderAuction), v.underAuction);
+    SetY(s.settingUp, v.settingUpY);
+    if (s.ui != nullptr)
+    {
+        SetY(ObjectOf(s.ui->mVFX.mSalary), v.effectsY);
+        SetY(ObjectOf(s.ui->mVFX.mTradeAccepted), v.effectsY);
+        SetY(ObjectOf(s.ui->mVFX.mTradeDeclined), v.effectsY);
+        SetY(ObjectOf(s.ui->mNotificationParent), v.notificationY);
+    }
+    if (s.board != nullptr)
+    {
+        SetY(ObjectOf(s.board->mBoardNotificationParent), v.boardNotificationY);
+    }
     engine::Object* forSale = ObjectOf(mOverlayUnderForSale);
-    SetY(forSale, -372.0f);
-    SetSize(forSale, 1600.0f, 1010.0f);
-    SetY(forSale != nullptr ? forSale->Child(0) : nullptr, -880.16f);
-    SetWindowsY(615.0f, 615.0f, 615.0f, 600.0f);
+    SetY(forSale, v.forSaleY);
+    SetSize(forSale, v.forSale);
+    if (v.forSaleChildY && forSale != nullptr)
+    {
+        SetY(forSale->Child(0), v.forSaleChildY);
+    }
+    engine::Object* trade = ObjectOf(mOverlayUnderTrade);
+    SetSize(trade, v.underTrade);
+    if (v.underTradeShift)
+    {
+        ShiftDown(trade, *v.underTradeShift);
+    }
+    SetY(trade, v.underTradeY);
+    if (s.board != nullptr)
+    {
+        BoardUI& ui = s.board->mBoardUI;
+        SetY(ObjectOf(ui.mBankruptcyOrRepayWindow), v.bankruptcyY);
+        SetY(ObjectOf(ui.mInvalidTradeWindow), v.tradeWindowsY);
+        SetY(ObjectOf(ui.mInsufficientMoneyWindow), v.tradeWindowsY);
+        SetY(ObjectOf(ui.mTradedMortgagedAssetsWindow), v.tradeWindowsY);
+        SetY(ObjectOf(ui.mInJailWindow), v.jailY);
+        SetY(ObjectOf(ui.mPayOrTakeChanceWindow), v.payOrTakeY);
+    }
+    SetY(s.cards, v.cardsY);
 }
 
 void PlatformManager::EnableBackButtons()

@@ -40,6 +40,9 @@ class PlatformManager : public engine::Component
     engine::Ref<engine::Object> mOverlayUnderTrade;
     engine::Ref<engine::Object> mOverlayUnderAuction;
 
+    // What one band writes (the table in PlatformManager.cpp).
+    struct BandValues;
+
     static bool IsiPad3;
     static bool IsXR;
 
@@ -71,12 +74,7 @@ class PlatformManager : public engine::Component
 
   private:
     void ApplyBand(Band band);
-    void ApplyWide();
-    void Apply048();
-    void Apply060();
-    void Apply061();
-    void SetWindowsY(float bankruptcy, float tradeWindows, float jail, float payOrTake);
-    void SetEffectsY(float y);
+    void Apply(const BandValues& values);
 
     Band mSelected = Band::None;
     int mFittedWidth = -1;

@@ -181,88 +181,75 @@ void ResultScreenController::Layout(engine::Vector3 vfx, engine::Vector3 buttons
     }
 }
 
-void ResultScreenController::Layout(int count, bool halvane)
+namespace
 {
-    switch (count)
-    {
-    case 2:
-        halvane ? Layout(m2PlayerVFXParentVect_Halvane, m2PlayerButtonParent_Halvane,
-                         m2PlayerStandingsParent_Halvane, m2PlayerBackgroundRect_Halvane)
-                : Layout(m2PlayerVFXParentVect, m2PlayerButtonParent, m2PlayerStandingsParent,
-                         m2PlayerBackgroundRect);
-        break;
-    case 3:
-        halvane ? Layout(m3PlayerVFXParentVect_Halvane, m3PlayerButtonParent_Halvane,
-                         m3PlayerStandingsParent_Halvane, m3PlayerBackgroundRect_Halvane)
-                : Layout(m3PlayerVFXParentVect, m3PlayerButtonParent, m3PlayerStandingsParent,
-                         m3PlayerBackgroundRect);
-        break;
-    case 4:
-        halvane ? Layout(m4PlayerVFXParentVect_Halvane, m4PlayerButtonParent_Halvane,
-                         m4PlayerStandingsParent_Halvane, m4PlayerBackgroundRect_Halvane)
-                : Layout(m4PlayerVFXParentVect, m4PlayerButtonParent, m4PlayerStandingsParent,
-                         m4PlayerBackgroundRect);
-        break;
-    case 5:
-        halvane ? Layout(m5PlayerVFXParentVect_Halvane, m5PlayerButtonParent_Halvane,
-                         m5PlayerStandingsParent_Halvane, m5PlayerBackgroundRect_Halvane)
-                : Layout(m5PlayerVFXParentVect, m5PlayerButtonParent, m5PlayerStandingsParent,
-                         m5PlayerBackgroundRect);
-        break;
-    case 6:
-        halvane ? Layout(m6PlayerVFXParentVect_Halvane, m6PlayerButtonParent_Halvane,
-                         m6PlayerStandingsParent_Halvane, m6PlayerBackgroundRect_Halvane)
-                : Layout(m6PlayerVFXParentVect, m6PlayerButtonParent, m6PlayerStandingsParent,
-                         m6PlayerBackgroundRect);
-        break;
-    default:
-        break;
-    }
-}
+using R = ResultScreenController;
+using SeatVector = engine::Vector3 R::*;
+
+// The four vectors of one seat count in one edition family.
+struct SeatLayout
+{
+    SeatVector vfx;
+    SeatVector buttons;
+    SeatVector standings;
+    SeatVector background;
+};
+
+// For two to six seats: edition 0's family, then every other edition's.
+constexpr SeatLayout kSeatLayouts[5][2] = {
+    {{&R::m2PlayerVFXParentVect, &R::m2PlayerButtonParent, &R::m2PlayerStandingsParent,
+      &R::m2PlayerBackgroundRect},
+     {&R::m2PlayerVFXParentVect_Halvane, &R::m2PlayerButtonParent_Halvane,
+      &R::m2PlayerStandingsParent_Halvane, &R::m2PlayerBackgroundRect_Halvane}},
+    {{&R::m3PlayerVFXParentVect, &R::m3PlayerButtonParent, &R::m3PlayerStandingsParent,
+      &R::m3PlayerBackgroundRect},
+     {&R::m3PlayerVFXParentVect_Halvane, &R::m3PlayerButtonParent_Halvane,
+      &R::m3PlayerStandingsParent_Halvane, &R::m3PlayerBackgroundRect_Halvane}},
+    {{&R::m4PlayerVFXParentVect, &R::m4PlayerButtonParent, &R::m4PlayerStandingsParent,
+      &R::m4PlayerBackgroundRect},
+     {&R::m4PlayerVFXParentVect_Halvane, &R::m4PlayerButtonParent_Halvane,
+      &R::m4PlayerStandingsParent_Halvane, &R::m4PlayerBackgroundRect_Halvane}},
+    {{&R::m5PlayerVFXParentVect, &R::m5PlayerButtonParent, &R::m5PlayerStandingsParent,
+      &R::m5PlayerBackgroundRect},
+     {&R::m5PlayerVFXParentVect_Halvane, &R::m5PlayerButtonParent_Halvane,
+      &R::m5PlayerStandingsParent_Halvane, &R::m5PlayerBackgroundRect_Halvane}},
+    {{&R::m6PlayerVFXParentVect, &R::m6PlayerButtonParent, &R::m6PlayerStandingsParent,
+      &R::m6PlayerBackgroundRect},
+     {&R::m6PlayerVFXParentVect_Halvane, &R::m6PlayerButtonParent_Halvane,
+      &R::m6PlayerStandingsParent_Halvane, &R::m6PlayerBackgroundRect_Halvane}},
+};
+} // namespace
 
 void ResultScreenController::Is2PlayerResult()
 {
-    Layout(2, LandvellConstants::Skin != LandvellConstants::Skins::Provix);
+    LayoutForSeats(2);
 }
 void ResultScreenController::Is3PlayerResult()
 {
-    Layout(3, LandvellConstants::Skin != LandvellConstants::Skins::Provix);
+    LayoutForSeats(3);
 }
 void ResultScreenController::Is4PlayerResult()
 {
-    Layout(4, LandvellConstants::Skin != LandvellConstants::Skins::Provix);
+    LayoutForSeats(4);
 }
 void ResultScreenController::Is5PlayerResult()
 {
-    Layout(5, LandvellConstants::Skin != LandvellConstants::Skins::Provix);
+    LayoutForSeats(5);
 }
 void ResultScreenController::Is6PlayerResult()
 {
-    Layout(6, LandvellConstants::Skin != LandvellConstants::Skins::Provix);
+    LayoutForSeats(6);
 }
 
 void ResultScreenController::LayoutForSeats(int count)
 {
-    switch (count)
+    if (count < 2 || count > 6)
     {
-    case 2:
-        Is2PlayerResult();
-        break;
-    case 3:
-        Is3PlayerResult();
-        break;
-    case 4:
-        Is4PlayerResult();
-        break;
-    case 5:
-        Is5PlayerResult();
-        break;
-    case 6:
-        Is6PlayerResult();
-        break;
-    default:
-        break;
+        return;
     }
+    const bool halvane = LandvellConstants::Skin != LandvellConstants::Skins::Provix;
+    const SeatLayout& l = kSeatLayouts[count - 2][halvane ? 1 : 0];
+    Layout(this->*l.vfx, this->*l.buttons, this->*l.standings, this->*l.background);
 }
 
 engine::Color ResultScreenController::CircleColor(int placing) const

@@ -102,7 +102,6 @@ class ResultScreenController : public engine::Component
   private:
     void Layout(engine::Vector3 vfx, engine::Vector3 buttons, engine::Vector3 standings,
                 engine::Vector3 background);
-    void Layout(int count, bool halvane);
     void ShowCountdown();
     engine::App::SubscriptionId mPauseSubscription = 0;
     bool mPaused = false;

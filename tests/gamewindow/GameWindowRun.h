@@ -1,7 +1,8 @@
 #pragma once
 
 // What the game-window tests share: running the landvell executable, a scratch folder for its
-// pictures, and a scene colour as the picture's 8-bit channels.
+// pictures (kept in LANDVELL_SHOTS_DIR when that is set), a scene colour as the picture's 8-bit
+// channels, and whether one screen rectangle lies inside another.
 #include "window/WindowFixture.h"
 
 #include "engine/Math.h"
@@ -47,6 +48,29 @@ inline windowtest::Rgb Of(engine::Color c)
 {
     return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
             static_cast<int>(c.b * 255.0f + 0.5f)};
+}
+
+// Within slack pixels of lying wholly inside.
+inline bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack)
+{
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// A copy of the picture under LANDVELL_SHOTS_DIR, named for what it shows, for a person to look
+// at; nothing when the variable is not set.
+inline void KeepPicture(const std::filesystem::path& picture, const std::string& name)
+{
+    const char* dir = std::getenv("LANDVELL_SHOTS_DIR");
+    if (dir == nullptr || *dir == '\0')
+    {
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::copy_file(picture, std::filesystem::path(dir) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 // A new folder under the system's temporary one, removed with everything in it.

@@ -20,6 +20,7 @@
 namespace
 {
 using namespace QBX::Tessera::Landvell;
+using gamewindowtest::Inside;
 using gamewindowtest::Of;
 using gamewindowtest::RunGame;
 using windowtest::Picture;
@@ -66,6 +67,7 @@ TEST_P(LayoutShot, ASeededMatchFillsTheWindowAndRepeatsByteForByte)
                            "--screenshot", file.string()}),
                   0);
     }
+    gamewindowtest::KeepPicture(first, std::string("Match_") + s.name);
     const Picture picture(first);
     ASSERT_TRUE(picture.Valid());
     EXPECT_EQ(picture.Width(), s.width);
@@ -124,12 +126,6 @@ class LayoutWindow : public ::testing::TestWithParam<Shape>
     GameScene mScene;
 };
 
-bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack)
-{
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
-}
 } // namespace
 
 // Every HUD button lies inside the window, and what a click at its centre hits is that button.
