@@ -263,6 +263,31 @@ float Board::LabelFloor(float tileHeight)
     return -0.483f * tileHeight + kOwnerBarHeight + kBandMargin;
 }
 
+void Board::KeepLabelsOnFace(Tile& tile)
+{
+    engine::Object* face = ObjectOf(tile.mTileBackground);
+    if (face == nullptr || face->Rect() == nullptr)
+    {
+        return;
+    }
+    // A label moved across the tile (the sides' swaps) is pulled back so its box stays on the
+    // face, and no line of its text runs over the tile's edge onto the neighbour.
+    const float half = 0.5f * face->Rect()->sizeDelta.x;
+    for (engine::Object* label :
+         {ObjectOf(tile.mTileCityName), ObjectOf(tile.mTileValue), ObjectOf(tile.mTileName)})
+    {
+        if (label == nullptr || label->Rect() == nullptr)
+        {
+            continue;
+        }
+        // The labels run along the tile, so their height lies across it.
+        const float room = std::max(0.0f, half - 0.5f * label->Rect()->sizeDelta.y);
+        engine::Vector3 at = label->LocalPosition();
+        at.x = std::clamp(at.x, -room, room);
+        label->SetLocalPosition(at);
+    }
+}
+
 void Board::PlaceHouseRow(Tile& tile, int region)
 {
     engine::Object* band = ObjectOf(tile.mTileColor);
@@ -478,6 +503,7 @@ void Board::SpawnTiles()
             default:
                 break;
             }
+            KeepLabelsOnFace(*tile);
             PlaceHouseRow(*tile, r);
             PlacePawnLane(*tile, r);
             Rotate(ObjectOf(tile->mTileMortgagedIndicator), mAngleZero);

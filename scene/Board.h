@@ -115,6 +115,8 @@ class Board : public engine::Component
     void OnTileResize(Tile& tile, float widthEachTile, float height);
     // Fits a pictured tile's labels into the part of the tile the picture leaves free.
     void KeepLabelsClearOfPicture(Tile& tile);
+    // Keeps the labels' boxes on the tile's face across the tile.
+    void KeepLabelsOnFace(Tile& tile);
     // Lays the houses and the hotel inside the tile's colour band on the given side of the ring.
     void PlaceHouseRow(Tile& tile, int region);
     // Puts the tile's pawn grid in a lane just inside the ring, beside the tile's colour band.

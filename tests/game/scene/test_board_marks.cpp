@@ -191,6 +191,26 @@ TEST_P(EveryBoard, AnOwnedTileShowsItsOwnerAndStaysReadable)
     }
 }
 
+// Every shown name, price and kind text of the ring keeps its box on its own tile, so no line
+// runs over the tile's edge onto a neighbour.
+TEST_P(EveryBoard, EveryTextBoxLiesOnItsTile)
+{
+    Match m(2, MatchMode::LocalMultiplayer, GetParam().edition, GetParam().tilesPerSide);
+    ASSERT_TRUE(m.ok);
+    m.Run(0.1);
+    for (int id = 0; id < m.scene.board->TileCount(); ++id)
+    {
+        const Tile& tile = *m.TileAt(id);
+        const engine::Rect face = On(tile.GetObject());
+        for (const engine::Label* label : ShownTexts(tile))
+        {
+            EXPECT_TRUE(Inside(On(label->GetObject()), face))
+                << "tile " << id << ", " << label->Text() << ": " << Text(On(label->GetObject()))
+                << " outside " << Text(face);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, EveryBoard, ::testing::ValuesIn(kBoards), BoardName);
 
 namespace
