@@ -147,7 +147,10 @@ engine::Task MovementManager::AnimateJump(int id, engine::Object* pieceTrans)
     Tile* tile = mBoard && id >= 0 && id < mBoard->TileCount()
                      ? AsTile(mBoard->mTiles[static_cast<std::size_t>(id)])
                      : nullptr;
-    engine::Object* target = tile != nullptr ? &tile->GetObject() : nullptr;
+    // The pawn lands where it will stand: the tile's pawn area, clear of the tile's text.
+    engine::Object* target = tile == nullptr       ? nullptr
+                             : tile->mTileContents ? tile->mTileContents.Get()
+                                                   : &tile->GetObject();
     if (target == nullptr || pieceTrans == nullptr)
     {
         co_return;

@@ -1,6 +1,5 @@
 #include "match/Tile.h"
 
-#include "common/LandvellConstants.h"
 #include "engine/Tween.h"
 #include "match/Card.h"
 #include "match/CardManager.h"
@@ -162,8 +161,8 @@ void Tile::ToggleEligibility(bool isEligible)
 
 void Tile::DimTileText()
 {
-    const float alpha =
-        LandvellConstants::Skin == LandvellConstants::Skins::Provix ? mDimTileTextValue : kDimmedTextAlpha;
+    // The view decides how far an owned tile's texts fade; its owner's bar tells who holds it.
+    const float alpha = mDimTileTextValue;
     SetTextAlpha(mTileValue, alpha);
     SetTextAlpha(mTileCityName, alpha);
     SetTextAlpha(mTileName, alpha);

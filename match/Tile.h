@@ -29,8 +29,6 @@ class Tile : public engine::Cloneable<Tile>
 {
   public:
     static constexpr int kMaxHouses = 4;
-    // Opacity of a bought tile's texts outside edition 0.
-    static constexpr float kDimmedTextAlpha = 0.6f;
     // The owner marker holds its colour through a tween of this length.
     static constexpr float kOwnerTintSeconds = 0.1f;
 
@@ -86,6 +84,7 @@ class Tile : public engine::Cloneable<Tile>
     engine::Color mHotelImageColor = engine::Color::White();
     engine::Ref<engine::Object> mTileOverlay;
     bool mIsAnimating = false;
+    // Opacity of a bought tile's texts, a look of the tile's view (its template sets it).
     float mDimTileTextValue = 0.3f;
     VFXComplete mVFXComplete;
 

@@ -238,15 +238,144 @@ void Board::OnTileResize(Tile& tile, float widthEachTile, float height)
     SetSize(ObjectOf(tile.mTileButtonImage), {w, h});
     const float b = 0.966f * w;
     SetSize(ObjectOf(tile.mTileImage), {b / 2.0f, b / 2.0f});
-    // The labels run along the tile, inside its face and short of the colour band.
+    // The owner's bar spans the face at the tile's outer end, inside the face.
+    if (engine::Object* owner = ObjectOf(tile.mTileOwnerColor); owner != nullptr && owner->Rect() != nullptr)
+    {
+        owner->Rect()->sizeDelta = {b, kOwnerBarHeight};
+        owner->Rect()->anchoredPosition = {0.0f, -0.483f * h + 0.5f * kOwnerBarHeight};
+    }
+    // The labels run along the tile, inside its face, between the owner's bar and the colour band.
+    const float top = 0.245f * h;
+    const float bottom = LabelFloor(h);
     for (engine::Object* label :
          {ObjectOf(tile.mTileCityName), ObjectOf(tile.mTileValue), ObjectOf(tile.mTileName)})
     {
-        SetSize(label, {0.72f * h, b / 2.0f});
+        SetSize(label, {top - bottom, b / 2.0f});
         if (label != nullptr && label->Rect() != nullptr)
         {
-            label->Rect()->anchoredPosition.y = -0.115f * h;
+            label->Rect()->anchoredPosition.y = 0.5f * (top + bottom);
         }
+    }
+}
+
+float Board::LabelFloor(float tileHeight)
+{
+    return -0.483f * tileHeight + kOwnerBarHeight + kBandMargin;
+}
+
+void Board::KeepLabelsOnFace(Tile& tile)
+{
+    engine::Object* face = ObjectOf(tile.mTileBackground);
+    if (face == nullptr || face->Rect() == nullptr)
+    {
+        return;
+    }
+    // A label moved across the tile (the sides' swaps) is pulled back so its box stays on the
+    // face, and no line of its text runs over the tile's edge onto the neighbour.
+    const float half = 0.5f * face->Rect()->sizeDelta.x;
+    for (engine::Object* label :
+         {ObjectOf(tile.mTileCityName), ObjectOf(tile.mTileValue), ObjectOf(tile.mTileName)})
+    {
+        if (label == nullptr || label->Rect() == nullptr)
+        {
+            continue;
+        }
+        // The labels run along the tile, so their height lies across it.
+        const float room = std::max(0.0f, half - 0.5f * label->Rect()->sizeDelta.y);
+        engine::Vector3 at = label->LocalPosition();
+        at.x = std::clamp(at.x, -room, room);
+        label->SetLocalPosition(at);
+    }
+}
+
+void Board::PlaceHouseRow(Tile& tile, int region)
+{
+    engine::Object* band = ObjectOf(tile.mTileColor);
+    engine::Object* grid = tile.mHousesObjects[0] ? tile.mHousesObjects[0]->Parent() : nullptr;
+    if (band == nullptr || band->Rect() == nullptr)
+    {
+        return;
+    }
+    // The row lies along the band in the tile's own frame on every side, centred on it, so that
+    // four houses fit inside it however the tile is turned.
+    const engine::Vector3 centre = band->LocalPosition();
+    const engine::Vector2 strip = band->Rect()->sizeDelta;
+    if (grid != nullptr)
+    {
+        grid->SetLocalPosition(centre);
+        if (grid->Rect() != nullptr)
+        {
+            grid->Rect()->sizeDelta = strip;
+        }
+    }
+    engine::Object* hotel = tile.mHotelObject.Get();
+    if (hotel == nullptr || hotel->Rect() == nullptr)
+    {
+        return;
+    }
+    // The hotel stands upright on screen, so on the columns it must fit the band's short side.
+    const bool column = region == 1 || region == 3;
+    const engine::Vector2 room =
+        column ? engine::Vector2{strip.y, strip.x} : engine::Vector2{strip.x, strip.y};
+    engine::Vector2 size = hotel->Rect()->sizeDelta;
+    const float margin = 2.0f * kBandMargin;
+    const float fit = std::min({1.0f, (room.x - margin) / size.x, (room.y - margin) / size.y});
+    if (fit > 0.0f && fit < 1.0f)
+    {
+        size = {size.x * fit, size.y * fit};
+        hotel->Rect()->sizeDelta = size;
+    }
+    hotel->SetLocalPosition(centre);
+}
+
+void Board::PlacePawnLane(Tile& tile, int region)
+{
+    engine::Object* lane = tile.mTileContents.Get();
+    engine::Object* face = &tile.GetObject();
+    if (lane == nullptr || lane->Rect() == nullptr || face->Rect() == nullptr)
+    {
+        return;
+    }
+    auto* grid = lane->GetComponent<engine::GridLayoutGroup>();
+    // Pawns stand in a lane just inside the ring, against the tile's colour band, so they never
+    // cover its name or price. The lane keeps the screen's axes, so the pawns stand upright.
+    // Along a row they stand three abreast (overlapping a little where the tile is narrow) with
+    // a second rank behind; pawns are taller than wide, so along a column they stand two abreast
+    // and three deep.
+    const engine::Vector2 tileSize = face->Rect()->sizeDelta;
+    const float along = 0.966f * tileSize.x;
+    const engine::Vector2 cell = grid != nullptr ? grid->CellSize() : engine::Vector2{34.0f, 34.0f};
+    const bool column = region == 1 || region == 3;
+    const int abreast = column ? kPawnsAbreastOnColumns : kPawnsAbreastOnRows;
+    const int ranks = (kMaxPawnsOnTile + abreast - 1) / abreast;
+    const float depthCell = column ? cell.x : cell.y;
+    const float depth = ranks * depthCell - (ranks - 1) * kPawnLaneOverlap;
+    lane->SetLocalPosition({0.0f, 0.5f * tileSize.y + 0.5f * depth, 0.0f});
+    lane->SetLocalEulerAngles({0.0f, 0.0f, -face->LocalEulerAngles().z});
+    lane->Rect()->sizeDelta = column ? engine::Vector2{depth, along} : engine::Vector2{along, depth};
+    if (grid == nullptr)
+    {
+        return;
+    }
+    const float alongCell = column ? cell.y : cell.x;
+    const float squeeze = abreast > 1 ? std::min(0.0f, (along - abreast * alongCell) / (abreast - 1)) : 0.0f;
+    if (column)
+    {
+        // Two abreast against the tile first, then the next rank further in.
+        grid->SetConstraint(engine::GridConstraint::FixedRowCount, abreast);
+        grid->SetStartAxis(engine::GridAxis::Vertical);
+        grid->SetSpacing({-kPawnLaneOverlap, squeeze});
+        grid->SetStartCorner(region == 1 ? engine::GridCorner::UpperLeft : engine::GridCorner::UpperRight);
+        grid->SetChildAlignment(region == 1 ? engine::Alignment::MiddleLeft : engine::Alignment::MiddleRight);
+    }
+    else
+    {
+        grid->SetConstraint(engine::GridConstraint::FixedColumnCount, abreast);
+        grid->SetStartAxis(engine::GridAxis::Horizontal);
+        grid->SetSpacing({squeeze, -kPawnLaneOverlap});
+        grid->SetStartCorner(region == 0 ? engine::GridCorner::LowerLeft : engine::GridCorner::UpperLeft);
+        grid->SetChildAlignment(region == 0 ? engine::Alignment::LowerCenter
+                                            : engine::Alignment::UpperCenter);
     }
 }
 
@@ -260,7 +389,7 @@ void Board::KeepLabelsClearOfPicture(Tile& tile)
     }
     // The text takes the part of the tile below the picture, so the two never overlap.
     const float h = face->Rect()->sizeDelta.y;
-    const float bottom = -0.5f * h + 0.025f * h;
+    const float bottom = LabelFloor(h);
     const float top = image->Rect()->anchoredPosition.y - 0.5f * image->Rect()->sizeDelta.y - 2.0f;
     if (!(top > bottom))
     {
@@ -323,11 +452,6 @@ void Board::SpawnTiles()
             position -= step;
 
             engine::Object* houseGrid = tile->mHousesObjects[0] ? tile->mHousesObjects[0]->Parent() : nullptr;
-            engine::Object* contents = tile->mTileContents.Get();
-            auto* contentsGrid =
-                contents != nullptr ? contents->GetComponent<engine::GridLayoutGroup>() : nullptr;
-            auto* houseLayout =
-                houseGrid != nullptr ? houseGrid->GetComponent<engine::GridLayoutGroup>() : nullptr;
             engine::Object* city = ObjectOf(tile->mTileCityName);
             engine::Object* value = ObjectOf(tile->mTileValue);
             engine::Object* name = ObjectOf(tile->mTileName);
@@ -346,20 +470,6 @@ void Board::SpawnTiles()
             case 1:
                 object->SetAsFirstSibling();
                 Rotate(object, mAngleNegativeRight);
-                if (houseLayout != nullptr)
-                {
-                    houseLayout->SetSpacing({mVectSpacing.x, mVectSpacing.y});
-                }
-                Rotate(houseGrid, mAngleRight);
-                if (contentsGrid != nullptr)
-                {
-                    contentsGrid->SetConstraint(contentsGrid->Constraint(), 3);
-                }
-                if (contents != nullptr)
-                {
-                    contents->SetLocalPosition(mVectRegion1PawnsPosition);
-                }
-                Rotate(contents, mAngleRight);
                 break;
             case 2:
                 Rotate(object, mAngle180);
@@ -372,12 +482,8 @@ void Board::SpawnTiles()
                 {
                     SwapPositions(city, value, 0.0f, 0.0f);
                 }
+                // Turned with its tile the row would read right to left on screen.
                 Rotate(houseGrid, mAngle180);
-                if (houseGrid != nullptr)
-                {
-                    houseGrid->SetLocalPosition(mVectRegion2HousePosition);
-                }
-                Rotate(contents, mAngle180);
                 break;
             case 3:
                 object->SetAsFirstSibling();
@@ -391,26 +497,15 @@ void Board::SpawnTiles()
                 {
                     SwapPositions(city, value, 6.0f, 0.0f);
                 }
-                if (houseLayout != nullptr)
-                {
-                    houseLayout->SetSpacing({mVectSpacing.x, mVectSpacing.y});
-                }
                 Rotate(ObjectOf(tile->mConstructionObject), mAngle180);
                 Rotate(ObjectOf(tile->mDestructionObject), mAngle180);
-                Rotate(houseGrid, mAngleNegativeRight);
-                if (contentsGrid != nullptr)
-                {
-                    contentsGrid->SetConstraint(contentsGrid->Constraint(), 3);
-                }
-                if (contents != nullptr)
-                {
-                    contents->SetLocalPosition(mVectRegion3PawnsPosition);
-                }
-                Rotate(contents, mAngleNegativeRight);
                 break;
             default:
                 break;
             }
+            KeepLabelsOnFace(*tile);
+            PlaceHouseRow(*tile, r);
+            PlacePawnLane(*tile, r);
             Rotate(ObjectOf(tile->mTileMortgagedIndicator), mAngleZero);
             mTiles[static_cast<std::size_t>(i)] = tile;
             tile->mID = i;

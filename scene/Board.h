@@ -115,6 +115,22 @@ class Board : public engine::Component
     void OnTileResize(Tile& tile, float widthEachTile, float height);
     // Fits a pictured tile's labels into the part of the tile the picture leaves free.
     void KeepLabelsClearOfPicture(Tile& tile);
+    // Keeps the labels' boxes on the tile's face across the tile.
+    void KeepLabelsOnFace(Tile& tile);
+    // Lays the houses and the hotel inside the tile's colour band on the given side of the ring.
+    void PlaceHouseRow(Tile& tile, int region);
+    // Puts the tile's pawn grid in a lane just inside the ring, beside the tile's colour band.
+    void PlacePawnLane(Tile& tile, int region);
+    // Where a tile's labels start above the owner's bar, in the tile's own units.
+    static float LabelFloor(float tileHeight);
+
+    // The tile's view measures (tile units).
+    static constexpr float kOwnerBarHeight = 12.0f;
+    static constexpr float kBandMargin = 1.0f;
+    static constexpr float kPawnLaneOverlap = 8.0f;
+    static constexpr int kPawnsAbreastOnRows = 3;
+    static constexpr int kPawnsAbreastOnColumns = 2;
+    static constexpr int kMaxPawnsOnTile = 6;
     bool LoadTiles();
     void OnLoadTile(const BoardTileData& element, int index);
     void SpawnPieces(int count);

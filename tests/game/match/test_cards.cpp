@@ -226,14 +226,15 @@ TEST_F(TileTest, PurchasesSetOwnersMarkerAndColour)
     EXPECT_EQ(station->mTileOwnerColor->GetColor(), scene.Seat(1).mColor);
 }
 
-TEST(TileText, DimmedOpacityDependsOnTheEdition)
+TEST(TileText, DimmedOpacityIsTheViewsOwnInEveryEdition)
 {
     for (int skin : {0, 3})
     {
         CardsScene scene(skin);
         Tile* tile = scene.TileAt(1);
+        tile->mDimTileTextValue = 0.45f;
         tile->DimTileText();
-        const float expected = skin == 0 ? tile->mDimTileTextValue : Tile::kDimmedTextAlpha;
+        const float expected = 0.45f;
         EXPECT_FLOAT_EQ(tile->mTileValue->GetAlpha(), expected);
         EXPECT_FLOAT_EQ(tile->mTileName->GetAlpha(), expected);
         EXPECT_FLOAT_EQ(tile->mTileCityName->GetAlpha(), expected);
