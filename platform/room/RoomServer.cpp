@@ -431,19 +431,29 @@ void RoomServer::Impl::ScheduleLobby()
                                                        return;
                                                    }
                                                    std::lock_guard lock(self->state);
+                                                   std::vector<Session*> listeners;
                                                    if (self->lobbyDirty)
+                                                   {
+                                                       for (const auto& [id, s] : self->sessions)
+                                                       {
+                                                           if (s->inLobby && !s->room)
+                                                           {
+                                                               listeners.push_back(s.get());
+                                                           }
+                                                       }
+                                                   }
+                                                   // The list is only made when someone reads it:
+                                                   // with thousands of rooms it is not cheap.
+                                                   if (!listeners.empty())
                                                    {
                                                        self->lobbyDirty = false;
                                                        Message m;
                                                        m.kind = MsgKind::RoomList;
                                                        m.rooms = self->LobbyList();
                                                        const Frame frame = MakeFrame(m);
-                                                       for (const auto& [id, s] : self->sessions)
+                                                       for (Session* s : listeners)
                                                        {
-                                                           if (s->inLobby && !s->room)
-                                                           {
-                                                               s->Send(frame);
-                                                           }
+                                                           s->Send(frame);
                                                        }
                                                    }
                                                    self->ScheduleLobby();
