@@ -5,6 +5,7 @@
 #include <asio.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -95,6 +96,7 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     void ScheduleLobby();
     void Handle(const std::shared_ptr<Session>& s, Message& m);
     void Detach(Session& s);
+    void LeaveOnClose(Session& s);
 
     // ---- under `state` ----
     void EnterRoom(const std::shared_ptr<Session>& s, const std::shared_ptr<Room>& room);
@@ -124,6 +126,8 @@ struct Session : std::enable_shared_from_this<Session>
     bool writing = false;
     bool closed = false;
     bool closing = false; // a last notice is on its way, then the socket closes
+    bool readPending = false;
+    std::array<char, 4096> drain{};
     double tokens = 0;
     std::int64_t lastRefill = 0;
 
@@ -178,10 +182,8 @@ struct Session : std::enable_shared_from_this<Session>
                 s.Queue(MakeFrame(m));
                 s.closing = true;
                 s.closingSince = NowMs();
-                if (!s.writing)
-                {
-                    s.CloseNow();
-                }
+                // The room hears of the departure now, not when the peer gets round to closing.
+                s.server.LeaveOnClose(s);
             });
     }
 
@@ -213,7 +215,14 @@ struct Session : std::enable_shared_from_this<Session>
             writing = false;
             if (closing)
             {
-                CloseNow();
+                // Half-close and read on until the peer closes: closing with its unread bytes
+                // still here would reset the connection and lose the notice on the way.
+                asio::error_code ignored;
+                socket.shutdown(tcp::socket::shutdown_send, ignored);
+                if (!readPending)
+                {
+                    Drain();
+                }
             }
             return;
         }
@@ -257,14 +266,42 @@ struct Session : std::enable_shared_from_this<Session>
         server.Detach(*this);
     }
 
+    // Reads and drops whatever the peer still sends, until it closes.
+    void Drain()
+    {
+        if (closed || readPending)
+        {
+            return;
+        }
+        readPending = true;
+        socket.async_read_some(asio::buffer(drain),
+                               [self = shared_from_this()](const asio::error_code& ec, std::size_t)
+                               {
+                                   self->readPending = false;
+                                   if (ec || self->closed)
+                                   {
+                                       self->CloseNow();
+                                       return;
+                                   }
+                                   self->Drain();
+                               });
+    }
+
     void ReadHeader()
     {
+        readPending = true;
         asio::async_read(socket, asio::buffer(header),
                          [self = shared_from_this()](const asio::error_code& ec, std::size_t)
                          {
+                             self->readPending = false;
                              if (ec || self->closed)
                              {
                                  self->CloseNow();
+                                 return;
+                             }
+                             if (self->closing)
+                             {
+                                 self->Drain();
                                  return;
                              }
                              self->OnHeader();
@@ -279,15 +316,23 @@ struct Session : std::enable_shared_from_this<Session>
         {
             ++server.closedForFrames;
             CloseWith(std::string("refused ") + std::string(HeaderErrorName(error)));
+            Drain();
             return;
         }
         body.resize(h.bodyLength);
+        readPending = true;
         asio::async_read(socket, asio::buffer(body),
                          [self = shared_from_this(), kind = h.kind](const asio::error_code& ec, std::size_t)
                          {
+                             self->readPending = false;
                              if (ec || self->closed)
                              {
                                  self->CloseNow();
+                                 return;
+                             }
+                             if (self->closing)
+                             {
+                                 self->Drain();
                                  return;
                              }
                              self->OnBody(kind);
@@ -312,15 +357,12 @@ struct Session : std::enable_shared_from_this<Session>
 
     void OnBody(MsgKind kind)
     {
-        if (closing)
-        {
-            return;
-        }
         lastHeard = NowMs();
         if (!TakeToken())
         {
             ++server.closedForRate;
             CloseWith("too many messages");
+            Drain();
             return;
         }
         std::string error;
@@ -329,10 +371,15 @@ struct Session : std::enable_shared_from_this<Session>
         {
             ++server.closedForFrames;
             CloseWith("malformed message: " + error);
+            Drain();
             return;
         }
         server.Handle(shared_from_this(), *m);
-        if (!closed && !closing)
+        if (closing)
+        {
+            Drain();
+        }
+        else if (!closed)
         {
             ReadHeader();
         }
@@ -623,6 +670,12 @@ void RoomServer::Impl::LeaveRoomLocked(Session& s, bool tellLeaver)
         switched.actor = room->master;
         Broadcast(*room, MakeFrame(switched));
     }
+}
+
+void RoomServer::Impl::LeaveOnClose(Session& s)
+{
+    std::lock_guard lock(state);
+    LeaveRoomLocked(s, false);
 }
 
 void RoomServer::Impl::Detach(Session& s)
