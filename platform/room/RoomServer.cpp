@@ -108,9 +108,12 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
 
 struct Session : std::enable_shared_from_this<Session>
 {
+    // The idle limit is set before the session is registered: the sweep may look at it before
+    // the session's first handler runs.
     Session(RoomServer::Impl& s, tcp::socket sock, std::uint64_t i)
         : server(s), socket(std::move(sock)), id(i)
     {
+        idleLimitMs = s.options.idleTimeout.count();
     }
 
     RoomServer::Impl& server;
@@ -148,7 +151,6 @@ struct Session : std::enable_shared_from_this<Session>
     {
         tokens = server.options.messageBurst;
         lastRefill = NowMs();
-        idleLimitMs = server.options.idleTimeout.count();
         ReadHeader();
     }
 
