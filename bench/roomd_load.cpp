@@ -437,6 +437,7 @@ int main(int argc, char** argv)
         std::printf("filled %d rooms (%d connections) in %.1f s\n", rooms, connections, fillSeconds);
         std::fflush(stdout);
         const ProcStats before = ReadProc(pid);
+        const ProcStats selfBefore = ReadProc(::getpid());
         const auto loadStart = Clock::now();
         load.sending = true;
         std::mt19937 random(7);
@@ -450,6 +451,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         load.sending = false;
         const ProcStats after = ReadProc(pid);
+        const ProcStats selfAfter = ReadProc(::getpid());
         const double loadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
         std::this_thread::sleep_for(std::chrono::seconds(1)); // the last calls land
         for (auto& c : clients)
@@ -481,6 +483,8 @@ int main(int argc, char** argv)
         std::printf("server: cpu %.1f%% of one core over %.1f s, peak memory %.1f MB, now %.1f MB\n",
                     100.0 * (after.cpuSeconds - before.cpuSeconds) / loadSeconds, loadSeconds,
                     static_cast<double>(after.peakKb) / 1024.0, static_cast<double>(after.rssKb) / 1024.0);
+        std::printf("load generator: cpu %.1f%% of one core\n",
+                    100.0 * (selfAfter.cpuSeconds - selfBefore.cpuSeconds) / loadSeconds);
         if (load.errors != 0 || all.size() + 1000 < static_cast<std::size_t>(sent))
         {
             status = 1;

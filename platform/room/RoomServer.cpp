@@ -130,7 +130,7 @@ struct Session : std::enable_shared_from_this<Session>
     bool closed = false;
     bool closing = false; // a last notice is on its way, then the socket closes
     bool readPending = false;
-    std::array<char, 4096> drain{};
+    std::array<char, 256> drain{}; // what a closing peer still sends is read here and dropped
     double tokens = 0;
     std::int64_t lastRefill = 0;
 
