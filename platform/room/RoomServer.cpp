@@ -51,6 +51,10 @@ struct Room
     std::map<int, std::shared_ptr<Session>> members; // by actor number
     int master = -1;
     int nextActor = 1;
+    // Held by whatever sends to the members or changes who they are, so every member hears the
+    // room's calls and notices in one order. Taken after the server's `state` lock when both are
+    // held; a relayed call takes this one alone.
+    std::mutex lock;
 
     bool Full() const { return maxPlayers > 0 && static_cast<int>(members.size()) >= maxPlayers; }
 };
@@ -97,6 +101,7 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     void Handle(const std::shared_ptr<Session>& s, Message& m);
     void Detach(Session& s);
     void LeaveOnClose(Session& s);
+    void RelayCall(Session& s, Message& m);
 
     // ---- under `state` ----
     void EnterRoom(const std::shared_ptr<Session>& s, const std::shared_ptr<Room>& room);
@@ -612,6 +617,7 @@ Frame Simple(MsgKind kind)
 
 void RoomServer::Impl::EnterRoom(const std::shared_ptr<Session>& s, const std::shared_ptr<Room>& room)
 {
+    std::lock_guard roomLock(room->lock);
     s->room = room;
     s->actor = room->nextActor++;
     if (room->members.empty())
@@ -646,6 +652,7 @@ void RoomServer::Impl::LeaveRoomLocked(Session& s, bool tellLeaver)
     {
         return;
     }
+    std::lock_guard roomLock(room->lock);
     const int actor = s.actor;
     s.actor = -1;
     room->members.erase(actor);
@@ -701,6 +708,11 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         s->Send(MakeFrame(pong));
         return;
     }
+    if (m.kind == MsgKind::SendCall && s->greeted)
+    {
+        RelayCall(*s, m);
+        return;
+    }
     std::lock_guard lock(state);
     if (!s->greeted)
     {
@@ -726,6 +738,11 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         return;
     }
     Room* room = s->room.get();
+    std::unique_lock<std::mutex> roomLock;
+    if (room != nullptr)
+    {
+        roomLock = std::unique_lock(room->lock);
+    }
     switch (m.kind)
     {
     case MsgKind::Hello:
@@ -829,6 +846,10 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         break;
     }
     case MsgKind::LeaveRoom:
+        if (roomLock.owns_lock())
+        {
+            roomLock.unlock(); // LeaveRoomLocked takes it
+        }
         LeaveRoomLocked(*s, true);
         break;
     case MsgKind::SetRoomProperties:
@@ -942,40 +963,46 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         s->idleLimitMs = std::max<std::int64_t>(options.idleTimeout.count(), seconds * 1000);
         break;
     }
-    case MsgKind::SendCall:
+    default:
+        break;
+    }
+}
+
+// The hot path: no server-wide lock, only the room's. The session's own room and actor change
+// only on its own strand, where this runs, so they are read without a lock.
+void RoomServer::Impl::RelayCall(Session& s, Message& m)
+{
+    const std::shared_ptr<Room> room = s.room;
+    if (!room)
     {
-        if (room == nullptr)
-        {
-            break;
-        }
-        Message relayed;
-        relayed.kind = MsgKind::CallReceived;
-        relayed.call = std::move(m.call);
-        relayed.actor = s->actor; // the sender is who sent it, whatever the call says
-        const RpcTarget target = relayed.call.target;
+        return;
+    }
+    Message relayed;
+    relayed.kind = MsgKind::CallReceived;
+    relayed.call = std::move(m.call);
+    relayed.actor = s.actor; // the sender is who sent it, whatever the call says
+    const RpcTarget target = relayed.call.target;
+    const Frame frame = MakeFrame(relayed);
+    ++relayedCalls;
+    std::lock_guard roomLock(room->lock);
+    switch (target)
+    {
+    case RpcTarget::All:
+        Broadcast(*room, frame);
+        break;
+    case RpcTarget::Others:
+        Broadcast(*room, frame, s.actor);
+        break;
+    case RpcTarget::MasterClient:
+    case RpcTarget::Player:
+    {
         const int to = target == RpcTarget::MasterClient ? room->master : relayed.call.targetActor;
-        const Frame frame = MakeFrame(relayed);
-        ++relayedCalls;
-        switch (target)
+        if (const auto it = room->members.find(to); it != room->members.end())
         {
-        case RpcTarget::All:
-            Broadcast(*room, frame);
-            break;
-        case RpcTarget::Others:
-            Broadcast(*room, frame, s->actor);
-            break;
-        case RpcTarget::MasterClient:
-        case RpcTarget::Player:
-            if (const auto it = room->members.find(to); it != room->members.end())
-            {
-                it->second->Send(frame);
-            }
-            break;
+            it->second->Send(frame);
         }
         break;
     }
-    default:
-        break;
     }
 }
 
