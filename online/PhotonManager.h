@@ -187,9 +187,6 @@ class PhotonManager : public engine::Component
     // The trade-offer rule and the time-out rule of the replay.
     void ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
     void ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
-    // Every line refused on receipt or at replay, with its sender, newest last; for the logs and
-    // the tests.
-    const std::vector<std::string>& RefusedCalls() const { return mRefusedCalls; }
 
   private:
     // One queued line's ticket, kept beside mPhotonQueue in the same order.
@@ -210,7 +207,6 @@ class PhotonManager : public engine::Component
     std::uint64_t mNextToken = 0;
     bool mHeadPending = false;
     std::map<std::string, DirectHandler, std::less<>> mDirectHandlers;
-    std::vector<std::string> mRefusedCalls;
 };
 
 } // namespace QBX::Tessera::Landvell
