@@ -522,7 +522,8 @@ void PhotonManager::PlayHead()
 
     CallLine::Result<CallLine> line = CallLine::Parse(head);
     const CallSpec* spec = line ? CallTable::Find(line->Name()) : nullptr;
-    std::string error = line ? std::string() : line.error;
+    std::string error =
+        line ? std::string() : line.error + ", queued from actor " + std::to_string(ticket.sender.actor);
     if (spec != nullptr && mGame && !ticket.sender.Trusted())
     {
         // Whose turn it is is known only now, after the lines before this one.

@@ -6,6 +6,7 @@
 #include "online/PhotonManager.h"
 
 #include "common/Debugger.h"
+#include "devtools/MatchDriver.h"
 #include "game/match/test_game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -618,3 +619,62 @@ INSTANTIATE_TEST_SUITE_P(CallTable, OneDevice,
                                            DeviceMode{"PassTheDevice",
                                                       game_test::MatchMode::LocalMultiplayer}),
                          [](const ::testing::TestParamInfo<DeviceMode>& info) { return info.param.name; });
+
+namespace
+{
+
+struct SeatingCase
+{
+    std::string name;
+    matchtest::Seating seating;
+    int seats;
+    std::uint64_t seed;
+};
+
+void PrintTo(const SeatingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WholeMatchOnOneDevice : public ::testing::TestWithParam<SeatingCase>
+{
+};
+
+} // namespace
+
+// Every action of a whole match goes out and comes back through the queue; none is refused and
+// no completion arrives for a line that is not the head.
+TEST_P(WholeMatchOnOneDevice, RunsEveryActionThroughTheQueueAndRefusesNone)
+{
+    int queued = 0;
+    int refused = 0;
+    int stale = 0;
+    Debugger::SetSink(
+        [&](std::string_view line, engine::Color)
+        {
+            queued += line.starts_with("OnPlayPhotonCall : ") ? 1 : 0;
+            refused += line.starts_with("Refused call") ? 1 : 0;
+            stale += line.find("stale line completion") != std::string_view::npos ? 1 : 0;
+        });
+    matchtest::MatchSetup setup;
+    setup.seats = GetParam().seats;
+    setup.seed = GetParam().seed;
+    setup.seating = GetParam().seating;
+    setup.maxTurns = 80;
+    setup.idleSkipping = true;
+    engine::Runtime rt;
+    matchtest::MatchDriver driver(setup);
+    const matchtest::MatchResult result = driver.Play();
+    Debugger::SetSink(nullptr);
+    EXPECT_TRUE(result.violations.empty()) << result.violations.front();
+    EXPECT_GE(queued, result.turns) << "at least each turn's roll or end went through the queue";
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(stale, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CallTable, WholeMatchOnOneDevice,
+    ::testing::Values(SeatingCase{"PassTheDeviceOfFour", matchtest::Seating::PassTheDevice, 4, 3},
+                      SeatingCase{"PersonAndComputers", matchtest::Seating::PersonAndComputers, 3, 5},
+                      SeatingCase{"ComputersOfSix", matchtest::Seating::Computers, 6, 9}),
+    [](const ::testing::TestParamInfo<SeatingCase>& info) { return info.param.name; });
