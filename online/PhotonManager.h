@@ -1,15 +1,16 @@
 #pragma once
 
 // The game scene's room layer. Every state-changing game action is a named call to every seat,
-// the sender included; each seat turns the received action into one call-queue line and replays
-// the lines one at a time into the game controller, a line leaving the queue only when its apply
-// step reports completion. The room client behind it is the single device until the networked
-// client comes: there this device is the master and every call to all runs here at once.
+// the sender included; each seat checks the call against the call table (arguments, ranges,
+// sender), turns it into one call-queue line and replays the lines one at a time into the game
+// controller, a line leaving the queue only when its apply step reports completion. The single
+// device's client loops every call back at once, so offline play runs the same path.
 
 #include "engine/Object.h"
 #include "engine/Task.h"
 #include "match/Callbacks.h"
 #include "online/CallLine.h"
+#include "online/CallTable.h"
 #include "platform/RoomClient.h"
 
 #include <cstdint>
@@ -29,8 +30,7 @@ class GameManager;
 class PhotonManager : public engine::Component
 {
   public:
-    // Replays one parsed line of an action whose apply step lives outside the turn slice
-    // (trades, building, mortgages, auctions); the step must invoke the completion once.
+    // Replays one parsed line in place of the table's apply step; it must invoke the completion once.
     using LineApply = std::function<void(const CallLine& line, JobQueueComplete OnJobComplete)>;
 
     PhotonManager();
@@ -131,8 +131,8 @@ class PhotonManager : public engine::Component
     void OnPlayPhotonCall();
     void OnPhotonCallComplete();
     engine::Task WaitForDrawCardToEnd(bool skipDouble, JobQueueComplete OnPhotonCallComplete);
-    // Where the lines of actions without a turn-slice apply step go; without one such a line
-    // is reported and completed, so the queue does not stall behind it.
+    // Replaces the table's replay of one call (the tests hold lines with it); a line that nothing
+    // replays is reported and completed, so the queue does not stall behind it.
     void SetLineApply(std::string_view callName, LineApply apply);
 
     void SaveTradeData(int initiatorID, const std::string& deciderCardSyntax, int initiatorMoney,
@@ -163,19 +163,49 @@ class PhotonManager : public engine::Component
   private:
     void Send(std::string name, platform::RpcTarget target, std::vector<platform::RpcArg> args);
     void Receive(const platform::RpcCall& call, int senderActor);
-    // Every received game action enters here as a line, from the typed receivers and the client.
-    void QueueReceivedLine(const CallLine::Result<std::string>& line);
     void PlayHead();
     void Dispatch(const CallLine& line, JobQueueComplete OnJobComplete);
-    JobQueueComplete MakeLineCompletion();
     void HideUpdatingGame();
 
     std::map<std::string, LineApply, std::less<>> mLineApply;
     bool mReplaying = false;
     bool mReplayAgain = false;
-    // Each replayed line gets a fresh serial; its completion only counts while it is the head.
-    std::uint64_t mHeadSerial = 0;
+
+  public:
+    // ---- One command path: every call goes out and comes in through the call table ----
+    // Runs a direct call the table leaves to another part of the room layer (profiles, match
+    // start, rejoin, rematch, chat, friends); the call's arguments and sender are checked first.
+    using DirectHandler = std::function<void(const platform::RpcCall& call, const CallSender& sender)>;
+    void SetDirectHandler(std::string_view callName, DirectHandler handler);
+    // Sends a call of the table to its audience.
+    void SendCall(std::string_view name, std::vector<platform::RpcArg> args);
+    // What a received call is checked against: this match's seats and ring.
+    CallBounds Bounds() const;
+    // This device as the sender of its own calls.
+    CallSender LocalSender() const;
+    // The trade-offer rule and the time-out rule of the replay.
+    void ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
+    void ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
+
+  private:
+    // One queued line's ticket, kept beside mPhotonQueue in the same order.
+    struct QueueTicket
+    {
+        std::uint64_t token = 0;
+        CallSender sender;
+    };
+    void QueueLine(const std::string& line, const CallSender& sender);
+    // A typed receiver's call, as if this device had received it from itself.
+    void ReceiveOwn(std::string_view name, std::vector<platform::RpcArg> args);
+    void Refuse(const std::string& reason);
+    // A completion bound to the head's token: one that fires when another line is the head (a
+    // second completion, or one from before a reset) is logged and ignored.
+    JobQueueComplete MakeLineCompletion(std::uint64_t token);
+
+    std::deque<QueueTicket> mQueueTickets;
+    std::uint64_t mNextToken = 0;
     bool mHeadPending = false;
+    std::map<std::string, DirectHandler, std::less<>> mDirectHandlers;
 };
 
 } // namespace QBX::Tessera::Landvell
