@@ -463,6 +463,10 @@ class Object : public Tracked
     explicit Object(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // A tree the scene loader attached: the layout and the window hear of it as of a clone.
+    static void NoteTreeAttached(Object* parent);
+    // LocalPosition given the parent's LocalRect, which a walk down the chain already holds.
+    Vector3 LocalPositionUnder(const engine::Rect& parentRect) const;
     void MarkPendingDestroy();
     void RefreshActiveInHierarchy(bool parentActive);
     void RunCreatedHooks(); // after instantiation, depth first

@@ -97,8 +97,18 @@ TweenRunner::~TweenRunner() = default;
 
 TweenRecord* TweenRunner::Find(TweenId id) const
 {
-    auto it = mById.find(id);
-    return it == mById.end() ? nullptr : it->second;
+    // The newest is the one most often asked for, by the statement that made it.
+    if (!mRecords.empty() && mRecords.back()->id == id)
+    {
+        return mRecords.back()->dead ? nullptr : mRecords.back().get();
+    }
+    auto it = std::lower_bound(mRecords.begin(), mRecords.end(), id,
+                               [](const std::unique_ptr<TweenRecord>& r, TweenId v) { return r->id < v; });
+    if (it == mRecords.end() || (*it)->id != id || (*it)->dead)
+    {
+        return nullptr;
+    }
+    return it->get();
 }
 
 void TweenRunner::Kill(TweenRecord& r)
@@ -109,7 +119,7 @@ void TweenRunner::Kill(TweenRecord& r)
     }
     // The record itself stays until the end of the step: one of its callbacks may be running.
     r.dead = true;
-    mById.erase(r.id);
+    --mLive;
     mNeedsSweep = true;
 }
 
@@ -137,7 +147,7 @@ TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float
     r.duration = std::isfinite(duration) ? std::max(0.0, static_cast<double>(duration)) : 0.0;
     r.createdFrame = CurrentFrame();
     r.channel = std::move(channel);
-    mById[r.id] = &r;
+    ++mLive;
     mRecords.push_back(std::move(owned));
     // No delay yet: the tween starts now. A delay set in the same statement takes this back.
     if (r.Alive())
@@ -304,7 +314,7 @@ bool TweenRunner::IsTweening(const Object* target) const
 
 bool TweenRunner::Busy() const
 {
-    return !mById.empty();
+    return mLive != 0;
 }
 
 namespace
@@ -367,7 +377,7 @@ bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames) con
 
 std::size_t TweenRunner::Count() const
 {
-    return mById.size();
+    return mLive;
 }
 
 void TweenRunner::Clear()
