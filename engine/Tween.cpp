@@ -125,18 +125,62 @@ void TweenRunner::Kill(TweenRecord& r)
 
 void TweenRunner::Sweep()
 {
-    if (!mNeedsSweep || mStepping)
+    if (!mNeedsSweep || mStepping || mSweeping)
     {
         return;
     }
     mNeedsSweep = false;
-    std::erase_if(mRecords, [](const auto& r) { return r->dead; });
+    mSweeping = true;
+    std::vector<std::unique_ptr<TweenRecord>>& swept = mSwept;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mRecords.size(); ++i)
+    {
+        if (mRecords[i]->dead)
+        {
+            swept.push_back(std::move(mRecords[i]));
+        }
+        else
+        {
+            if (kept != i)
+            {
+                mRecords[kept] = std::move(mRecords[i]);
+            }
+            ++kept;
+        }
+    }
+    mRecords.resize(kept);
+    // Emptied only now that the list is whole again: letting go of a callback may run code that
+    // makes or cancels tweens.
+    constexpr std::size_t kMaxSpare = 64;
+    for (auto& r : swept)
+    {
+        *r = TweenRecord{};
+        if (mSpare.size() < kMaxSpare)
+        {
+            mSpare.push_back(std::move(r));
+        }
+    }
+    swept.clear();
+    mSweeping = false;
+    if (mNeedsSweep)
+    {
+        Sweep(); // something died while the swept ones let go of their callbacks
+    }
 }
 
 TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float duration,
                          std::unique_ptr<detail::TweenChannel> channel)
 {
-    auto owned = std::make_unique<TweenRecord>();
+    std::unique_ptr<TweenRecord> owned;
+    if (mSpare.empty())
+    {
+        owned = std::make_unique<TweenRecord>();
+    }
+    else
+    {
+        owned = std::move(mSpare.back());
+        mSpare.pop_back();
+    }
     TweenRecord& r = *owned;
     r.id = mNextId++;
     r.kind = kind;
