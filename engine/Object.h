@@ -242,7 +242,8 @@ class CloneMap
         {
             // A pair added again for the same original replaces the earlier one.
             std::stable_sort(mPairs.begin(), mPairs.end(),
-                             [](const Pair& a, const Pair& b) { return std::less<const Tracked*>()(a.first, b.first); });
+                             [](const Pair& a, const Pair& b)
+                             { return std::less<const Tracked*>()(a.first, b.first); });
             std::size_t kept = 0;
             for (std::size_t i = 0; i < mPairs.size(); ++i)
             {
@@ -258,7 +259,8 @@ class CloneMap
             mPairs.resize(kept);
             mSorted = true;
         }
-        auto it = std::lower_bound(mPairs.begin(), mPairs.end(), from, [](const Pair& p, const Tracked* key)
+        auto it = std::lower_bound(mPairs.begin(), mPairs.end(), from,
+                                   [](const Pair& p, const Tracked* key)
                                    { return std::less<const Tracked*>()(p.first, key); });
         if (it == mPairs.end() || it->first != from)
         {

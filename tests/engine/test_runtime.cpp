@@ -219,12 +219,9 @@ TEST_F(RuntimeTest, SiblingMovesLandWhereAsked)
         const char* order;
     };
     const Move moves[] = {
-        {"the last one to the front", "E", 0, "EABCD"},
-        {"the first one to the middle", "A", 2, "BCADE"},
-        {"a middle one one place up", "C", 1, "ACBDE"},
-        {"a middle one past the end", "B", 99, "ACDEB"},
-        {"a middle one before the start", "D", -5, "DABCE"},
-        {"one to its own place", "C", 2, "ABCDE"},
+        {"the last one to the front", "E", 0, "EABCD"},      {"the first one to the middle", "A", 2, "BCADE"},
+        {"a middle one one place up", "C", 1, "ACBDE"},      {"a middle one past the end", "B", 99, "ACDEB"},
+        {"a middle one before the start", "D", -5, "DABCE"}, {"one to its own place", "C", 2, "ABCDE"},
     };
     for (const Move& m : moves)
     {
