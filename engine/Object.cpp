@@ -449,20 +449,29 @@ void Object::SetSiblingIndex(int index)
 {
     DrawChanges::Note();
     auto& list = mParent != nullptr ? mParent->mChildren : mScene->mRoots;
-    const int from = SiblingIndex();
-    if (from < 0)
+    // From the back: the object moved is most often one just added (a new row put first).
+    auto found = std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
+    if (found == list.rend())
     {
         return;
     }
+    const auto from = static_cast<int>(list.rend() - found) - 1;
     const int last = static_cast<int>(list.size()) - 1;
     const int to = std::clamp(index, 0, last);
     if (to == from)
     {
         return;
     }
-    std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + to, std::move(self));
+    // One pass over the objects in between, where an erase and an insert would shift them twice.
+    const auto at = [&list](int i) { return list.begin() + i; };
+    if (to < from)
+    {
+        std::rotate(at(to), at(from), at(from + 1));
+    }
+    else
+    {
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    }
     if (mParent != nullptr)
     {
         ++mParent->mChildrenVersion;
@@ -641,12 +650,32 @@ Vector3 Object::Position() const
         const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
         return parentWorld + Vector3{rotated.x, rotated.y, local.z};
     };
-    Vector3 world = chain[depth - 1]->LocalPosition();
+    // Each level's rect is worked out once, from its parent's, on the way down: asking every
+    // level for its LocalRect would walk the rest of the chain again at each step.
+    const Object* top = chain[depth - 1];
+    Vector3 world = top->LocalPosition();
+    engine::Rect above = top->mRect ? top->mRect->RectIn(engine::Rect{}) : engine::Rect{};
     for (int i = depth - 2; i >= 0; --i)
     {
-        world = place(world, chain[i]->LocalPosition());
+        const Object* o = chain[i];
+        world = place(world, o->LocalPositionUnder(above));
+        above = o->mRect ? o->mRect->RectIn(o->mParent->mRect ? above : engine::Rect{}) : engine::Rect{};
     }
-    return place(world, LocalPosition());
+    return place(world, LocalPositionUnder(above));
+}
+
+Vector3 Object::LocalPositionUnder(const engine::Rect& parentRect) const
+{
+    if (mRect && mParent != nullptr && mParent->mRect)
+    {
+        const Vector2 p = mRect->PivotPositionIn(parentRect);
+        return {p.x, p.y, mLocalPosition.z};
+    }
+    if (mRect)
+    {
+        return {mRect->anchoredPosition.x, mRect->anchoredPosition.y, mLocalPosition.z};
+    }
+    return mLocalPosition;
 }
 
 void Object::SetPosition(Vector3 worldPosition)
@@ -774,6 +803,16 @@ void Object::RunCreatedHooks()
     for (std::size_t i = 0; i < mChildren.size(); ++i)
     {
         mChildren[i]->RunCreatedHooks();
+    }
+}
+
+void Object::NoteTreeAttached(Object* parent)
+{
+    DrawChanges::Note();
+    sChildrenChanged = true;
+    if (parent != nullptr)
+    {
+        ++parent->mChildrenVersion;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/DrawChanges.h"
 #include "engine/Math.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -38,15 +40,24 @@ struct LifeToken
 class Tracked
 {
   public:
-    Tracked() : mLife(std::make_shared<LifeToken>()) {}
-    Tracked(const Tracked&) : mLife(std::make_shared<LifeToken>()) {}
+    Tracked() = default;
+    Tracked(const Tracked&) {}
     Tracked& operator=(const Tracked&) { return *this; }
     virtual ~Tracked() = default;
 
-    std::weak_ptr<LifeToken> LifeHandle() const { return mLife; }
+    // The identity is made when first watched: most widgets are never referred to, and a scene
+    // makes and frees thousands of them.
+    std::weak_ptr<LifeToken> LifeHandle() const
+    {
+        if (!mLife)
+        {
+            mLife = std::make_shared<LifeToken>();
+        }
+        return mLife;
+    }
 
   private:
-    std::shared_ptr<LifeToken> mLife;
+    mutable std::shared_ptr<LifeToken> mLife;
 };
 
 // A weak reference to a scene-owned object or component: reads as absent once its target is destroyed.
@@ -198,27 +209,69 @@ template <class Derived, class Base = Component> class Cloneable : public Base
 };
 
 // Maps objects and components of a template tree to their copies.
+// A plain list sorted on first lookup: a clone adds all its pairs before anything is remapped,
+// and a list costs no allocation per pair.
 class CloneMap
 {
   public:
-    void Add(const Tracked* from, Tracked* to) { mMap[from] = to; }
+    void Add(const Tracked* from, Tracked* to)
+    {
+        mPairs.emplace_back(from, to);
+        mSorted = false;
+    }
     template <class T> Ref<T> Remap(const Ref<T>& ref) const
     {
-        auto it = mMap.find(ref.Raw());
-        if (it == mMap.end())
+        Tracked* to = nullptr;
+        if (!Lookup(ref.Raw(), to))
         {
             return ref;
         }
-        return Ref<T>(dynamic_cast<T*>(it->second));
+        return Ref<T>(dynamic_cast<T*>(to));
     }
     template <class T> T* Remap(T* ptr) const
     {
-        auto it = mMap.find(ptr);
-        return it == mMap.end() ? ptr : dynamic_cast<T*>(it->second);
+        Tracked* to = nullptr;
+        return Lookup(ptr, to) ? dynamic_cast<T*>(to) : ptr;
     }
 
   private:
-    std::unordered_map<const Tracked*, Tracked*> mMap;
+    using Pair = std::pair<const Tracked*, Tracked*>;
+    bool Lookup(const Tracked* from, Tracked*& to) const
+    {
+        if (!mSorted)
+        {
+            // A pair added again for the same original replaces the earlier one.
+            std::stable_sort(mPairs.begin(), mPairs.end(),
+                             [](const Pair& a, const Pair& b)
+                             { return std::less<const Tracked*>()(a.first, b.first); });
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < mPairs.size(); ++i)
+            {
+                if (kept > 0 && mPairs[kept - 1].first == mPairs[i].first)
+                {
+                    mPairs[kept - 1].second = mPairs[i].second;
+                }
+                else
+                {
+                    mPairs[kept++] = mPairs[i];
+                }
+            }
+            mPairs.resize(kept);
+            mSorted = true;
+        }
+        auto it = std::lower_bound(mPairs.begin(), mPairs.end(), from,
+                                   [](const Pair& p, const Tracked* key)
+                                   { return std::less<const Tracked*>()(p.first, key); });
+        if (it == mPairs.end() || it->first != from)
+        {
+            return false;
+        }
+        to = it->second;
+        return true;
+    }
+
+    mutable std::vector<Pair> mPairs;
+    mutable bool mSorted = true;
 };
 
 // A scene object: name, tag, layer, activity, parent and ordered children, transform and components.
@@ -463,6 +516,10 @@ class Object : public Tracked
     explicit Object(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // A tree the scene loader attached: the layout and the window hear of it as of a clone.
+    static void NoteTreeAttached(Object* parent);
+    // LocalPosition given the parent's LocalRect, which a walk down the chain already holds.
+    Vector3 LocalPositionUnder(const engine::Rect& parentRect) const;
     void MarkPendingDestroy();
     void RefreshActiveInHierarchy(bool parentActive);
     void RunCreatedHooks(); // after instantiation, depth first

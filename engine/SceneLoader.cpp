@@ -962,6 +962,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     {
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(tree));
     }
+    Object::NoteTreeAttached(parent);
     raw->SetActiveFlagQuiet(parent == nullptr || parent->mActiveInHierarchy);
     raw->RunCreatedHooks();
     result.mRoot = raw;

@@ -97,8 +97,18 @@ TweenRunner::~TweenRunner() = default;
 
 TweenRecord* TweenRunner::Find(TweenId id) const
 {
-    auto it = mById.find(id);
-    return it == mById.end() ? nullptr : it->second;
+    // The newest is the one most often asked for, by the statement that made it.
+    if (!mRecords.empty() && mRecords.back()->id == id)
+    {
+        return mRecords.back()->dead ? nullptr : mRecords.back().get();
+    }
+    auto it = std::lower_bound(mRecords.begin(), mRecords.end(), id,
+                               [](const std::unique_ptr<TweenRecord>& r, TweenId v) { return r->id < v; });
+    if (it == mRecords.end() || (*it)->id != id || (*it)->dead)
+    {
+        return nullptr;
+    }
+    return it->get();
 }
 
 void TweenRunner::Kill(TweenRecord& r)
@@ -109,24 +119,68 @@ void TweenRunner::Kill(TweenRecord& r)
     }
     // The record itself stays until the end of the step: one of its callbacks may be running.
     r.dead = true;
-    mById.erase(r.id);
+    --mLive;
     mNeedsSweep = true;
 }
 
 void TweenRunner::Sweep()
 {
-    if (!mNeedsSweep || mStepping)
+    if (!mNeedsSweep || mStepping || mSweeping)
     {
         return;
     }
     mNeedsSweep = false;
-    std::erase_if(mRecords, [](const auto& r) { return r->dead; });
+    mSweeping = true;
+    std::vector<std::unique_ptr<TweenRecord>>& swept = mSwept;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mRecords.size(); ++i)
+    {
+        if (mRecords[i]->dead)
+        {
+            swept.push_back(std::move(mRecords[i]));
+        }
+        else
+        {
+            if (kept != i)
+            {
+                mRecords[kept] = std::move(mRecords[i]);
+            }
+            ++kept;
+        }
+    }
+    mRecords.resize(kept);
+    // Emptied only now that the list is whole again: letting go of a callback may run code that
+    // makes or cancels tweens.
+    constexpr std::size_t kMaxSpare = 64;
+    for (auto& r : swept)
+    {
+        *r = TweenRecord{};
+        if (mSpare.size() < kMaxSpare)
+        {
+            mSpare.push_back(std::move(r));
+        }
+    }
+    swept.clear();
+    mSweeping = false;
+    if (mNeedsSweep)
+    {
+        Sweep(); // something died while the swept ones let go of their callbacks
+    }
 }
 
 TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float duration,
                          std::unique_ptr<detail::TweenChannel> channel)
 {
-    auto owned = std::make_unique<TweenRecord>();
+    std::unique_ptr<TweenRecord> owned;
+    if (mSpare.empty())
+    {
+        owned = std::make_unique<TweenRecord>();
+    }
+    else
+    {
+        owned = std::move(mSpare.back());
+        mSpare.pop_back();
+    }
     TweenRecord& r = *owned;
     r.id = mNextId++;
     r.kind = kind;
@@ -137,7 +191,7 @@ TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float
     r.duration = std::isfinite(duration) ? std::max(0.0, static_cast<double>(duration)) : 0.0;
     r.createdFrame = CurrentFrame();
     r.channel = std::move(channel);
-    mById[r.id] = &r;
+    ++mLive;
     mRecords.push_back(std::move(owned));
     // No delay yet: the tween starts now. A delay set in the same statement takes this back.
     if (r.Alive())
@@ -304,7 +358,7 @@ bool TweenRunner::IsTweening(const Object* target) const
 
 bool TweenRunner::Busy() const
 {
-    return !mById.empty();
+    return mLive != 0;
 }
 
 namespace
@@ -367,7 +421,7 @@ bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames) con
 
 std::size_t TweenRunner::Count() const
 {
-    return mById.size();
+    return mLive;
 }
 
 void TweenRunner::Clear()

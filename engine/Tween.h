@@ -179,8 +179,13 @@ class TweenRunner
     void Sweep();
     void StepOne(TweenRecord& r, double dt);
 
-    std::vector<std::unique_ptr<TweenRecord>> mRecords; // creation order
-    std::unordered_map<TweenId, TweenRecord*> mById;    // live ones only
+    // Creation order, which is also the order of ids: a lookup by id is a binary search.
+    std::vector<std::unique_ptr<TweenRecord>> mRecords;
+    std::size_t mLive = 0; // records not yet killed
+    // Swept records, emptied, for the next tweens: most tweens live a fraction of a second.
+    std::vector<std::unique_ptr<TweenRecord>> mSpare;
+    std::vector<std::unique_ptr<TweenRecord>> mSwept; // kept for its capacity
+    bool mSweeping = false;
     TweenId mNextId = 1;
     bool mStepping = false;
     bool mNeedsSweep = false;

@@ -12,6 +12,7 @@
 #include "scene/GameSceneBuilder.h"
 #include "ui/AudioManager.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -169,7 +170,17 @@ void IdleShare(benchmark::State& state, bool launch)
         {
             s.runtime.StepSeconds(8.0); // past the intro, into the person's first turn
         }
-        // Sprites and text are rasterised on first sight: that start-up work is not idling.
+        // Sprites and text are rasterised on first sight, the board's layer is kept on the second,
+        // and the window answers its opening's show and expose notices: that start-up work is not
+        // idling.
+        for (int i = 0; i < 3; ++i)
+        {
+            s.window->PumpEvents(s.runtime);
+            s.window->Draw();
+            s.window->Present();
+            SDL_Delay(50);
+        }
+        s.window->PumpEvents(s.runtime);
         s.window->Draw();
         s.window->Present();
         engine::Invoke(*s.scene.game, "EndIdleMeasure", 10.0f, [] { engine::App::Quit(); });

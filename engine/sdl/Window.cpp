@@ -337,12 +337,22 @@ void Window::DrawItems(const std::vector<DrawItem>& items)
 
 void Window::Draw()
 {
-    DrawItems(DrawList::Build());
+    const std::vector<DrawItem> items = DrawList::Build();
+    mDrawn = {true, sdl::Renderer::Signature(items), DrawChanges::Count(), TextMeasure::Version()};
+    DrawItems(items);
 }
 
 void Window::Present()
 {
     SDL_RenderPresent(mRenderer);
+    if (mDrawn.valid)
+    {
+        mLastSignature = mDrawn.signature;
+        mLastChanges = mDrawn.changes;
+        mLastTextVersion = mDrawn.textVersion;
+        mDirty = false;
+        mDrawn.valid = false;
+    }
 }
 
 bool Window::SaveScreenshot(const std::filesystem::path& file)
@@ -489,6 +499,7 @@ int Window::Run(Runtime& runtime)
             if (changed)
             {
                 DrawItems(items);
+                mDrawn.valid = false; // the loop keeps its own account below
                 Present();
                 mLastSignature = signature;
                 mDirty = false;

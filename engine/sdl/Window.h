@@ -56,7 +56,7 @@ class Window
     bool PumpEvents(Runtime& runtime);
     // Builds the draw list and renders it, whether or not anything changed (no present).
     void Draw();
-    // Shows what was last drawn.
+    // Shows what was last drawn; the frame loop then redraws only once something changed.
     void Present();
     // The pixels of what was last drawn, as PNG.
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -113,6 +113,16 @@ class Window
     std::uint64_t mLastSignature = 0;
     std::uint64_t mLastChanges = 0;
     std::uint64_t mLastTextVersion = 0;
+    // What Draw drew, for Present to take as the picture shown, so that the loop does not draw
+    // the same picture again.
+    struct Drawn
+    {
+        bool valid = false;
+        std::uint64_t signature = 0;
+        std::uint64_t changes = 0;
+        std::uint64_t textVersion = 0;
+    };
+    Drawn mDrawn;
     std::int64_t mListsBuilt = 0;
     std::int64_t mFramesDrawn = 0;
     std::int64_t mFramesSkipped = 0;

@@ -207,6 +207,81 @@ TEST_F(RuntimeTest, HierarchyFindSiblingOrderAndReparenting)
     EXPECT_EQ(root->Parent(), nullptr);
 }
 
+// Fault: a child moved among its siblings lands one place off, drops or doubles a neighbour, or
+// is looked for in the wrong list.
+TEST_F(RuntimeTest, SiblingMovesLandWhereAsked)
+{
+    struct Move
+    {
+        const char* name;
+        const char* mover;
+        int to;
+        const char* order;
+    };
+    const Move moves[] = {
+        {"the last one to the front", "E", 0, "EABCD"},      {"the first one to the middle", "A", 2, "BCADE"},
+        {"a middle one one place up", "C", 1, "ACBDE"},      {"a middle one past the end", "B", 99, "ACDEB"},
+        {"a middle one before the start", "D", -5, "DABCE"}, {"one to its own place", "C", 2, "ABCDE"},
+    };
+    for (const Move& m : moves)
+    {
+        SCOPED_TRACE(m.name);
+        Object* root = Object::Create("Root");
+        for (const char* name : {"A", "B", "C", "D", "E"})
+        {
+            Object::Create(name, root);
+        }
+        root->FindChild(m.mover)->SetSiblingIndex(m.to);
+        std::string order;
+        for (const auto& child : root->Children())
+        {
+            order += child->Name();
+        }
+        EXPECT_EQ(order, m.order);
+        EXPECT_EQ(root->FindChild(m.mover)->SiblingIndex(), static_cast<int>(order.find(m.mover)));
+        Object::Destroy(root);
+        rt.Step(1);
+    }
+}
+
+// Fault: the world position of a widget deep in a tree of stretched and pivoted rectangles
+// differs from its local positions summed up the chain (a level's rect taken from the wrong
+// parent, or one level counted twice).
+TEST_F(RuntimeTest, WorldPositionOfNestedRectsIsTheirLocalPositionsSummed)
+{
+    Object* canvas = Object::Create("Canvas");
+    RectTransform& top = canvas->AddRect();
+    top.sizeDelta = {1080, 1920};
+    top.anchoredPosition = {540, 960};
+    Object* parent = canvas;
+    std::vector<Object*> chain;
+    for (int i = 0; i < 6; ++i)
+    {
+        Object* o = Object::Create("L" + std::to_string(i), parent);
+        if (i != 3) // one plain transform in between: the rects below it are laid in an empty one
+        {
+            RectTransform& rt = o->AddRect();
+            rt.anchorMin = {0.1f * static_cast<float>(i), 0.2f};
+            rt.anchorMax = {0.9f, 1.0f - 0.05f * static_cast<float>(i)};
+            rt.pivot = {0.3f, 0.7f};
+            rt.anchoredPosition = {7.5f * static_cast<float>(i), -3.25f};
+            rt.sizeDelta = {-20.0f, 13.0f * static_cast<float>(i)};
+        }
+        else
+        {
+            o->SetLocalPosition({11.0f, -4.0f, 0.0f});
+        }
+        chain.push_back(o);
+        parent = o;
+    }
+    Vector3 summed = canvas->LocalPosition();
+    for (Object* o : chain)
+    {
+        summed = summed + o->LocalPosition();
+        EXPECT_EQ(o->Position(), summed) << o->Name();
+    }
+}
+
 TEST_F(RuntimeTest, WorldTransformComposesScaleAndRotation)
 {
     Object* parent = Object::Create("p");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,42 @@ TEST_F(TweenTest, CancelByIdByKindAndAllOnATarget)
     rt.Step(40);
     EXPECT_EQ(log, (Lines{"other@3"}));
     EXPECT_EQ(obj->LocalScale(), Vector3::One());
+    EXPECT_FALSE(rt.Tweens().Busy());
+}
+
+// Fault: a finished or cancelled tween's record is reused for the next one with its ease, delay,
+// loop or callbacks left over, or keeps what its callbacks captured alive after it ended.
+TEST_F(TweenTest, ATweenAfterEndedOnesStartsFreshAndEndedOnesLetGoOfTheirCallbacks)
+{
+    auto held = std::make_shared<int>(0);
+    for (int i = 0; i < 3; ++i)
+    {
+        Tween::Value(obj, 5.0f, 9.0f, 0.1f)
+            .SetEase(Ease::OutBounce)
+            .SetDelay(0.2f)
+            .SetLoop(LoopMode::PingPong, 2)
+            .OnStart([this] { Note("old start"); })
+            .OnUpdate([this, held](float) { Note("old update"); })
+            .OnComplete([this, held] { Note("old done"); });
+    }
+    Tween::Value(obj, 0.0f, 1.0f, 0.1f).OnComplete([this, held] { Note("finished"); });
+    rt.Step(1);
+    Tween::CancelAll(obj);
+    rt.Step(5);
+    EXPECT_EQ(held.use_count(), 1) << "ended tweens still hold their callbacks";
+    log.clear();
+
+    std::vector<float> values;
+    auto fresh = Tween::Value(obj, 0.0f, 3.0f, 0.1f)
+                     .OnUpdate([&values](float v) { values.push_back(v); })
+                     .OnComplete([this] { Note("fresh done"); });
+    EXPECT_TRUE(fresh.IsRunning());
+    rt.Step(10);
+    EXPECT_EQ(log, (Lines{"fresh done@9"}));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[0], 1.0f, 1e-4f);
+    EXPECT_NEAR(values[1], 2.0f, 1e-4f);
+    EXPECT_EQ(values[2], 3.0f);
     EXPECT_FALSE(rt.Tweens().Busy());
 }
 

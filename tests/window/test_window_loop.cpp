@@ -46,6 +46,28 @@ TEST_F(WindowTest, IdleFramesAreNotRedrawn)
     EXPECT_GE(window->FramesSkipped(), 5);
 }
 
+// Fault: a picture drawn and shown outside the loop (a first frame drawn at start-up, say) is
+// not known to the loop, which draws the very same picture again on its first frame.
+TEST_F(WindowTest, APictureShownOutsideTheLoopIsNotDrawnAgain)
+{
+    Open();
+    engine::Object* canvas = uitest::MakeCanvas();
+    uitest::AddImage(uitest::MakeAt("Still", canvas, {10, 10, 50, 50}));
+    // The opening's own show and expose notices come first; they do ask for a redraw.
+    for (int i = 0; i < 10; ++i)
+    {
+        window->PumpEvents(rt);
+        SDL_Delay(10);
+    }
+    window->Draw();
+    window->Present();
+    const auto drawn = window->FramesDrawn();
+    canvas->AddComponent<QuitAfter>();
+    EXPECT_EQ(window->Run(rt), 0);
+    EXPECT_EQ(window->FramesDrawn(), drawn);
+    EXPECT_GE(window->FramesSkipped(), 7);
+}
+
 TEST_F(WindowTest, MovingFramesAreRedrawn)
 {
     Open();

@@ -1,6 +1,8 @@
 // Layout groups, layout elements, content size fitters, and when layout runs.
 #include "UiFixture.h"
 
+#include "engine/SceneLoader.h"
+
 #include <functional>
 
 using namespace engine;
@@ -327,6 +329,17 @@ TEST_F(LayoutTest, ChangesNoComponentHearsOfStillReachTheGroup)
          {
              Object* templ = MakeRect("Template", canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {7, 7}, {100, 20}});
              Object::Instantiate(*templ, box);
+             return shown;
+         },
+         {100, 150, 100, 50}},
+        {"a plain scene file is loaded into the group",
+         [](Object*, Object*, Object* box, Object*, Object* shown)
+         {
+             const SceneLoadResult loaded = SceneLoader().LoadText(
+                 "Loaded", R"({"name": "Loaded", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                                         "sizeDelta": [100, 20]}})",
+                 box);
+             EXPECT_TRUE(loaded.Ok()) << loaded.Describe();
              return shown;
          },
          {100, 150, 100, 50}},
