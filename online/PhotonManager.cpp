@@ -40,6 +40,7 @@ void PhotonManager::OnDestroyed()
     if (mPhotonView)
     {
         mPhotonView->SetReceiver(nullptr);
+        mPhotonView->SetListener(nullptr);
     }
 }
 
@@ -48,8 +49,10 @@ void PhotonManager::SetRoomClient(std::shared_ptr<platform::RoomClient> client)
     if (mPhotonView && mPhotonView != client)
     {
         mPhotonView->SetReceiver(nullptr);
+        mPhotonView->SetListener(nullptr);
     }
     mPhotonView = client ? std::move(client) : std::make_shared<platform::OfflineRoomClient>();
+    mPhotonView->SetListener(this);
     engine::Ref<PhotonManager> self(this);
     mPhotonView->SetReceiver(
         [self](const platform::RpcCall& call, int sender)
@@ -362,7 +365,6 @@ void PhotonManager::OnTimeOut(bool skipDouble, bool isAfk, int activeID)
 
 void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
 {
-    (void)senderActor;
     if (IsQueuedCall(call.name))
     {
         QueueReceivedLine(CallLine::FromCall(call));
@@ -417,6 +419,10 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
     }
     else
     {
+        if (ReceiveRoomCall(call, senderActor))
+        {
+            return;
+        }
         Debugger::Log("Unknown remote call ignored : " + call.name, Debugger::PhotonCalls);
         return;
     }
