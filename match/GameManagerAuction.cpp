@@ -46,12 +46,10 @@ void GameManager::AuctionSite()
 {
     // A second tap must not buy the tile that is going to auction.
     DisableBuyButtons();
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnAuctionSite_RPC(mCurrentTileID, mActiveID);
-        return;
     }
-    OnAuctionSite(TileAt(mCurrentTileID), mCurrentTileID, mActiveID, nullptr);
 }
 
 void GameManager::OnAuctionSite(Tile* tile, int tileID, int ID, JobQueueComplete OnJobComplete)
@@ -131,22 +129,18 @@ void GameManager::Bid()
         return;
     }
     const int amount = mAuctionHouse->ClampBid(*typed);
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnBid_RPC(amount, mLocalID);
-        return;
     }
-    OnBid(amount, mLocalID, nullptr);
 }
 
 void GameManager::AIBid(int id, int money)
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnBid_RPC(money, id);
-        return;
     }
-    OnBid(money, id, nullptr);
 }
 
 void GameManager::Fold()
@@ -156,22 +150,18 @@ void GameManager::Fold()
         return;
     }
     PlayButtonTapSound();
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnFold_RPC(mLocalID);
-        return;
     }
-    OnFold(mLocalID, nullptr);
 }
 
 void GameManager::AIFold(int id)
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnFold_RPC(id);
-        return;
     }
-    OnFold(id, nullptr);
 }
 
 void GameManager::OnBid(int money, int ID, JobQueueComplete OnJobComplete)
@@ -224,12 +214,10 @@ void GameManager::HandleLocalPlayerInAuction()
 
 void GameManager::AuctionWon(int money, int ID)
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnAuctionWon_RPC(money, ID);
-        return;
     }
-    OnAuctionWon(money, ID, nullptr);
 }
 
 void GameManager::OnAuctionWon(int money, int ID, JobQueueComplete OnJobComplete)

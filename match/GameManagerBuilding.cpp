@@ -296,12 +296,11 @@ void GameManager::BuildHousesAndHotel(Tile* tile)
 void GameManager::BuildHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
                                       bool buildHotel)
 {
-    if (IsOnline() && mPhoton)
+    (void)tile; // the replay finds the tile by its id on every device
+    if (mPhoton)
     {
         mPhoton->OnBuildHousesAndHotel_RPC(tileIndex, houseCost, hotelCost, houses, buildHotel, mActiveID);
-        return;
     }
-    OnBuildHousesAndHotel(tile, tileIndex, houseCost, hotelCost, houses, buildHotel, mActiveID, nullptr);
 }
 
 void GameManager::OnBuildHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
@@ -368,12 +367,11 @@ void GameManager::SellHousesAndHotel(Tile* tile)
 void GameManager::SellHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
                                      bool sellHotel)
 {
-    if (IsOnline() && mPhoton)
+    (void)tile; // the replay finds the tile by its id on every device
+    if (mPhoton)
     {
         mPhoton->OnSellHousesAndHotel_RPC(tileIndex, houseCost, hotelCost, houses, sellHotel, mActiveID);
-        return;
     }
-    OnSellHousesAndHotel(tile, tileIndex, houseCost, hotelCost, houses, sellHotel, mActiveID, nullptr);
 }
 
 void GameManager::OnSellHousesAndHotel(Tile* tile, int tileIndex, int houseCost, int hotelCost, int houses,
@@ -416,12 +414,10 @@ void GameManager::MortgageCard(Tile* tile)
     {
         return;
     }
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnMortgageCard_RPC(tile->mTileID, mActiveID);
-        return;
     }
-    OnMortgageCard(tile, mActiveID, nullptr);
 }
 
 void GameManager::OnMortgageCard(Tile* tile, int ID, JobQueueComplete OnJobComplete)
@@ -473,12 +469,10 @@ void GameManager::RedeemCard(Tile* tile)
         }
         return;
     }
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnRedeemCard_RPC(tile->mTileID, mActiveID);
-        return;
     }
-    OnRedeemCard(tile, mActiveID, nullptr);
 }
 
 void GameManager::OnRedeemCard(Tile* tile, int ID, JobQueueComplete OnJobComplete)

@@ -358,12 +358,10 @@ bool GameManager::ApplyChestEffect(int cardID, int seat, Piece* piece, JobQueueC
 
 void GameManager::PayCC10Fine()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnPayCC10Fine_RPC(mActiveID);
-        return;
     }
-    OnPayCC10Fine();
 }
 
 void GameManager::OnPayCC10Fine()
@@ -412,12 +410,10 @@ void GameManager::OnPayCC10Fine(int playerID, JobQueueComplete OnJobComplete)
 
 void GameManager::TakeAChance()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnTakeAChance_RPC(mActiveID);
-        return;
     }
-    OnTakeAChance(mActiveID, nullptr);
 }
 
 void GameManager::OnTakeAChance(int playerID, JobQueueComplete OnJobComplete)

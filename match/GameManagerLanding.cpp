@@ -385,12 +385,10 @@ void GameManager::BuySite()
     }
     // A second tap must not send a second purchase.
     DisableBuyButtons();
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnBuySite_RPC(mCurrentTileID, mActiveID);
-        return;
     }
-    OnBuySite(-1, -1, nullptr);
 }
 
 void GameManager::BuyStation()
@@ -400,12 +398,10 @@ void GameManager::BuyStation()
         return;
     }
     DisableBuyButtons();
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnBuyStation_RPC(mCurrentTileID, mActiveID);
-        return;
     }
-    OnBuyStation(-1, -1, nullptr);
 }
 
 void GameManager::BuyUtility()
@@ -415,12 +411,10 @@ void GameManager::BuyUtility()
         return;
     }
     DisableBuyButtons();
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnBuyUtility_RPC(mCurrentTileID, mActiveID);
-        return;
     }
-    OnBuyUtility(-1, -1, nullptr);
 }
 
 void GameManager::OnBuySite(int activeID, int auctionCost, JobQueueComplete OnJobComplete)
@@ -745,22 +739,18 @@ void GameManager::HideInJailWindowIfShown()
 
 void GameManager::UseJailFreeCard()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnUseJailFreeCard_RPC(mActiveID);
-        return;
     }
-    OnUseJailFreeCard(mActiveID, nullptr);
 }
 
 void GameManager::PayJail100Fine()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnPayJail100Fine_RPC(mActiveID);
-        return;
     }
-    OnPayJail100Fine(mActiveID, nullptr);
 }
 
 void GameManager::ReleaseFromJail(int ID, JobQueueComplete OnJobComplete)

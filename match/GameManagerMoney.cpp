@@ -210,32 +210,26 @@ void GameManager::OweBankActivity()
 
 void GameManager::DeclareBankruptcy()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnDeclareBankruptcy_RPC(mLocalID, false);
-        return;
     }
-    OnDeclareBankruptcy(mActiveID, false, nullptr);
 }
 
 void GameManager::AIDeclareBankruptcy()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnDeclareBankruptcy_RPC(mActiveID, false);
-        return;
     }
-    OnDeclareBankruptcy(mActiveID, false, nullptr);
 }
 
 void GameManager::RepayDebt()
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnRepayDebt_RPC(mActiveID);
-        return;
     }
-    OnRepayDebt(mActiveID, nullptr);
 }
 
 void GameManager::OnRepayDebt(int ID, JobQueueComplete OnJobComplete)

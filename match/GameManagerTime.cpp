@@ -101,7 +101,7 @@ void GameManager::HandleRoundTimeOuts()
 void GameManager::TimeOut(bool isAfk)
 {
     mJailSkipDouble = true;
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         if (isPayorTakeChance)
         {
@@ -110,9 +110,7 @@ void GameManager::TimeOut(bool isAfk)
             return;
         }
         mPhoton->OnTimeOut_RPC(mJailSkipDouble, isAfk);
-        return;
     }
-    OnTimeOut(mJailSkipDouble, isAfk, nullptr);
 }
 
 void GameManager::OnTimeOut(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete)
@@ -157,12 +155,10 @@ void GameManager::HandleBidTimeOuts()
         return;
     }
     const int bidder = mAuctionHouse->mCurrentBidSessionID;
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnFold_RPC(bidder);
-        return;
     }
-    OnFold(bidder, nullptr);
 }
 
 } // namespace QBX::Tessera::Landvell

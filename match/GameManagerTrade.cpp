@@ -113,45 +113,12 @@ void GameManager::OfferTrade(int initiatorID, const std::vector<Card*>& deciderC
     }
     const std::string deciderText = RetrieveSyntax(deciderCards);
     const std::string initiatorText = RetrieveSyntax(initiatorCards);
-    switch (mMode)
+    // Every device, this one included, replays the offer; the decider's device shows it, and a
+    // computer decider answers where the computer seats are run.
+    if (mPhoton)
     {
-    case GameMode::Singleplayer:
-        // A computer decider answers by itself, also on this device's seat when the computer
-        // plays every seat.
-        if (deciderID != mLocalID ||
-            (IsSeat(deciderID) && mPlayers[static_cast<std::size_t>(deciderID)].IsAI()))
-        {
-            // The computer takes its time to answer; meanwhile the offered cards are promised, so
-            // they are neither built on nor offered again.
-            OnPutCardsInTrade(deciderCards, initiatorCards, nullptr);
-            for (int seat : {initiatorID, deciderID})
-            {
-                if (IsSeat(seat))
-                {
-                    mPlayers[static_cast<std::size_t>(seat)].mIsInTrade = true;
-                }
-            }
-            DecideOnTradeForAI(TradeOffer{0, initiatorID, deciderCards, initiatorMoney, deciderID,
-                                          initiatorCards, deciderMoney},
-                               nullptr);
-        }
-        else
-        {
-            OnLoadTrade(initiatorID, deciderText, initiatorMoney, deciderID, initiatorText, deciderMoney,
-                        nullptr);
-        }
-        break;
-    case GameMode::LocalMultiplayer:
-        OnLoadTrade(initiatorID, deciderText, initiatorMoney, deciderID, initiatorText, deciderMoney,
-                    nullptr);
-        break;
-    default:
-        if (mPhoton)
-        {
-            mPhoton->OnLoadTrade_RPC(initiatorID, deciderText, initiatorMoney, deciderID, initiatorText,
-                                     deciderMoney);
-        }
-        break;
+        mPhoton->OnLoadTrade_RPC(initiatorID, deciderText, initiatorMoney, deciderID, initiatorText,
+                                 deciderMoney);
     }
 }
 
@@ -232,14 +199,11 @@ void GameManager::AcceptTrade(const std::vector<Card*>& incoming, int initiatorT
                               int initiatorID, const std::vector<Card*>& outgoing, int deciderTransferAmount,
                               int deciderID)
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnAcceptTrade_RPC(RetrieveSyntax(incoming), initiatorTransferAmount, initiatorID,
                                    RetrieveSyntax(outgoing), deciderTransferAmount, deciderID);
-        return;
     }
-    OnAcceptTrade(incoming, initiatorTransferAmount, initiatorID, outgoing, deciderTransferAmount, deciderID,
-                  nullptr);
 }
 
 bool GameManager::HoldsAll(int seat, const std::vector<Card*>& cards) const
@@ -350,13 +314,11 @@ void GameManager::OnAcceptTrade(const std::vector<Card*>& incoming, int initiato
 void GameManager::DeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing,
                                int initiatorID, int deciderID)
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnDeclineTrade_RPC(RetrieveSyntax(incoming), RetrieveSyntax(outgoing), initiatorID,
                                     deciderID);
-        return;
     }
-    OnDeclineTrade(incoming, outgoing, initiatorID, deciderID, nullptr);
 }
 
 void GameManager::OnDeclineTrade(const std::vector<Card*>& incoming, const std::vector<Card*>& outgoing,
@@ -655,13 +617,11 @@ void GameManager::RedeemAllMortgagedSites()
         return;
     }
     const Player& seat = mPlayers[static_cast<std::size_t>(mLocalID)];
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnRedeemAllMortgagedSites_RPC(mLocalID, seat.mRedeemAllDebt,
                                                seat.mTradedMortgageCardsSyntax);
-        return;
     }
-    OnRedeemAllMortgagedSites(mLocalID, mRedeemAllCost, mTradedMortgagedTile, nullptr);
 }
 
 void GameManager::KeepSitesMortgaged()
@@ -671,13 +631,11 @@ void GameManager::KeepSitesMortgaged()
         return;
     }
     const Player& seat = mPlayers[static_cast<std::size_t>(mLocalID)];
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnKeepSitesMortgaged_RPC(mLocalID, seat.mTradedMortgageDebt,
                                           seat.mTradedMortgageCardsSyntax);
-        return;
     }
-    OnKeepSitesMortgaged(mLocalID, mKeepMortgagedCost, mTradedMortgagedTile, nullptr);
 }
 
 void GameManager::AIKeepSitesMortgaged(int id)
@@ -687,12 +645,10 @@ void GameManager::AIKeepSitesMortgaged(int id)
         return;
     }
     const Player& seat = mPlayers[static_cast<std::size_t>(id)];
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnKeepSitesMortgaged_RPC(id, seat.mTradedMortgageDebt, seat.mTradedMortgageCardsSyntax);
-        return;
     }
-    OnAIKeepSitesMortgaged(id);
 }
 
 void GameManager::OnAIKeepSitesMortgaged(int id)

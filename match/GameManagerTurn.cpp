@@ -478,13 +478,9 @@ void GameManager::OnRollDice()
     mRollOnDice2 = random.Range(1, 7);
     mRolledThisRound = true;
     HideCardPreviewAndTileOptions();
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnRollDice_RPC(mRollOnDice1, mRollOnDice2, IsDoubles());
-    }
-    else
-    {
-        OnRollDisplay(mRollOnDice1, mRollOnDice2, false, nullptr);
     }
 }
 
@@ -663,12 +659,10 @@ void GameManager::EndTurn(bool isAfk)
 
 void GameManager::AIEndTurn(bool isAfk)
 {
-    if (IsOnline() && mPhoton)
+    if (mPhoton)
     {
         mPhoton->OnEndTurn_RPC(mJailSkipDouble, isAfk);
-        return;
     }
-    OnEndTurn(mJailSkipDouble, isAfk, nullptr);
 }
 
 void GameManager::OnEndTurn(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete)

@@ -1,6 +1,7 @@
 #include "online/CallLine.h"
 
 #include "match/Player.h"
+#include "online/CallTable.h"
 
 #include <charconv>
 #include <limits>
@@ -100,33 +101,38 @@ std::string CountError(std::string_view name, std::size_t expected, std::size_t 
 
 const std::vector<CallLineSpec>& CallLine::QueuedCalls()
 {
-    static const std::vector<CallLineSpec> calls = {
-        {"OnRollDice", {K::Int, K::Int, K::Bool}},
-        {"OnBuySite", {K::Int, K::Int}},
-        {"OnBuyStation", {K::Int, K::Int}},
-        {"OnBuyUtility", {K::Int, K::Int}},
-        {"OnPayCC10Fine", {K::Int}},
-        {"OnTakeAChance", {K::Int}},
-        {"OnLoadTrade", {K::Int, K::CardList, K::Money, K::Int, K::CardList, K::Money}},
-        {"OnAcceptTrade", {K::CardList, K::Money, K::Int, K::CardList, K::Money, K::Int}},
-        {"OnDeclineTrade", {K::CardList, K::CardList, K::Int, K::Int}},
-        {"OnBuildHousesAndHotel", {K::Int, K::Money, K::Money, K::Int, K::Bool, K::Int}},
-        {"OnSellHousesAndHotel", {K::Int, K::Money, K::Money, K::Int, K::Bool, K::Int}},
-        {"OnMortgageCard", {K::Int, K::Int}},
-        {"OnRedeemCard", {K::Int, K::Int}},
-        {"OnAuctionSite", {K::Int, K::Int}},
-        {"OnBid", {K::Money, K::Int}},
-        {"OnFold", {K::Int}},
-        {"OnAuctionWon", {K::Money, K::Int}},
-        {"OnPayJail100Fine", {K::Int}},
-        {"OnUseJailFreeCard", {K::Int}},
-        {"OnRedeemAllMortgagedSites", {K::Int, K::Money, K::CardList}},
-        {"OnKeepSitesMortgaged", {K::Int, K::Money, K::CardList}},
-        {"OnDeclareBankruptcy", {K::Int, K::Bool}},
-        {"OnRepayDebt", {K::Int}},
-        {"OnEndTurn", {K::Bool, K::Bool}},
-        {"OnTimeOut", {K::Bool, K::Bool, K::Int}},
-    };
+    // The line form of every queued row of the call table, in table order.
+    static const std::vector<CallLineSpec> calls = []
+    {
+        std::vector<CallLineSpec> specs;
+        for (const CallSpec& call : CallTable::All())
+        {
+            if (!call.queued)
+            {
+                continue;
+            }
+            CallLineSpec spec{call.name, {}};
+            for (const ArgSpec& arg : call.args)
+            {
+                switch (arg.kind)
+                {
+                case ArgKind::Bool:
+                    spec.fields.push_back(K::Bool);
+                    break;
+                case ArgKind::CardList:
+                    spec.fields.push_back(K::CardList);
+                    break;
+                default: // queued rows carry integers, flags and card lists only
+                    spec.fields.push_back(arg.range == ArgRange::Amount || arg.range == ArgRange::SignedAmount
+                                              ? K::Money
+                                              : K::Int);
+                    break;
+                }
+            }
+            specs.push_back(std::move(spec));
+        }
+        return specs;
+    }();
     return calls;
 }
 

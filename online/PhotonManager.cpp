@@ -13,26 +13,12 @@ namespace QBX::Tessera::Landvell
 using platform::RpcArg;
 using platform::RpcTarget;
 
-namespace
-{
-
-bool IsQueuedCall(std::string_view name)
-{
-    return CallLine::FindSpec(name) != nullptr;
-}
-
-template <class T> const T* Arg(const platform::RpcCall& call, std::size_t index)
-{
-    return index < call.args.size() ? std::get_if<T>(&call.args[index]) : nullptr;
-}
-
-} // namespace
-
 PhotonManager::PhotonManager() : mPhotonView(std::make_shared<platform::OfflineRoomClient>()) {}
 
 void PhotonManager::OnCreated()
 {
     SetRoomClient(mPhotonView);
+    RegisterRoomCalls();
 }
 
 void PhotonManager::OnDestroyed()
@@ -94,363 +80,400 @@ void PhotonManager::Send(std::string name, RpcTarget target, std::vector<RpcArg>
 
 void PhotonManager::OnRollDice_RPC(int roll1, int roll2, bool isDouble)
 {
-    Send("OnRollDice", RpcTarget::All, {roll1, roll2, isDouble});
+    SendCall("OnRollDice", {roll1, roll2, isDouble});
 }
 
 void PhotonManager::OnBuySite_RPC(int tileID, int activeID)
 {
-    Send("OnBuySite", RpcTarget::All, {tileID, activeID});
+    SendCall("OnBuySite", {tileID, activeID});
 }
 
 void PhotonManager::OnBuyStation_RPC(int tileID, int activeID)
 {
-    Send("OnBuyStation", RpcTarget::All, {tileID, activeID});
+    SendCall("OnBuyStation", {tileID, activeID});
 }
 
 void PhotonManager::OnBuyUtility_RPC(int tileID, int activeID)
 {
-    Send("OnBuyUtility", RpcTarget::All, {tileID, activeID});
+    SendCall("OnBuyUtility", {tileID, activeID});
 }
 
 void PhotonManager::OnPayCC10Fine_RPC(int ID)
 {
-    Send("OnPayCC10Fine", RpcTarget::All, {ID});
+    SendCall("OnPayCC10Fine", {ID});
 }
 
 void PhotonManager::OnTakeAChance_RPC(int playerID)
 {
-    Send("OnTakeAChance", RpcTarget::All, {playerID});
+    SendCall("OnTakeAChance", {playerID});
 }
 
 void PhotonManager::OnLoadTrade_RPC(int localID, const std::string& incomingCardSyntax, int lPMoney,
                                     int remoteID, const std::string& outgoingCardSyntax, int rPMoney)
 {
-    Send("OnLoadTrade", RpcTarget::All,
-         {localID, incomingCardSyntax, lPMoney, remoteID, outgoingCardSyntax, rPMoney});
+    SendCall("OnLoadTrade", {localID, incomingCardSyntax, lPMoney, remoteID, outgoingCardSyntax, rPMoney});
 }
 
 void PhotonManager::OnAcceptTrade_RPC(const std::string& incoming, int incomingTransAmt, int initiatorID,
                                       const std::string& outgoing, int outgoingTransAmt, int deciderID)
 {
-    Send("OnAcceptTrade", RpcTarget::All,
-         {incoming, incomingTransAmt, initiatorID, outgoing, outgoingTransAmt, deciderID});
+    SendCall("OnAcceptTrade",
+             {incoming, incomingTransAmt, initiatorID, outgoing, outgoingTransAmt, deciderID});
 }
 
 void PhotonManager::OnDeclineTrade_RPC(const std::string& incoming, const std::string& outgoing,
                                        int initiatorID, int deciderID)
 {
-    Send("OnDeclineTrade", RpcTarget::All, {incoming, outgoing, initiatorID, deciderID});
+    SendCall("OnDeclineTrade", {incoming, outgoing, initiatorID, deciderID});
 }
 
 void PhotonManager::OnBuildHousesAndHotel_RPC(int tileID, int houseCost, int hotelCost, int houses,
                                               bool buildHotel, int ID)
 {
-    Send("OnBuildHousesAndHotel", RpcTarget::All, {tileID, houseCost, hotelCost, houses, buildHotel, ID});
+    SendCall("OnBuildHousesAndHotel", {tileID, houseCost, hotelCost, houses, buildHotel, ID});
 }
 
 void PhotonManager::OnSellHousesAndHotel_RPC(int tileID, int houseCost, int hotelCost, int houses,
                                              bool sellHotel, int ID)
 {
-    Send("OnSellHousesAndHotel", RpcTarget::All, {tileID, houseCost, hotelCost, houses, sellHotel, ID});
+    SendCall("OnSellHousesAndHotel", {tileID, houseCost, hotelCost, houses, sellHotel, ID});
 }
 
 void PhotonManager::OnMortgageCard_RPC(int tileID, int ID)
 {
-    Send("OnMortgageCard", RpcTarget::All, {tileID, ID});
+    SendCall("OnMortgageCard", {tileID, ID});
 }
 
 void PhotonManager::OnRedeemCard_RPC(int tileIndex, int ID)
 {
-    Send("OnRedeemCard", RpcTarget::All, {tileIndex, ID});
+    SendCall("OnRedeemCard", {tileIndex, ID});
 }
 
 void PhotonManager::OnAuctionSite_RPC(int tileID, int ID)
 {
-    Send("OnAuctionSite", RpcTarget::All, {tileID, ID});
+    SendCall("OnAuctionSite", {tileID, ID});
 }
 
 void PhotonManager::OnBid_RPC(int amount, int ID)
 {
-    Send("OnBid", RpcTarget::All, {amount, ID});
+    SendCall("OnBid", {amount, ID});
 }
 
 void PhotonManager::OnFold_RPC(int ID)
 {
-    Send("OnFold", RpcTarget::All, {ID});
+    SendCall("OnFold", {ID});
 }
 
 void PhotonManager::OnAuctionWon_RPC(int money, int ID)
 {
-    Send("OnAuctionWon", RpcTarget::All, {money, ID});
+    SendCall("OnAuctionWon", {money, ID});
 }
 
 void PhotonManager::OnPayJail100Fine_RPC(int ID)
 {
-    Send("OnPayJail100Fine", RpcTarget::All, {ID});
+    SendCall("OnPayJail100Fine", {ID});
 }
 
 void PhotonManager::OnUseJailFreeCard_RPC(int ID)
 {
-    Send("OnUseJailFreeCard", RpcTarget::All, {ID});
+    SendCall("OnUseJailFreeCard", {ID});
 }
 
 void PhotonManager::OnRedeemAllMortgagedSites_RPC(int ID, int cost, const std::string& cardSyntax)
 {
-    Send("OnRedeemAllMortgagedSites", RpcTarget::All, {ID, cost, cardSyntax});
+    SendCall("OnRedeemAllMortgagedSites", {ID, cost, cardSyntax});
 }
 
 void PhotonManager::OnKeepSitesMortgaged_RPC(int ID, int cost, const std::string& cardSyntax)
 {
-    Send("OnKeepSitesMortgaged", RpcTarget::All, {ID, cost, cardSyntax});
+    SendCall("OnKeepSitesMortgaged", {ID, cost, cardSyntax});
 }
 
 void PhotonManager::OnDeclareBankruptcy_RPC(int ID, bool causeOfDC)
 {
-    Send("OnDeclareBankruptcy", RpcTarget::All, {ID, causeOfDC});
+    SendCall("OnDeclareBankruptcy", {ID, causeOfDC});
 }
 
 void PhotonManager::OnRepayDebt_RPC(int ID)
 {
-    Send("OnRepayDebt", RpcTarget::All, {ID});
+    SendCall("OnRepayDebt", {ID});
 }
 
 void PhotonManager::OnEndTurn_RPC(bool skipDouble, bool isAfk)
 {
-    Send("OnEndTurn", RpcTarget::All, {skipDouble, isAfk});
+    SendCall("OnEndTurn", {skipDouble, isAfk});
 }
 
 void PhotonManager::OnTimeOut_RPC(bool skipDouble, bool isAfk)
 {
     const int activeID = mGame ? mGame->mActiveID : 0;
-    Send("OnTimeOut", RpcTarget::All, {skipDouble, isAfk, activeID});
+    SendCall("OnTimeOut", {skipDouble, isAfk, activeID});
 }
 
 // ---- Receivers ----
 
 void PhotonManager::OnRollDice(int roll1, int roll2, bool overrideDouble)
 {
-    QueueReceivedLine(CallLine::Build("OnRollDice", {roll1, roll2, overrideDouble}));
+    ReceiveOwn("OnRollDice", {roll1, roll2, overrideDouble});
 }
 
 void PhotonManager::OnBuySite(int tileID, int activeID)
 {
-    QueueReceivedLine(CallLine::Build("OnBuySite", {tileID, activeID}));
+    ReceiveOwn("OnBuySite", {tileID, activeID});
 }
 
 void PhotonManager::OnBuyStation(int tileID, int activeID)
 {
-    QueueReceivedLine(CallLine::Build("OnBuyStation", {tileID, activeID}));
+    ReceiveOwn("OnBuyStation", {tileID, activeID});
 }
 
 void PhotonManager::OnBuyUtility(int tileID, int activeID)
 {
-    QueueReceivedLine(CallLine::Build("OnBuyUtility", {tileID, activeID}));
+    ReceiveOwn("OnBuyUtility", {tileID, activeID});
 }
 
 void PhotonManager::OnPayCC10Fine(int playerID)
 {
-    QueueReceivedLine(CallLine::Build("OnPayCC10Fine", {playerID}));
+    ReceiveOwn("OnPayCC10Fine", {playerID});
 }
 
 void PhotonManager::OnTakeAChance(int playerID)
 {
-    QueueReceivedLine(CallLine::Build("OnTakeAChance", {playerID}));
+    ReceiveOwn("OnTakeAChance", {playerID});
 }
 
 void PhotonManager::OnLoadTrade(int initiatorID, const std::string& deciderCardSyntax, int initiatorMoney,
                                 int deciderID, const std::string& initiatorCardSyntax, int deciderMoney)
 {
-    QueueReceivedLine(CallLine::Build("OnLoadTrade", {initiatorID, deciderCardSyntax, initiatorMoney,
-                                                      deciderID, initiatorCardSyntax, deciderMoney}));
+    ReceiveOwn("OnLoadTrade", {initiatorID, deciderCardSyntax, initiatorMoney, deciderID, initiatorCardSyntax,
+                               deciderMoney});
 }
 
 void PhotonManager::OnAcceptTrade(const std::string& incoming, int initiatorTransferAmount, int initiatorID,
                                   const std::string& outgoing, int deciderTransferAmount, int deciderID)
 {
-    QueueReceivedLine(CallLine::Build("OnAcceptTrade", {incoming, initiatorTransferAmount, initiatorID,
-                                                        outgoing, deciderTransferAmount, deciderID}));
+    ReceiveOwn("OnAcceptTrade",
+               {incoming, initiatorTransferAmount, initiatorID, outgoing, deciderTransferAmount, deciderID});
 }
 
 void PhotonManager::OnDeclineTrade(const std::string& incoming, const std::string& outgoing, int initiatorID,
                                    int deciderID)
 {
-    QueueReceivedLine(CallLine::Build("OnDeclineTrade", {incoming, outgoing, initiatorID, deciderID}));
+    ReceiveOwn("OnDeclineTrade", {incoming, outgoing, initiatorID, deciderID});
 }
 
 void PhotonManager::OnBuildHousesAndHotel(int tileID, int houseCost, int hotelCost, int houses,
                                           bool buildHotel, int ID)
 {
-    QueueReceivedLine(
-        CallLine::Build("OnBuildHousesAndHotel", {tileID, houseCost, hotelCost, houses, buildHotel, ID}));
+    ReceiveOwn("OnBuildHousesAndHotel", {tileID, houseCost, hotelCost, houses, buildHotel, ID});
 }
 
 void PhotonManager::OnSellHousesAndHotel(int tileID, int houseCost, int hotelCost, int houses, bool sellHotel,
                                          int ID)
 {
-    QueueReceivedLine(
-        CallLine::Build("OnSellHousesAndHotel", {tileID, houseCost, hotelCost, houses, sellHotel, ID}));
+    ReceiveOwn("OnSellHousesAndHotel", {tileID, houseCost, hotelCost, houses, sellHotel, ID});
 }
 
 void PhotonManager::OnMortgageCard(int tileID, int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnMortgageCard", {tileID, ID}));
+    ReceiveOwn("OnMortgageCard", {tileID, ID});
 }
 
 void PhotonManager::OnRedeemCard(int tileID, int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnRedeemCard", {tileID, ID}));
+    ReceiveOwn("OnRedeemCard", {tileID, ID});
 }
 
 void PhotonManager::OnAuctionSite(int tileID, int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnAuctionSite", {tileID, ID}));
+    ReceiveOwn("OnAuctionSite", {tileID, ID});
 }
 
 void PhotonManager::OnBid(int amount, int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnBid", {amount, ID}));
+    ReceiveOwn("OnBid", {amount, ID});
 }
 
 void PhotonManager::OnFold(int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnFold", {ID}));
+    ReceiveOwn("OnFold", {ID});
 }
 
 void PhotonManager::OnAuctionWon(int money, int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnAuctionWon", {money, ID}));
+    ReceiveOwn("OnAuctionWon", {money, ID});
 }
 
 void PhotonManager::OnPayJail100Fine(int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnPayJail100Fine", {ID}));
+    ReceiveOwn("OnPayJail100Fine", {ID});
 }
 
 void PhotonManager::OnUseJailFreeCard(int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnUseJailFreeCard", {ID}));
+    ReceiveOwn("OnUseJailFreeCard", {ID});
 }
 
 void PhotonManager::OnRedeemAllMortgagedSites(int ID, int cost, const std::string& cardSyntax)
 {
-    QueueReceivedLine(CallLine::Build("OnRedeemAllMortgagedSites", {ID, cost, cardSyntax}));
+    ReceiveOwn("OnRedeemAllMortgagedSites", {ID, cost, cardSyntax});
 }
 
 void PhotonManager::OnKeepSitesMortgaged(int ID, int cost, const std::string& cardSyntax)
 {
-    QueueReceivedLine(CallLine::Build("OnKeepSitesMortgaged", {ID, cost, cardSyntax}));
+    ReceiveOwn("OnKeepSitesMortgaged", {ID, cost, cardSyntax});
 }
 
 void PhotonManager::OnDeclareBankruptcy(int ID, bool causeOfDC)
 {
-    QueueReceivedLine(CallLine::Build("OnDeclareBankruptcy", {ID, causeOfDC}));
+    ReceiveOwn("OnDeclareBankruptcy", {ID, causeOfDC});
 }
 
 void PhotonManager::OnRepayDebt(int ID)
 {
-    QueueReceivedLine(CallLine::Build("OnRepayDebt", {ID}));
+    ReceiveOwn("OnRepayDebt", {ID});
 }
 
 void PhotonManager::OnEndTurn(bool skipDouble, bool isAfk)
 {
-    QueueReceivedLine(CallLine::Build("OnEndTurn", {skipDouble, isAfk}));
+    ReceiveOwn("OnEndTurn", {skipDouble, isAfk});
 }
 
 void PhotonManager::OnTimeOut(bool skipDouble, bool isAfk, int activeID)
 {
-    QueueReceivedLine(CallLine::Build("OnTimeOut", {skipDouble, isAfk, activeID}));
+    ReceiveOwn("OnTimeOut", {skipDouble, isAfk, activeID});
+}
+
+// ---- Sending ----
+
+void PhotonManager::SendCall(std::string_view name, std::vector<RpcArg> args)
+{
+    const CallSpec* spec = CallTable::Find(name);
+    if (spec == nullptr)
+    {
+        Debugger::Log("Not sent, no such call : " + std::string(name), Debugger::PhotonCalls);
+        return;
+    }
+    Send(std::string(name), spec->target, std::move(args));
 }
 
 // ---- Receipt ----
 
-void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
+CallBounds PhotonManager::Bounds() const
 {
-    if (IsQueuedCall(call.name))
+    CallBounds bounds;
+    if (const GameManager* game = mGame.Get())
     {
-        QueueReceivedLine(CallLine::FromCall(call));
-        return;
-    }
-    if (call.name == "OnTradedMortgage")
-    {
-        if (const int* id = Arg<int>(call, 0); id != nullptr && call.args.size() == 1)
+        if (game->mPlayerCount > 0)
         {
-            OnTradedMortgage(*id);
-            return;
+            bounds.seats = game->mPlayerCount;
+        }
+        if (game->NumberOfTiles() > 0)
+        {
+            bounds.tiles = game->NumberOfTiles();
         }
     }
-    else if (call.name == "FetchLatestTime")
-    {
-        if (const int* id = Arg<int>(call, 0); id != nullptr && call.args.size() == 1)
-        {
-            FetchLatestTime(*id);
-            return;
-        }
-    }
-    else if (call.name == "RecieveLatestTime")
-    {
-        const int* id = Arg<int>(call, 0);
-        const float* timer = Arg<float>(call, 1);
-        if (id != nullptr && timer != nullptr && call.args.size() == 2)
-        {
-            RecieveLatestTime(*id, *timer);
-            return;
-        }
-    }
-    else if (call.name == "OnStopDrawingCard")
-    {
-        if (call.args.empty())
-        {
-            OnStopDrawingCard();
-            return;
-        }
-    }
-    else if (call.name == "SendShuffleLists")
-    {
-        const auto* chest = Arg<std::vector<int>>(call, 0);
-        const auto* chance = Arg<std::vector<int>>(call, 1);
-        if (chest != nullptr && chance != nullptr && call.args.size() == 2)
-        {
-            if (mOnShuffleLists)
-            {
-                mOnShuffleLists(*chest, *chance);
-            }
-            return;
-        }
-    }
-    else
-    {
-        if (ReceiveRoomCall(call, senderActor))
-        {
-            return;
-        }
-        Debugger::Log("Unknown remote call ignored : " + call.name, Debugger::PhotonCalls);
-        return;
-    }
-    Debugger::Log("Remote call with wrong arguments ignored : " + call.name, Debugger::PhotonCalls);
+    return bounds;
 }
 
-void PhotonManager::QueueReceivedLine(const CallLine::Result<std::string>& line)
+CallSender PhotonManager::LocalSender() const
 {
-    if (!line)
+    return SenderOf(*mPhotonView, mPhotonView->LocalPlayer().actorNumber);
+}
+
+void PhotonManager::SetDirectHandler(std::string_view callName, DirectHandler handler)
+{
+    mDirectHandlers[std::string(callName)] = std::move(handler);
+}
+
+void PhotonManager::Refuse(const std::string& reason)
+{
+    Debugger::Log("Refused call : " + reason, Debugger::Queue);
+    constexpr std::size_t kKept = 64;
+    if (mRefusedCalls.size() >= kKept)
     {
-        // A call that has no line form of its own is refused here, before it can reach the queue.
-        Debugger::Log("Refused call : " + line.error, Debugger::Queue);
+        mRefusedCalls.erase(mRefusedCalls.begin());
+    }
+    mRefusedCalls.push_back(reason);
+}
+
+void PhotonManager::ReceiveOwn(std::string_view name, std::vector<RpcArg> args)
+{
+    Receive(platform::RpcCall{std::string(name), RpcTarget::All, -1, std::move(args)},
+            mPhotonView->LocalPlayer().actorNumber);
+}
+
+void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
+{
+    const CallSpec* spec = CallTable::Find(call.name);
+    if (spec == nullptr)
+    {
+        Refuse("unknown call \"" + call.name.substr(0, 40) + "\" from actor " + std::to_string(senderActor));
         return;
     }
-    const std::string& text = *line;
-    // The marked seat's choice ends the pending settlement on every seat, before it is queued.
-    if (text.starts_with("OnRedeemAllMortgagedSites,") || text.starts_with("OnKeepSitesMortgaged,"))
+    if (std::string error = CallTable::CheckArgs(*spec, call.args, Bounds()); !error.empty())
     {
-        mTradedMortgage = false;
+        Refuse(error + ", from actor " + std::to_string(senderActor));
+        return;
     }
-    OnPhotonCallQueue(text);
+    const CallSender sender = SenderOf(*mPhotonView, senderActor);
+    const std::vector<platform::RoomPlayer> members =
+        sender.offline ? std::vector<platform::RoomPlayer>{} : mPhotonView->PlayerList();
+    if (std::string error = CallTable::CheckSender(*spec, call.args, sender, members); !error.empty())
+    {
+        Refuse(error);
+        return;
+    }
+
+    if (spec->queued)
+    {
+        const CallLine::Result<std::string> line = CallLine::FromCall(call);
+        if (!line)
+        {
+            Refuse(line.error + ", from actor " + std::to_string(senderActor));
+            return;
+        }
+        // The marked seat's choice ends the pending settlement on every seat, before it is queued.
+        if (spec->name == "OnRedeemAllMortgagedSites" || spec->name == "OnKeepSitesMortgaged")
+        {
+            mTradedMortgage = false;
+        }
+        QueueLine(*line, sender);
+        return;
+    }
+
+    if (spec->sender == SenderRule::ActiveSeatOrMaster || spec->sender == SenderRule::ActiveSeat)
+    {
+        const int active = mGame ? mGame->mActiveID : 0;
+        if (std::string error = CallTable::CheckActiveSender(*spec, active, sender, members); !error.empty())
+        {
+            Refuse(error);
+            return;
+        }
+    }
+    if (auto it = mDirectHandlers.find(call.name); it != mDirectHandlers.end() && it->second)
+    {
+        it->second(call, sender);
+        return;
+    }
+    if (spec->onReceipt != nullptr)
+    {
+        spec->onReceipt(*this, call);
+        return;
+    }
+    Debugger::Log("No handler for remote call : " + call.name, Debugger::PhotonCalls);
 }
 
 // ---- The call queue ----
 
 void PhotonManager::OnPhotonCallQueue(const std::string& call)
 {
-    Debugger::Log("OnPhotonCallQueue : " + call + "; QueueCount : " + std::to_string(mPhotonQueue.size()),
+    QueueLine(call, LocalSender());
+}
+
+void PhotonManager::QueueLine(const std::string& line, const CallSender& sender)
+{
+    Debugger::Log("OnPhotonCallQueue : " + line + "; QueueCount : " + std::to_string(mPhotonQueue.size()),
                   Debugger::Queue);
     if (IsInReconnectingPhase)
     {
@@ -460,7 +483,8 @@ void PhotonManager::OnPhotonCallQueue(const std::string& call)
     {
         mGame->mPlayerRejoining->SetActive(false);
     }
-    mPhotonQueue.push_back(call);
+    mPhotonQueue.push_back(line);
+    mQueueTickets.push_back(QueueTicket{++mNextToken, sender});
     if (mPhotonQueue.size() == 1)
     {
         OnPlayPhotonCall();
@@ -496,37 +520,57 @@ void PhotonManager::PlayHead()
     {
         return; // the head is still being applied; its completion replays the next line
     }
+    // A line queued straight through OnPhotonCallQueue has its ticket made here.
+    while (mQueueTickets.size() < mPhotonQueue.size())
+    {
+        mQueueTickets.push_back(QueueTicket{++mNextToken, LocalSender()});
+    }
     const std::string head = mPhotonQueue.front();
+    const QueueTicket ticket = mQueueTickets.front();
     Debugger::Log("OnPlayPhotonCall : " + head, Debugger::Queue);
 
     CallLine::Result<CallLine> line = CallLine::Parse(head);
-    if (!line)
+    const CallSpec* spec = line ? CallTable::Find(line->Name()) : nullptr;
+    std::string error = line ? std::string() : line.error;
+    if (spec != nullptr && mGame && !ticket.sender.offline)
     {
-        // Lines are checked as they arrive, so this is a fault of our own; it must not block the queue.
-        Debugger::Log("Dropped call line : " + line.error, Debugger::Queue);
+        // Whose turn it is is known only now, after the lines before this one.
+        error =
+            CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, mPhotonView->PlayerList());
+    }
+    if (!error.empty())
+    {
+        // A refused head must not block the queue: it leaves, and the next line plays.
+        Refuse(error);
         mPhotonQueue.pop_front();
+        mQueueTickets.pop_front();
         mReplayAgain = true;
         return;
     }
     mHeadPending = true;
-    Dispatch(*line, MakeLineCompletion());
+    Dispatch(*line, MakeLineCompletion(ticket.token));
 }
 
-JobQueueComplete PhotonManager::MakeLineCompletion()
+JobQueueComplete PhotonManager::MakeLineCompletion(std::uint64_t token)
 {
-    const std::uint64_t serial = ++mHeadSerial;
     engine::Ref<PhotonManager> self(this);
-    return [self, serial]()
+    return [self, token]()
     {
         PhotonManager* photon = self.Get();
         if (photon == nullptr)
         {
             return;
         }
-        // A second completion of one line would remove a line that has not run yet.
-        if (!photon->mHeadPending || photon->mHeadSerial != serial)
+        // A completion of a line that is no longer the head would remove a line that has not run.
+        if (!photon->mHeadPending || photon->mQueueTickets.empty() ||
+            photon->mQueueTickets.front().token != token)
         {
-            Debugger::Log("Ignored a repeated line completion", Debugger::Queue);
+            const std::string head = photon->mQueueTickets.empty()
+                                         ? std::string("none")
+                                         : std::to_string(photon->mQueueTickets.front().token);
+            Debugger::Log("Ignored a stale line completion : token " + std::to_string(token) + ", head " +
+                              head,
+                          Debugger::Queue);
             return;
         }
         photon->OnPhotonCallComplete();
@@ -540,6 +584,10 @@ void PhotonManager::OnPhotonCallComplete()
     {
         const std::string removed = mPhotonQueue.front();
         mPhotonQueue.pop_front();
+        if (!mQueueTickets.empty())
+        {
+            mQueueTickets.pop_front();
+        }
         Debugger::Log("OnPhotoCallComplete : " + removed, Debugger::Queue);
     }
     else
@@ -565,170 +613,64 @@ void PhotonManager::SetLineApply(std::string_view callName, LineApply apply)
 
 void PhotonManager::Dispatch(const CallLine& line, JobQueueComplete done)
 {
-    const std::string& name = line.Name();
-    if (auto it = mLineApply.find(name); it != mLineApply.end() && it->second)
+    if (auto it = mLineApply.find(line.Name()); it != mLineApply.end() && it->second)
     {
         it->second(line, std::move(done));
         return;
     }
     GameManager* game = mGame.Get();
-    if (game == nullptr)
+    const CallSpec* spec = CallTable::Find(line.Name());
+    if (game == nullptr || spec == nullptr || spec->replay == nullptr)
     {
-        Debugger::Log("No game to replay " + line.Text(), Debugger::Queue);
+        Debugger::Log("Nothing replays " + line.Text() + "; completed", Debugger::Queue);
         done();
         return;
     }
+    spec->replay(*this, *game, line, std::move(done));
+}
 
-    if (name == "OnRollDice")
+void PhotonManager::ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete done)
+{
+    const int initiatorID = line.Int(0);
+    const int deciderID = line.Int(3);
+    const bool deciderInMatch = deciderID >= 0 && deciderID < game.mPlayerCount;
+    const bool computerDecides = deciderInMatch && game.mPlayers[static_cast<std::size_t>(deciderID)].IsAI();
+    // A person decides on the device that holds the seat: online their own, offline this one,
+    // which holds every seat.
+    const bool personHere =
+        !computerDecides && (deciderID == game.mLocalID || (deciderInMatch && !game.IsOnline()));
+    if (personHere)
     {
-        game->OnRollDisplay(line.Int(0), line.Int(1), line.Bool(2), std::move(done));
+        game.OnLoadTrade(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4), line.Int(5),
+                         std::move(done));
+        return;
     }
-    else if (name == "OnBuySite" || name == "OnBuyStation" || name == "OnBuyUtility")
+    SaveTradeData(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4), line.Int(5));
+    const std::vector<Card*> deciderCards = game.RetrieveCardList(line.CardList(1));
+    const std::vector<Card*> initiatorCards = game.RetrieveCardList(line.CardList(4));
+    if (IsMasterClient() && computerDecides)
     {
-        game->mCurrentTileID = line.Int(0);
-        if (name == "OnBuySite")
-        {
-            game->OnBuySite(line.Int(1), -1, std::move(done));
-        }
-        else if (name == "OnBuyStation")
-        {
-            game->OnBuyStation(line.Int(1), -1, std::move(done));
-        }
-        else
-        {
-            game->OnBuyUtility(line.Int(1), -1, std::move(done));
-        }
-    }
-    else if (name == "OnPayCC10Fine")
-    {
-        game->OnPayCC10Fine(line.Int(0), std::move(done));
-    }
-    else if (name == "OnTakeAChance")
-    {
-        game->OnTakeAChance(line.Int(0), std::move(done));
-    }
-    else if (name == "OnPayJail100Fine")
-    {
-        game->OnPayJail100Fine(line.Int(0), std::move(done));
-    }
-    else if (name == "OnUseJailFreeCard")
-    {
-        game->OnUseJailFreeCard(line.Int(0), std::move(done));
-    }
-    else if (name == "OnRepayDebt")
-    {
-        game->OnRepayDebt(line.Int(0), std::move(done));
-    }
-    else if (name == "OnDeclareBankruptcy")
-    {
-        game->OnDeclareBankruptcy(line.Int(0), line.Bool(1), std::move(done));
-    }
-    else if (name == "OnAuctionSite")
-    {
-        game->OnAuctionSite(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), std::move(done));
-    }
-    else if (name == "OnBid")
-    {
-        game->OnBid(line.Int(0), line.Int(1), std::move(done));
-    }
-    else if (name == "OnFold")
-    {
-        game->OnFold(line.Int(0), std::move(done));
-    }
-    else if (name == "OnAuctionWon")
-    {
-        game->OnAuctionWon(line.Int(0), line.Int(1), std::move(done));
-    }
-    else if (name == "OnEndTurn")
-    {
-        game->OnEndTurn(line.Bool(0), line.Bool(1), std::move(done));
-    }
-    else if (name == "OnTimeOut")
-    {
-        // The third field, the sender's active seat, is read and not used.
-        if (!game->mIsDrawingCard)
-        {
-            game->OnTimeOut(line.Bool(0), line.Bool(1), std::move(done));
-        }
-        else
-        {
-            GameManager::mTimedOut = true;
-            StartTask(WaitForDrawCardToEnd(line.Bool(0), std::move(done)));
-        }
-    }
-    else if (name == "OnBuildHousesAndHotel")
-    {
-        game->OnBuildHousesAndHotel(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), line.Int(2),
-                                    line.Int(3), line.Bool(4), line.Int(5), std::move(done));
-    }
-    else if (name == "OnSellHousesAndHotel")
-    {
-        game->OnSellHousesAndHotel(game->TileByID(line.Int(0)), line.Int(0), line.Int(1), line.Int(2),
-                                   line.Int(3), line.Bool(4), line.Int(5), std::move(done));
-    }
-    else if (name == "OnMortgageCard")
-    {
-        game->OnMortgageCard(game->TileByID(line.Int(0)), line.Int(1), std::move(done));
-    }
-    else if (name == "OnRedeemCard")
-    {
-        game->OnRedeemCard(game->TileByID(line.Int(0)), line.Int(1), std::move(done));
-    }
-    else if (name == "OnLoadTrade")
-    {
-        const int initiatorID = line.Int(0);
-        const int deciderID = line.Int(3);
-        if (deciderID == game->mLocalID)
-        {
-            game->OnLoadTrade(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4),
-                              line.Int(5), std::move(done));
-            return;
-        }
-        SaveTradeData(initiatorID, line.CardList(1), line.Int(2), deciderID, line.CardList(4), line.Int(5));
-        const std::vector<Card*> deciderCards = game->RetrieveCardList(line.CardList(1));
-        const std::vector<Card*> initiatorCards = game->RetrieveCardList(line.CardList(4));
-        const bool computerDecides = deciderID >= 0 && deciderID < game->mPlayerCount &&
-                                     game->mPlayers[static_cast<std::size_t>(deciderID)].IsAI();
-        if (IsMasterClient() && computerDecides)
-        {
-            game->OnPutCardsInTrade(deciderCards, initiatorCards, nullptr);
-            game->DecideOnTradeForAI(
-                TradeOffer{0, initiatorID, deciderCards, line.Int(2), deciderID, initiatorCards, line.Int(5)},
-                std::move(done));
-        }
-        else
-        {
-            game->OnPutCardsInTrade(deciderCards, initiatorCards, std::move(done));
-        }
-    }
-    else if (name == "OnAcceptTrade")
-    {
-        game->OnAcceptTrade(game->RetrieveCardList(line.CardList(0)), line.Int(1), line.Int(2),
-                            game->RetrieveCardList(line.CardList(3)), line.Int(4), line.Int(5),
-                            std::move(done));
-    }
-    else if (name == "OnDeclineTrade")
-    {
-        game->OnDeclineTrade(game->RetrieveCardList(line.CardList(0)),
-                             game->RetrieveCardList(line.CardList(1)), line.Int(2), line.Int(3),
-                             std::move(done));
-    }
-    else if (name == "OnRedeemAllMortgagedSites")
-    {
-        game->OnRedeemAllMortgagedSites(line.Int(0), line.Int(1), game->RetrieveCardList(line.CardList(2)),
-                                        std::move(done));
-    }
-    else if (name == "OnKeepSitesMortgaged")
-    {
-        game->OnKeepSitesMortgaged(line.Int(0), line.Int(1), game->RetrieveCardList(line.CardList(2)),
-                                   std::move(done));
+        game.OnPutCardsInTrade(deciderCards, initiatorCards, nullptr);
+        game.DecideOnTradeForAI(
+            TradeOffer{0, initiatorID, deciderCards, line.Int(2), deciderID, initiatorCards, line.Int(5)},
+            std::move(done));
     }
     else
     {
-        // A call with no apply step here (or through SetLineApply) changes nothing.
-        Debugger::Log("No apply step for " + line.Text() + "; completed", Debugger::Queue);
-        done();
+        game.OnPutCardsInTrade(deciderCards, initiatorCards, std::move(done));
     }
+}
+
+void PhotonManager::ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete done)
+{
+    // The third field, the sender's active seat, is read and not used.
+    if (!game.mIsDrawingCard)
+    {
+        game.OnTimeOut(line.Bool(0), line.Bool(1), std::move(done));
+        return;
+    }
+    GameManager::mTimedOut = true;
+    StartTask(WaitForDrawCardToEnd(line.Bool(0), std::move(done)));
 }
 
 engine::Task PhotonManager::WaitForDrawCardToEnd(bool skipDouble, JobQueueComplete OnPhotonCallComplete)
@@ -775,7 +717,7 @@ void PhotonManager::SaveTradeData(int initiatorID, const std::string& deciderCar
 
 void PhotonManager::GetLatestTime(int requestID)
 {
-    Send("FetchLatestTime", RpcTarget::MasterClient, {requestID});
+    SendCall("FetchLatestTime", {requestID});
 }
 
 void PhotonManager::FetchLatestTime(int requestID)
@@ -789,7 +731,7 @@ void PhotonManager::FetchLatestTime(int requestID)
     {
         timer = mGame->mTimeController->mTimeCurrentRound;
     }
-    Send("RecieveLatestTime", RpcTarget::Others, {requestID, timer});
+    SendCall("RecieveLatestTime", {requestID, timer});
 }
 
 void PhotonManager::RecieveLatestTime(int requestID, float timer)
@@ -804,7 +746,7 @@ void PhotonManager::RecieveLatestTime(int requestID, float timer)
 
 void PhotonManager::StopDrawingCard()
 {
-    Send("OnStopDrawingCard", RpcTarget::All, {});
+    SendCall("OnStopDrawingCard", {});
 }
 
 void PhotonManager::OnStopDrawingCard()
@@ -822,7 +764,7 @@ void PhotonManager::OnTradedMortgage_RPC(int id)
     {
         return;
     }
-    Send("OnTradedMortgage", RpcTarget::All, {id});
+    SendCall("OnTradedMortgage", {id});
 }
 
 void PhotonManager::OnTradedMortgage(int localID)
@@ -853,7 +795,7 @@ void PhotonManager::OnCloseTrading()
 void PhotonManager::SendShuffleLists_RPC(const std::vector<int>& communityChestList,
                                          const std::vector<int>& chanceList)
 {
-    Send("SendShuffleLists", RpcTarget::Others, {communityChestList, chanceList});
+    SendCall("SendShuffleLists", {communityChestList, chanceList});
 }
 
 } // namespace QBX::Tessera::Landvell

@@ -10,6 +10,7 @@
 #include "engine/Task.h"
 #include "match/Callbacks.h"
 #include "online/CallLine.h"
+#include "online/CallTable.h"
 #include "platform/RoomClient.h"
 
 #include <cstdint>
@@ -209,8 +210,6 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     bool IsInRoom() const;
     // The seat a room nick name "PlayerN" names; -1 for any other text.
     static int SeatOfNickName(std::string_view nickName);
-    // The seat an actor of the room holds: its "PlayerID" property; -1 when it has none.
-    int SeatOfActor(int actorNumber) const;
 
     void UpdateCustomProperties(const std::string& key, const platform::RpcArg& value);
     const platform::RpcArg* GetCustomProperties(const std::string& key, const platform::RoomPlayer& player) const;
@@ -239,8 +238,8 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     void ReopenTheRoom();
     void ReopenRoom() {}
     void SetKeepAlive(int seconds);
-    // The room's calls of this layer, checked against their sender; false for another name.
-    bool ReceiveRoomCall(const platform::RpcCall& call, int senderActor);
+    // Plugs this layer's calls into the receipt; the call table has checked them and their sender.
+    void RegisterRoomCalls();
 
     // Room service notices.
     void OnConnectedToMaster() override;
@@ -261,7 +260,6 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     std::vector<std::function<void(bool)>> mProbeWaiters;
     std::vector<platform::RoomInfo> mRoomList;
     void FinishProbe(std::uint64_t serial, bool connected);
-    int MasterActor() const;
     // A seat index a peer named, checked against the seat table.
     bool IsRoomSeat(int seat) const;
     void EnsurePhotonPlayers(int count);
@@ -276,19 +274,53 @@ class PhotonManager : public engine::Component, public platform::RoomListener
   private:
     void Send(std::string name, platform::RpcTarget target, std::vector<platform::RpcArg> args);
     void Receive(const platform::RpcCall& call, int senderActor);
-    // Every received game action enters here as a line, from the typed receivers and the client.
-    void QueueReceivedLine(const CallLine::Result<std::string>& line);
     void PlayHead();
     void Dispatch(const CallLine& line, JobQueueComplete OnJobComplete);
-    JobQueueComplete MakeLineCompletion();
     void HideUpdatingGame();
 
     std::map<std::string, LineApply, std::less<>> mLineApply;
     bool mReplaying = false;
     bool mReplayAgain = false;
-    // Each replayed line gets a fresh serial; its completion only counts while it is the head.
-    std::uint64_t mHeadSerial = 0;
+
+  public:
+    // ---- One command path: every call goes out and comes in through the call table ----
+    // Runs a direct call the table leaves to another part of the room layer (profiles, match
+    // start, rejoin, rematch, chat, friends); the call's arguments and sender are checked first.
+    using DirectHandler = std::function<void(const platform::RpcCall& call, const CallSender& sender)>;
+    void SetDirectHandler(std::string_view callName, DirectHandler handler);
+    // Sends a call of the table to its audience.
+    void SendCall(std::string_view name, std::vector<platform::RpcArg> args);
+    // What a received call is checked against: this match's seats and ring.
+    CallBounds Bounds() const;
+    // This device as the sender of its own calls.
+    CallSender LocalSender() const;
+    // The trade-offer rule and the time-out rule of the replay.
+    void ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
+    void ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
+    // Every line refused on receipt or at replay, with its sender, newest last; for the logs and
+    // the tests.
+    const std::vector<std::string>& RefusedCalls() const { return mRefusedCalls; }
+
+  private:
+    // One queued line's ticket, kept beside mPhotonQueue in the same order.
+    struct QueueTicket
+    {
+        std::uint64_t token = 0;
+        CallSender sender;
+    };
+    void QueueLine(const std::string& line, const CallSender& sender);
+    // A typed receiver's call, as if this device had received it from itself.
+    void ReceiveOwn(std::string_view name, std::vector<platform::RpcArg> args);
+    void Refuse(const std::string& reason);
+    // A completion bound to the head's token: one that fires when another line is the head (a
+    // second completion, or one from before a reset) is logged and ignored.
+    JobQueueComplete MakeLineCompletion(std::uint64_t token);
+
+    std::deque<QueueTicket> mQueueTickets;
+    std::uint64_t mNextToken = 0;
     bool mHeadPending = false;
+    std::map<std::string, DirectHandler, std::less<>> mDirectHandlers;
+    std::vector<std::string> mRefusedCalls;
 };
 
 } // namespace QBX::Tessera::Landvell

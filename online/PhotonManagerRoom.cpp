@@ -60,41 +60,6 @@ int PhotonManager::SeatOfNickName(std::string_view nickName)
     return nickName[6] - '1';
 }
 
-int PhotonManager::SeatOfActor(int actorNumber) const
-{
-    if (!mPhotonView)
-    {
-        return -1;
-    }
-    for (const platform::RoomPlayer& player : mPhotonView->PlayerList())
-    {
-        if (player.actorNumber != actorNumber)
-        {
-            continue;
-        }
-        const platform::RpcArg* seat = GetCustomProperties("PlayerID", player);
-        const int* value = seat != nullptr ? std::get_if<int>(seat) : nullptr;
-        return value != nullptr && *value >= 0 && *value < kMaxRoomSeats ? *value : -1;
-    }
-    return -1;
-}
-
-int PhotonManager::MasterActor() const
-{
-    if (!mPhotonView)
-    {
-        return -1;
-    }
-    for (const platform::RoomPlayer& player : mPhotonView->PlayerList())
-    {
-        if (player.isMaster)
-        {
-            return player.actorNumber;
-        }
-    }
-    return -1;
-}
-
 bool PhotonManager::IsRoomSeat(int seat) const
 {
     return seat >= 0 && seat < kMaxRoomSeats && static_cast<std::size_t>(seat) < mPhotonPlayers.size();
@@ -860,67 +825,25 @@ void PhotonManager::ReopenTheRoom()
 
 // ---- Received calls of this layer ----
 
-bool PhotonManager::ReceiveRoomCall(const platform::RpcCall& call, int senderActor)
+void PhotonManager::RegisterRoomCalls()
 {
-    const bool fromMaster = mPhotonView->OfflineMode() || senderActor == MasterActor();
-    auto refuse = [&call, senderActor](const char* why)
+    // The table has checked each call's arguments, their ranges and who may send it.
+    auto text = [](const platform::RpcCall& call, std::size_t i)
     {
-        Debugger::Log("Refused " + call.name + " from actor " + std::to_string(senderActor) + ": " + why,
-                      Debugger::PhotonCalls);
-        return true;
+        const std::string* value = ArgAt<std::string>(call, i);
+        return value != nullptr ? *value : std::string();
     };
-    if (call.name == "SharePlayerInfo" || call.name == "ShareFakePlayerInfo")
+    auto number = [](const platform::RpcCall& call, std::size_t i)
     {
-        const std::string* name = ArgAt<std::string>(call, 0);
-        const std::string* mode = ArgAt<std::string>(call, 1);
-        const std::string* id = ArgAt<std::string>(call, 2);
-        const int* seat = ArgAt<int>(call, 3);
-        if (name == nullptr || mode == nullptr || id == nullptr || seat == nullptr || call.args.size() != 4)
-        {
-            return refuse("wrong arguments");
-        }
-        if (*seat < 0 || *seat >= kMaxRoomSeats)
-        {
-            return refuse("seat out of range");
-        }
-        if (call.name == "ShareFakePlayerInfo")
-        {
-            if (!fromMaster)
-            {
-                return refuse("not the master");
-            }
-            ShareFakePlayerInfo(*name, *mode, *id, *seat);
-            return true;
-        }
-        // A member speaks for its own seat; the master also for the computer seats it fills.
-        if (!fromMaster && SeatOfActor(senderActor) != *seat)
-        {
-            return refuse("not the sender's seat");
-        }
-        SharePlayerInfo(*name, *mode, *id, *seat);
-        return true;
-    }
-    if (call.name == "FetchAllPlayers" || call.name == "StartMatch")
-    {
-        if (!call.args.empty())
-        {
-            return refuse("wrong arguments");
-        }
-        if (!fromMaster)
-        {
-            return refuse("not the master");
-        }
-        if (call.name == "FetchAllPlayers")
-        {
-            FetchAllPlayers();
-        }
-        else
-        {
-            StartMatch();
-        }
-        return true;
-    }
-    return false;
+        const int* value = ArgAt<int>(call, i);
+        return value != nullptr ? *value : -1;
+    };
+    SetDirectHandler("SharePlayerInfo", [this, text, number](const platform::RpcCall& call, const CallSender&)
+                     { SharePlayerInfo(text(call, 0), text(call, 1), text(call, 2), number(call, 3)); });
+    SetDirectHandler("ShareFakePlayerInfo", [this, text, number](const platform::RpcCall& call, const CallSender&)
+                     { ShareFakePlayerInfo(text(call, 0), text(call, 1), text(call, 2), number(call, 3)); });
+    SetDirectHandler("FetchAllPlayers", [this](const platform::RpcCall&, const CallSender&) { FetchAllPlayers(); });
+    SetDirectHandler("StartMatch", [this](const platform::RpcCall&, const CallSender&) { StartMatch(); });
 }
 
 } // namespace QBX::Tessera::Landvell
