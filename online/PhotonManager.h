@@ -240,6 +240,8 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     void SetKeepAlive(int seconds);
     // Plugs this layer's calls into the receipt; the call table has checked them and their sender.
     void RegisterRoomCalls();
+    // Hands on what the room client received since the last frame, on the main thread.
+    void Tick() override;
 
     // Room service notices.
     void OnConnectedToMaster() override;

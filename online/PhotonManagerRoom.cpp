@@ -93,6 +93,14 @@ void PhotonManager::SetKeepAlive(int seconds)
     }
 }
 
+void PhotonManager::Tick()
+{
+    if (mPhotonView)
+    {
+        mPhotonView->Service();
+    }
+}
+
 // ---- The web probe ----
 
 void PhotonManager::checkInternetConnection(std::function<void(bool)> callback)
