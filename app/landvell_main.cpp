@@ -12,6 +12,7 @@
 #include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "match/GameManager.h"
+#include "platform/room/RoomFactory.h"
 #include "scene/GameComponents.h"
 #include "scene/GameSceneBuilder.h"
 #include "services/PlayerPreference.h"
@@ -51,8 +52,9 @@ struct Options
     bool quickMatch = false;
     bool offline = false;
     std::string dataDir;
-    std::string player;   // start as a returning player of this name
-    std::string language; // a language chosen before this start
+    std::string player;     // start as a returning player of this name
+    std::string language;   // a language chosen before this start
+    std::string roomServer; // HOST:PORT of a running room server; empty: the embedded one
 };
 
 constexpr int kSeats = 4;
@@ -60,7 +62,7 @@ constexpr int kSeats = 4;
 constexpr const char* kUsage =
     "usage: landvell [--edition N] [--seed N] [--simulated] [--screenshot FILE --at-frame N]\n"
     "                [--quick-match] [--data-dir DIR] [--offline] [--player NAME] [--language CODE]\n"
-    "                [--scene FILE [--check]] [--size WxH]\n"
+    "                [--scene FILE [--check]] [--size WxH] [--room-server HOST:PORT]\n"
     "  --edition N        edition 0-5 (default 0)\n"
     "  --seed N           fixes every random draw of the match\n"
     "  --simulated        run on the simulated clock (one fixed step a frame)\n"
@@ -76,7 +78,9 @@ constexpr const char* kUsage =
     "                     windows/ForSaleWindow) and show it instead of the match; its errors are\n"
     "                     printed and the exit code is 1\n"
     "  --check            with --scene: load the file, report, and open no window\n"
-    "  --size WxH         the window's size in pixels, each 200 to 4000 (default 540x960)\n";
+    "  --size WxH         the window's size in pixels, each 200 to 4000 (default 540x960)\n"
+    "  --room-server HOST:PORT  play online on that room server instead of the one the first\n"
+    "                     window on this machine hosts\n";
 
 int Usage(const std::string& problem)
 {
@@ -112,7 +116,7 @@ std::string ParseOptions(int argc, char** argv, Options& options)
         }
         if (arg != "--edition" && arg != "--seed" && arg != "--screenshot" && arg != "--at-frame" &&
             arg != "--scene" && arg != "--data-dir" && arg != "--player" && arg != "--language" &&
-            arg != "--size")
+            arg != "--size" && arg != "--room-server")
         {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -164,6 +168,18 @@ std::string ParseOptions(int argc, char** argv, Options& options)
                 return "--scene needs a file";
             }
             options.scene = value;
+            continue;
+        }
+        if (arg == "--room-server")
+        {
+            std::string host;
+            std::uint16_t port = 0;
+            if (!platform::room::ParseServerAddress(value, host, port))
+            {
+                return "--room-server takes HOST:PORT with a port of 1 to 65535, not '" + std::string(value) +
+                       "'";
+            }
+            options.roomServer = value;
             continue;
         }
         if (arg == "--size")
@@ -327,6 +343,8 @@ int main(int argc, char** argv)
         }
         return status;
     }
+    // The online layer reads the room service's address from the process settings.
+    platform::room::ProcessRoomSettings().server = options.roomServer;
     const bool screenshot = !options.screenshot.empty();
     std::optional<ScratchFolder> scratch;
     if (!options.dataDir.empty())

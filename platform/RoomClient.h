@@ -53,6 +53,8 @@ struct RoomPlayer
     bool isLocal = false;
     bool isMaster = false;
     PropertyTable customProperties;
+
+    bool operator==(const RoomPlayer&) const = default;
 };
 
 // What a room is created with. An empty lobby-property list keeps every property off the lobby.
@@ -63,6 +65,8 @@ struct RoomOptions
     bool isVisible = true;
     PropertyTable customProperties;
     std::vector<std::string> lobbyProperties;
+
+    bool operator==(const RoomOptions&) const = default;
 };
 
 // A room as the lobby lists it, or the room this client is in.
@@ -75,6 +79,8 @@ struct RoomInfo
     bool isVisible = true;
     // In the lobby's list only the lobby-visible properties; in the joined room all of them.
     PropertyTable customProperties;
+
+    bool operator==(const RoomInfo&) const = default;
 };
 
 // Error codes of the failed-join and failed-create notices.

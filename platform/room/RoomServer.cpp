@@ -1,0 +1,1075 @@
+#include "platform/room/RoomServer.h"
+
+#include "platform/room/RoomProtocol.h"
+
+#include <asio.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::room
+{
+namespace
+{
+using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using Frame = std::shared_ptr<const std::string>;
+
+std::int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+Frame MakeFrame(const Message& m)
+{
+    std::string bytes = EncodeFrame(m);
+    return bytes.empty() ? nullptr : std::make_shared<const std::string>(std::move(bytes));
+}
+} // namespace
+
+struct Session;
+
+struct Room
+{
+    std::string name;
+    std::uint64_t seq = 0; // creation order: random matching fills the oldest room first
+    int maxPlayers = 0;
+    bool isOpen = true;
+    bool isVisible = true;
+    PropertyTable properties;
+    std::vector<std::string> lobbyProperties;
+    std::map<int, std::shared_ptr<Session>> members; // by actor number
+    int master = -1;
+    int nextActor = 1;
+
+    bool Full() const { return maxPlayers > 0 && static_cast<int>(members.size()) >= maxPlayers; }
+};
+
+struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
+{
+    explicit Impl(RoomServerOptions o) : options(std::move(o)), acceptor(io), timers(asio::make_strand(io))
+    {
+        std::random_device rd;
+        random.seed((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+    }
+
+    RoomServerOptions options;
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    asio::strand<asio::io_context::executor_type> timers;
+    std::unique_ptr<asio::steady_timer> sweepTimer;
+    std::unique_ptr<asio::steady_timer> lobbyTimer;
+    std::vector<std::thread> threads;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopping{false};
+    std::uint16_t port = 0;
+
+    // Every room and membership; one lock keeps each room's deliveries in one order.
+    mutable std::mutex state;
+    std::map<std::string, std::shared_ptr<Room>, std::less<>> rooms;
+    std::unordered_map<std::uint64_t, std::shared_ptr<Session>> sessions;
+    std::condition_variable allClosed;
+    std::uint64_t nextSessionId = 1;
+    std::uint64_t nextRoomSeq = 1;
+    bool lobbyDirty = false;
+    std::mt19937_64 random;
+
+    std::atomic<std::size_t> droppedSlowReaders{0};
+    std::atomic<std::size_t> closedForRate{0};
+    std::atomic<std::size_t> closedForFrames{0};
+    std::atomic<std::size_t> timedOut{0};
+    std::atomic<std::size_t> refusedVersions{0};
+    std::atomic<std::size_t> relayedCalls{0};
+
+    void Accept();
+    void ScheduleSweep();
+    void ScheduleLobby();
+    void Handle(const std::shared_ptr<Session>& s, Message& m);
+    void Detach(Session& s);
+
+    // ---- under `state` ----
+    void EnterRoom(const std::shared_ptr<Session>& s, const std::shared_ptr<Room>& room);
+    void LeaveRoomLocked(Session& s, bool tellLeaver);
+    void Broadcast(const Room& room, const Frame& frame, int exceptActor = -1);
+    std::vector<RoomInfo> LobbyList() const;
+    std::string FreshRoomName();
+};
+
+struct Session : std::enable_shared_from_this<Session>
+{
+    Session(RoomServer::Impl& s, tcp::socket sock, std::uint64_t i)
+        : server(s), socket(std::move(sock)), id(i)
+    {
+    }
+
+    RoomServer::Impl& server;
+    tcp::socket socket;
+    std::uint64_t id;
+
+    // ---- on the session's strand ----
+    std::uint8_t header[kHeaderSize] = {};
+    std::vector<std::uint8_t> body;
+    std::deque<Frame> queue;
+    std::vector<Frame> inflight;
+    std::size_t queuedBytes = 0;
+    bool writing = false;
+    bool closed = false;
+    bool closing = false; // a last notice is on its way, then the socket closes
+    double tokens = 0;
+    std::int64_t lastRefill = 0;
+
+    // ---- read by the sweep from any thread ----
+    std::atomic<std::int64_t> lastHeard{NowMs()};
+    std::atomic<std::int64_t> idleLimitMs{0};
+    std::atomic<std::int64_t> closingSince{0};
+
+    // ---- under the server's `state` ----
+    bool greeted = false;
+    bool inLobby = false;
+    std::shared_ptr<Room> room;
+    int actor = -1;
+    std::string nick;
+    PropertyTable properties;
+
+    void Start()
+    {
+        tokens = server.options.messageBurst;
+        lastRefill = NowMs();
+        idleLimitMs = server.options.idleTimeout.count();
+        ReadHeader();
+    }
+
+    void Post(std::function<void(Session&)> fn)
+    {
+        asio::post(socket.get_executor(), [self = shared_from_this(), fn = std::move(fn)] { fn(*self); });
+    }
+
+    void Send(Frame frame)
+    {
+        if (!frame)
+        {
+            return;
+        }
+        Post([frame = std::move(frame)](Session& s) { s.Queue(frame); });
+    }
+
+    // Sends a last notice with the reason, then closes.
+    void CloseWith(std::string reason)
+    {
+        Post(
+            [reason = std::move(reason)](Session& s)
+            {
+                if (s.closed || s.closing)
+                {
+                    return;
+                }
+                Message m;
+                m.kind = MsgKind::Closing;
+                m.text = reason;
+                s.Queue(MakeFrame(m));
+                s.closing = true;
+                s.closingSince = NowMs();
+                if (!s.writing)
+                {
+                    s.CloseNow();
+                }
+            });
+    }
+
+    void Queue(const Frame& frame)
+    {
+        if (closed || closing || !frame)
+        {
+            return;
+        }
+        if (queuedBytes + frame->size() > server.options.maxSendQueueBytes)
+        {
+            // A reader this far behind would hold the room back; it goes, the room does not wait.
+            ++server.droppedSlowReaders;
+            CloseNow();
+            return;
+        }
+        queue.push_back(frame);
+        queuedBytes += frame->size();
+        if (!writing)
+        {
+            WriteMore();
+        }
+    }
+
+    void WriteMore()
+    {
+        if (queue.empty())
+        {
+            writing = false;
+            if (closing)
+            {
+                CloseNow();
+            }
+            return;
+        }
+        writing = true;
+        inflight.clear();
+        std::vector<asio::const_buffer> buffers;
+        while (!queue.empty() && inflight.size() < 64)
+        {
+            inflight.push_back(std::move(queue.front()));
+            queue.pop_front();
+            buffers.push_back(asio::buffer(*inflight.back()));
+        }
+        asio::async_write(socket, buffers,
+                          [self = shared_from_this()](const asio::error_code& ec, std::size_t written)
+                          {
+                              self->queuedBytes -= std::min(self->queuedBytes, written);
+                              self->inflight.clear();
+                              if (ec)
+                              {
+                                  self->CloseNow();
+                                  return;
+                              }
+                              if (!self->closed)
+                              {
+                                  self->WriteMore();
+                              }
+                          });
+    }
+
+    void CloseNow()
+    {
+        if (closed)
+        {
+            return;
+        }
+        closed = true;
+        asio::error_code ignored;
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+        queue.clear();
+        server.Detach(*this);
+    }
+
+    void ReadHeader()
+    {
+        asio::async_read(socket, asio::buffer(header),
+                         [self = shared_from_this()](const asio::error_code& ec, std::size_t)
+                         {
+                             if (ec || self->closed)
+                             {
+                                 self->CloseNow();
+                                 return;
+                             }
+                             self->OnHeader();
+                         });
+    }
+
+    void OnHeader()
+    {
+        FrameHeader h;
+        const HeaderError error = ParseHeader(header, server.options.maxFrameBody, true, h);
+        if (error != HeaderError::None)
+        {
+            ++server.closedForFrames;
+            CloseWith(std::string("refused ") + std::string(HeaderErrorName(error)));
+            return;
+        }
+        body.resize(h.bodyLength);
+        asio::async_read(socket, asio::buffer(body),
+                         [self = shared_from_this(), kind = h.kind](const asio::error_code& ec, std::size_t)
+                         {
+                             if (ec || self->closed)
+                             {
+                                 self->CloseNow();
+                                 return;
+                             }
+                             self->OnBody(kind);
+                         });
+    }
+
+    // A token bucket: the steady rate refills it, each message takes one.
+    bool TakeToken()
+    {
+        const std::int64_t now = NowMs();
+        tokens =
+            std::min(server.options.messageBurst, tokens + static_cast<double>(now - lastRefill) *
+                                                               server.options.messagesPerSecond / 1000.0);
+        lastRefill = now;
+        if (tokens < 1.0)
+        {
+            return false;
+        }
+        tokens -= 1.0;
+        return true;
+    }
+
+    void OnBody(MsgKind kind)
+    {
+        if (closing)
+        {
+            return;
+        }
+        lastHeard = NowMs();
+        if (!TakeToken())
+        {
+            ++server.closedForRate;
+            CloseWith("too many messages");
+            return;
+        }
+        std::string error;
+        std::optional<Message> m = DecodeBody(kind, body.data(), body.size(), error);
+        if (!m)
+        {
+            ++server.closedForFrames;
+            CloseWith("malformed message: " + error);
+            return;
+        }
+        server.Handle(shared_from_this(), *m);
+        if (!closed && !closing)
+        {
+            ReadHeader();
+        }
+    }
+};
+
+void RoomServer::Impl::Accept()
+{
+    acceptor.async_accept(
+        asio::make_strand(io),
+        [self = shared_from_this()](const asio::error_code& ec, tcp::socket socket)
+        {
+            if (ec)
+            {
+                if (ec == asio::error::operation_aborted || !self->acceptor.is_open())
+                {
+                    return;
+                }
+                // Out of descriptors and the like: keep accepting once it eases.
+                self->Accept();
+                return;
+            }
+            asio::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            if (self->options.socketSendBuffer > 0)
+            {
+                socket.set_option(asio::socket_base::send_buffer_size(self->options.socketSendBuffer),
+                                  ignored);
+            }
+            std::shared_ptr<Session> session;
+            {
+                std::lock_guard lock(self->state);
+                if (self->stopping)
+                {
+                    return;
+                }
+                session = std::make_shared<Session>(*self, std::move(socket), self->nextSessionId++);
+                self->sessions.emplace(session->id, session);
+            }
+            asio::post(session->socket.get_executor(), [session] { session->Start(); });
+            self->Accept();
+        });
+}
+
+void RoomServer::Impl::ScheduleSweep()
+{
+    const auto interval =
+        std::clamp(options.idleTimeout / 4, std::chrono::milliseconds(20), std::chrono::milliseconds(1000));
+    sweepTimer->expires_after(interval);
+    sweepTimer->async_wait(
+        asio::bind_executor(timers,
+                            [self = shared_from_this()](const asio::error_code& ec)
+                            {
+                                if (ec || self->stopping)
+                                {
+                                    return;
+                                }
+                                const std::int64_t now = NowMs();
+                                std::vector<std::shared_ptr<Session>> idle, stuck;
+                                {
+                                    std::lock_guard lock(self->state);
+                                    for (const auto& [id, s] : self->sessions)
+                                    {
+                                        const std::int64_t since = s->closingSince;
+                                        if (since != 0 && now - since > 2000)
+                                        {
+                                            stuck.push_back(s);
+                                        }
+                                        else if (since == 0 && now - s->lastHeard > s->idleLimitMs)
+                                        {
+                                            idle.push_back(s);
+                                        }
+                                    }
+                                }
+                                for (const auto& s : idle)
+                                {
+                                    ++self->timedOut;
+                                    s->CloseWith("timed out: nothing heard from the client");
+                                }
+                                for (const auto& s : stuck)
+                                {
+                                    s->Post([](Session& x) { x.CloseNow(); });
+                                }
+                                self->ScheduleSweep();
+                            }));
+}
+
+void RoomServer::Impl::ScheduleLobby()
+{
+    lobbyTimer->expires_after(options.lobbyUpdateInterval);
+    lobbyTimer->async_wait(asio::bind_executor(timers,
+                                               [self = shared_from_this()](const asio::error_code& ec)
+                                               {
+                                                   if (ec || self->stopping)
+                                                   {
+                                                       return;
+                                                   }
+                                                   std::lock_guard lock(self->state);
+                                                   std::vector<Session*> listeners;
+                                                   if (self->lobbyDirty)
+                                                   {
+                                                       for (const auto& [id, s] : self->sessions)
+                                                       {
+                                                           if (s->inLobby && !s->room)
+                                                           {
+                                                               listeners.push_back(s.get());
+                                                           }
+                                                       }
+                                                   }
+                                                   // The list is only made when someone reads it:
+                                                   // with thousands of rooms it is not cheap.
+                                                   if (!listeners.empty())
+                                                   {
+                                                       self->lobbyDirty = false;
+                                                       Message m;
+                                                       m.kind = MsgKind::RoomList;
+                                                       m.rooms = self->LobbyList();
+                                                       const Frame frame = MakeFrame(m);
+                                                       for (Session* s : listeners)
+                                                       {
+                                                           s->Send(frame);
+                                                       }
+                                                   }
+                                                   self->ScheduleLobby();
+                                               }));
+}
+
+std::vector<RoomInfo> RoomServer::Impl::LobbyList() const
+{
+    std::vector<RoomInfo> list;
+    for (const auto& [name, room] : rooms)
+    {
+        if (!room->isVisible)
+        {
+            continue;
+        }
+        if (list.size() >= kMaxListedRooms)
+        {
+            break;
+        }
+        RoomInfo info;
+        info.name = room->name;
+        info.playerCount = static_cast<int>(room->members.size());
+        info.maxPlayers = room->maxPlayers;
+        info.isOpen = room->isOpen;
+        info.isVisible = room->isVisible;
+        for (const std::string& key : room->lobbyProperties)
+        {
+            if (const auto it = room->properties.find(key); it != room->properties.end())
+            {
+                info.customProperties.emplace(key, it->second);
+            }
+        }
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+std::string RoomServer::Impl::FreshRoomName()
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (;;)
+    {
+        std::uint64_t bits = random();
+        std::string name = "room-";
+        for (int i = 0; i < 12; ++i, bits >>= 4)
+        {
+            name.push_back(kHex[bits & 0xF]);
+        }
+        if (!rooms.contains(name))
+        {
+            return name;
+        }
+    }
+}
+
+void RoomServer::Impl::Broadcast(const Room& room, const Frame& frame, int exceptActor)
+{
+    for (const auto& [actor, member] : room.members)
+    {
+        if (actor != exceptActor)
+        {
+            member->Send(frame);
+        }
+    }
+}
+
+namespace
+{
+RoomPlayer PlayerOf(const Session& s, const Room& room)
+{
+    RoomPlayer p;
+    p.actorNumber = s.actor;
+    p.nickName = s.nick;
+    p.isMaster = s.actor == room.master;
+    p.customProperties = s.properties;
+    return p;
+}
+
+RoomInfo InfoOf(const Room& room)
+{
+    RoomInfo info;
+    info.name = room.name;
+    info.playerCount = static_cast<int>(room.members.size());
+    info.maxPlayers = room.maxPlayers;
+    info.isOpen = room.isOpen;
+    info.isVisible = room.isVisible;
+    info.customProperties = room.properties;
+    return info;
+}
+
+Frame Failure(MsgKind kind, int code, std::string text)
+{
+    Message m;
+    m.kind = kind;
+    m.code = code;
+    m.text = std::move(text);
+    return MakeFrame(m);
+}
+
+Frame Simple(MsgKind kind)
+{
+    Message m;
+    m.kind = kind;
+    return MakeFrame(m);
+}
+} // namespace
+
+void RoomServer::Impl::EnterRoom(const std::shared_ptr<Session>& s, const std::shared_ptr<Room>& room)
+{
+    s->room = room;
+    s->actor = room->nextActor++;
+    if (room->members.empty())
+    {
+        room->master = s->actor;
+    }
+    room->members.emplace(s->actor, s);
+    lobbyDirty = true;
+
+    Message joined;
+    joined.kind = MsgKind::JoinedRoom;
+    joined.room = InfoOf(*room);
+    joined.actor = s->actor;
+    joined.master = room->master;
+    for (const auto& [actor, member] : room->members)
+    {
+        joined.players.push_back(PlayerOf(*member, *room));
+    }
+    s->Send(MakeFrame(joined));
+
+    Message entered;
+    entered.kind = MsgKind::PlayerEntered;
+    entered.players.push_back(PlayerOf(*s, *room));
+    Broadcast(*room, MakeFrame(entered), s->actor);
+}
+
+void RoomServer::Impl::LeaveRoomLocked(Session& s, bool tellLeaver)
+{
+    const std::shared_ptr<Room> room = std::move(s.room);
+    s.room.reset();
+    if (!room)
+    {
+        return;
+    }
+    const int actor = s.actor;
+    s.actor = -1;
+    room->members.erase(actor);
+    lobbyDirty = true;
+    if (tellLeaver)
+    {
+        s.Send(Simple(MsgKind::LeftRoom));
+    }
+    if (room->members.empty())
+    {
+        rooms.erase(room->name);
+        return;
+    }
+    Message left;
+    left.kind = MsgKind::PlayerLeft;
+    left.actor = actor;
+    Broadcast(*room, MakeFrame(left));
+    if (room->master == actor)
+    {
+        // The lowest actor number left takes over, the same choice on every member.
+        room->master = room->members.begin()->first;
+        Message switched;
+        switched.kind = MsgKind::MasterSwitched;
+        switched.actor = room->master;
+        Broadcast(*room, MakeFrame(switched));
+    }
+}
+
+void RoomServer::Impl::Detach(Session& s)
+{
+    std::lock_guard lock(state);
+    LeaveRoomLocked(s, false);
+    sessions.erase(s.id);
+    if (sessions.empty())
+    {
+        allClosed.notify_all();
+    }
+}
+
+void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
+{
+    if (m.kind == MsgKind::Ping)
+    {
+        Message pong;
+        pong.kind = MsgKind::Pong;
+        pong.stamp = m.stamp;
+        s->Send(MakeFrame(pong));
+        return;
+    }
+    std::lock_guard lock(state);
+    if (!s->greeted)
+    {
+        if (m.kind != MsgKind::Hello)
+        {
+            s->CloseWith("the first message must name the game version");
+            return;
+        }
+        if (m.text != options.gameVersion)
+        {
+            ++refusedVersions;
+            Message refused;
+            refused.kind = MsgKind::Refused;
+            refused.text = "game version '" + m.text + "' is not served here; this server serves '" +
+                           options.gameVersion + "'";
+            s->Send(MakeFrame(refused));
+            s->CloseWith(refused.text);
+            return;
+        }
+        s->greeted = true;
+        s->nick = m.text2;
+        s->Send(Simple(MsgKind::Welcome));
+        return;
+    }
+    Room* room = s->room.get();
+    switch (m.kind)
+    {
+    case MsgKind::Hello:
+        break; // already greeted
+    case MsgKind::JoinLobby:
+    {
+        s->inLobby = true;
+        s->Send(Simple(MsgKind::LobbyJoined));
+        Message list;
+        list.kind = MsgKind::RoomList;
+        list.rooms = LobbyList();
+        s->Send(MakeFrame(list));
+        break;
+    }
+    case MsgKind::JoinRandom:
+    {
+        if (room != nullptr)
+        {
+            s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::OperationNotAllowed, "already in a room"));
+            break;
+        }
+        std::shared_ptr<Room> best;
+        for (const auto& [name, candidate] : rooms)
+        {
+            if (!candidate->isOpen || !candidate->isVisible || candidate->Full() ||
+                (m.code != 0 && candidate->maxPlayers != m.code))
+            {
+                continue;
+            }
+            const bool matches =
+                std::all_of(m.properties.begin(), m.properties.end(),
+                            [&](const auto& pair)
+                            {
+                                const auto it = candidate->properties.find(pair.first);
+                                return it != candidate->properties.end() && it->second == pair.second;
+                            });
+            if (matches && (!best || candidate->seq < best->seq))
+            {
+                best = candidate;
+            }
+        }
+        if (!best)
+        {
+            s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
+            break;
+        }
+        EnterRoom(s, best);
+        break;
+    }
+    case MsgKind::CreateRoom:
+    {
+        if (room != nullptr)
+        {
+            s->Send(Failure(MsgKind::CreateFailed, RoomError::OperationNotAllowed, "already in a room"));
+            break;
+        }
+        const std::string name = m.text.empty() ? FreshRoomName() : m.text;
+        if (rooms.contains(name))
+        {
+            s->Send(Failure(MsgKind::CreateFailed, RoomError::GameIdAlreadyExists,
+                            "A game with that name exists"));
+            break;
+        }
+        auto created = std::make_shared<Room>();
+        created->name = name;
+        created->seq = nextRoomSeq++;
+        created->maxPlayers = m.options.maxPlayers;
+        created->isOpen = m.options.isOpen;
+        created->isVisible = m.options.isVisible;
+        created->properties = m.options.customProperties;
+        created->lobbyProperties = m.options.lobbyProperties;
+        rooms.emplace(name, created);
+        s->Send(Simple(MsgKind::RoomCreated));
+        EnterRoom(s, created);
+        break;
+    }
+    case MsgKind::JoinRoom:
+    {
+        if (room != nullptr)
+        {
+            s->Send(Failure(MsgKind::JoinFailed, RoomError::OperationNotAllowed, "already in a room"));
+            break;
+        }
+        const auto it = rooms.find(m.text);
+        if (it == rooms.end())
+        {
+            s->Send(Failure(MsgKind::JoinFailed, RoomError::GameDoesNotExist, "Game does not exist"));
+        }
+        else if (!it->second->isOpen)
+        {
+            s->Send(Failure(MsgKind::JoinFailed, RoomError::GameClosed, "Game closed"));
+        }
+        else if (it->second->Full())
+        {
+            s->Send(Failure(MsgKind::JoinFailed, RoomError::GameFull, "Game full"));
+        }
+        else
+        {
+            EnterRoom(s, it->second);
+        }
+        break;
+    }
+    case MsgKind::LeaveRoom:
+        LeaveRoomLocked(*s, true);
+        break;
+    case MsgKind::SetRoomProperties:
+    {
+        if (room == nullptr)
+        {
+            break;
+        }
+        for (const auto& [key, value] : m.properties)
+        {
+            room->properties[key] = value;
+        }
+        if (room->properties.size() > kMaxProperties)
+        {
+            // Kept within what one table may carry, so every member can still read the room.
+            for (const auto& [key, value] : m.properties)
+            {
+                room->properties.erase(key);
+            }
+            break;
+        }
+        lobbyDirty = true;
+        Message changed;
+        changed.kind = MsgKind::RoomProperties;
+        changed.properties = m.properties;
+        Broadcast(*room, MakeFrame(changed));
+        break;
+    }
+    case MsgKind::SetRoomFlags:
+    {
+        if (room == nullptr)
+        {
+            break;
+        }
+        if (m.hasFlag)
+        {
+            room->isOpen = m.flag;
+        }
+        if (m.hasFlag2)
+        {
+            room->isVisible = m.flag2;
+        }
+        lobbyDirty = true;
+        Message flags;
+        flags.kind = MsgKind::RoomFlags;
+        flags.hasFlag = flags.hasFlag2 = true;
+        flags.flag = room->isOpen;
+        flags.flag2 = room->isVisible;
+        Broadcast(*room, MakeFrame(flags));
+        break;
+    }
+    case MsgKind::SetPlayerProperties:
+    {
+        // Kept outside a room too: they go with the member into the next room it joins.
+        PropertyTable merged = s->properties;
+        for (const auto& [key, value] : m.properties)
+        {
+            merged[key] = value;
+        }
+        if (merged.size() > kMaxProperties)
+        {
+            break;
+        }
+        s->properties = std::move(merged);
+        if (room == nullptr)
+        {
+            break;
+        }
+        Message changed;
+        changed.kind = MsgKind::PlayerProperties;
+        changed.actor = s->actor;
+        changed.properties = m.properties;
+        Broadcast(*room, MakeFrame(changed));
+        break;
+    }
+    case MsgKind::SetNickName:
+    {
+        if (m.text.size() > kMaxNameLength)
+        {
+            break;
+        }
+        s->nick = m.text;
+        if (room != nullptr)
+        {
+            Message nick;
+            nick.kind = MsgKind::NickChanged;
+            nick.actor = s->actor;
+            nick.text = s->nick;
+            Broadcast(*room, MakeFrame(nick));
+        }
+        break;
+    }
+    case MsgKind::SetMaster:
+    {
+        // Only the master hands its role on, and only to a member.
+        if (room == nullptr || room->master != s->actor || !room->members.contains(m.code) ||
+            m.code == s->actor)
+        {
+            break;
+        }
+        room->master = m.code;
+        Message switched;
+        switched.kind = MsgKind::MasterSwitched;
+        switched.actor = room->master;
+        Broadcast(*room, MakeFrame(switched));
+        break;
+    }
+    case MsgKind::SetKeepAlive:
+    {
+        const std::int64_t seconds = std::clamp(m.code, 0, options.maxKeepAliveSeconds);
+        s->idleLimitMs = std::max<std::int64_t>(options.idleTimeout.count(), seconds * 1000);
+        break;
+    }
+    case MsgKind::SendCall:
+    {
+        if (room == nullptr)
+        {
+            break;
+        }
+        Message relayed;
+        relayed.kind = MsgKind::CallReceived;
+        relayed.call = std::move(m.call);
+        relayed.actor = s->actor; // the sender is who sent it, whatever the call says
+        const RpcTarget target = relayed.call.target;
+        const int to = target == RpcTarget::MasterClient ? room->master : relayed.call.targetActor;
+        const Frame frame = MakeFrame(relayed);
+        ++relayedCalls;
+        switch (target)
+        {
+        case RpcTarget::All:
+            Broadcast(*room, frame);
+            break;
+        case RpcTarget::Others:
+            Broadcast(*room, frame, s->actor);
+            break;
+        case RpcTarget::MasterClient:
+        case RpcTarget::Player:
+            if (const auto it = room->members.find(to); it != room->members.end())
+            {
+                it->second->Send(frame);
+            }
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+RoomServer::RoomServer(RoomServerOptions options) : mImpl(std::make_shared<Impl>(std::move(options))) {}
+
+RoomServer::~RoomServer()
+{
+    Stop();
+}
+
+bool RoomServer::Start(std::string& error)
+{
+    Impl& impl = *mImpl;
+    if (impl.running)
+    {
+        return true;
+    }
+    asio::error_code ec;
+    const asio::ip::address address = asio::ip::make_address(impl.options.bindAddress, ec);
+    if (ec)
+    {
+        error = "'" + impl.options.bindAddress + "' is not an address";
+        return false;
+    }
+    const tcp::endpoint endpoint(address, impl.options.port);
+    impl.acceptor.open(endpoint.protocol(), ec);
+    if (!ec)
+    {
+        impl.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    }
+    if (!ec)
+    {
+        impl.acceptor.bind(endpoint, ec);
+    }
+    if (!ec)
+    {
+        impl.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    }
+    if (ec)
+    {
+        error = "cannot listen on " + impl.options.bindAddress + ":" + std::to_string(impl.options.port) +
+                ": " + ec.message();
+        asio::error_code ignored;
+        impl.acceptor.close(ignored);
+        return false;
+    }
+    impl.port = impl.acceptor.local_endpoint().port();
+    impl.sweepTimer = std::make_unique<asio::steady_timer>(impl.timers);
+    impl.lobbyTimer = std::make_unique<asio::steady_timer>(impl.timers);
+    impl.running = true;
+    impl.Accept();
+    impl.ScheduleSweep();
+    impl.ScheduleLobby();
+    int count = impl.options.threads;
+    if (count <= 0)
+    {
+        count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        impl.threads.emplace_back([&impl] { impl.io.run(); });
+    }
+    return true;
+}
+
+std::uint16_t RoomServer::Port() const
+{
+    return mImpl->port;
+}
+
+bool RoomServer::Running() const
+{
+    return mImpl->running && !mImpl->stopping;
+}
+
+void RoomServer::Stop()
+{
+    Impl& impl = *mImpl;
+    if (!impl.running || impl.stopping.exchange(true))
+    {
+        return;
+    }
+    asio::post(impl.timers,
+               [&impl]
+               {
+                   asio::error_code ignored;
+                   impl.acceptor.close(ignored);
+                   impl.sweepTimer->cancel();
+                   impl.lobbyTimer->cancel();
+               });
+    std::vector<std::shared_ptr<Session>> open;
+    {
+        std::lock_guard lock(impl.state);
+        for (const auto& [id, s] : impl.sessions)
+        {
+            open.push_back(s);
+        }
+    }
+    for (const auto& s : open)
+    {
+        s->CloseWith("the server is shutting down");
+    }
+    open.clear();
+    {
+        // A client that reads nothing cannot hold the shutdown up for long.
+        std::unique_lock lock(impl.state);
+        impl.allClosed.wait_for(lock, std::chrono::seconds(2), [&impl] { return impl.sessions.empty(); });
+    }
+    {
+        std::lock_guard lock(impl.state);
+        for (const auto& [id, s] : impl.sessions)
+        {
+            s->Post([](Session& x) { x.CloseNow(); });
+        }
+    }
+    // With the acceptor, the timers and every socket closed, the threads run out of work.
+    for (std::thread& t : impl.threads)
+    {
+        t.join();
+    }
+    impl.threads.clear();
+    {
+        std::lock_guard lock(impl.state);
+        for (const auto& [name, room] : impl.rooms)
+        {
+            room->members.clear();
+        }
+        impl.sessions.clear();
+        impl.rooms.clear();
+    }
+    impl.running = false;
+}
+
+RoomServerStats RoomServer::Stats() const
+{
+    const Impl& impl = *mImpl;
+    RoomServerStats stats;
+    {
+        std::lock_guard lock(impl.state);
+        stats.connections = impl.sessions.size();
+        stats.rooms = impl.rooms.size();
+    }
+    stats.droppedSlowReaders = impl.droppedSlowReaders;
+    stats.closedForRate = impl.closedForRate;
+    stats.closedForFrames = impl.closedForFrames;
+    stats.timedOut = impl.timedOut;
+    stats.refusedVersions = impl.refusedVersions;
+    stats.relayedCalls = impl.relayedCalls;
+    return stats;
+}
+
+} // namespace platform::room
