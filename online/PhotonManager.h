@@ -174,6 +174,9 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     // Makes the networked client the online roads connect through; none keeps the current one.
     using RoomClientFactory = std::function<std::shared_ptr<platform::RoomClient>()>;
     static inline RoomClientFactory roomClientFactory;
+    // The online roads connect through the client the process's room settings name: a running
+    // room server, or the one this machine's first game process hosts.
+    static void UseProcessRoomSettings();
     // Fetches a social picture by its path (the id checked to be digits); none: default avatar.
     using PictureFetch = std::function<void(const std::string& path, std::function<void(std::string)> done)>;
     static inline PictureFetch pictureFetch;

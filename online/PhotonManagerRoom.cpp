@@ -9,6 +9,7 @@
 #include "engine/Invoke.h"
 #include "engine/Prefs.h"
 #include "match/GameManager.h"
+#include "platform/room/RoomFactory.h"
 #include "scene/JoinRoomController.h"
 #include "scene/UIManager.h"
 #include "ui/Game.h"
@@ -91,6 +92,15 @@ void PhotonManager::SetKeepAlive(int seconds)
     {
         mPhotonView->SetKeepAliveSeconds(seconds);
     }
+}
+
+void PhotonManager::UseProcessRoomSettings()
+{
+    roomClientFactory = []
+    {
+        return std::shared_ptr<platform::RoomClient>(
+            platform::room::MakeRoomClient(platform::room::ProcessRoomSettings()));
+    };
 }
 
 void PhotonManager::Tick()
