@@ -219,12 +219,15 @@ class OnlineSeat : public engine::Component
             if (ui->mCurrentScreen == Screen::RoomCreationFailed)
             {
                 ++attempts;
+                // As a player would: close the failure, then join the room that is there.
+                ui->OnBackFromPrivateRoomCreationFailed();
                 game->mIsCreateMode = false;
                 game->OnJoinPrivateRoom(roomCode);
             }
             else if (ui->mCurrentScreen == Screen::InvalidRoomCode)
             {
                 ++attempts;
+                ui->BackFromJoinRoomFailed();
                 game->mIsCreateMode = true;
                 game->mRoomCode = roomCode;
                 game->OnCreatPrivateRoom(seats);
