@@ -254,11 +254,12 @@ TEST(OnlineProcesses, ARoomNotFilledIn20SecondsStartsWithComputerSeats)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    const auto results = PlaySeats(server, 2, {"--seats", "4", "--seed", "23", "--max-turns", "80"}, "short");
+    const auto results = PlaySeats(server, 2, {"--seats", "4", "--seed", "23", "--max-turns", "1500", "--speed", "100"}, "short");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
         EXPECT_NE(r.summary.find("computer seats: 2 3"), std::string::npos) << r.summary;
+        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
     }
 }
 
@@ -320,7 +321,7 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     for (int i = 0; i < 2; ++i)
     {
         honest.push_back(Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "3", "--seed", "24",
-                                "--max-turns", "40", "--speed", "100"},
+                                "--max-turns", "1500", "--speed", "100"},
                                "honest" + std::to_string(i) + ".out"));
         std::this_thread::sleep_for(300ms);
     }
@@ -412,7 +413,8 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         EXPECT_EQ(seat->status, 0);
         const auto lines = seat->Lines();
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_NE(lines[lines.size() - 2].find("of 3"), std::string::npos) << lines[lines.size() - 2];
+        // Only a finished match ends at the same point on every seat.
+        EXPECT_NE(lines[lines.size() - 2].find("of 3: finished"), std::string::npos) << lines[lines.size() - 2];
         hashes.push_back(lines.back());
     }
     EXPECT_EQ(hashes[0], hashes[1]);
