@@ -39,9 +39,9 @@ struct Options
     bool person = false;
     bool log = false;
     bool signature = false;
-    std::string online;    // HOST:PORT of a room server: play one seat of an online match there
-    int roomCode = 0;      // a private room of this code instead of random matchmaking
-    double speed = 50.0;   // simulated seconds per wall second once an online match has begun
+    std::string online;  // HOST:PORT of a room server: play one seat of an online match there
+    int roomCode = 0;    // a private room of this code instead of random matchmaking
+    double speed = 50.0; // simulated seconds per wall second once an online match has begun
 };
 
 // Reads the command line into options; CLI11 prints help and range errors itself.
@@ -70,7 +70,8 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_option("--room-code", options.roomCode,
                    "with --online: the private room of this code, made by the first seat to come")
         ->check(CLI::Range(1111, 9999));
-    app.add_option("--speed", options.speed, "with --online: simulated seconds per wall second once the match has begun")
+    app.add_option("--speed", options.speed,
+                   "with --online: simulated seconds per wall second once the match has begun")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
 }
@@ -195,7 +196,6 @@ int RunMatches(const Options& options)
         static_cast<double>(turns) / options.matches, simulated / options.matches, wall / options.matches);
     return broken == 0 ? 0 : 1;
 }
-
 
 // Keeps an online seat's simulated clock at a fixed pace of wall time, so that seats in separate
 // processes play at the same pace, and makes or joins the private room of a code.

@@ -52,7 +52,8 @@ int GameManager::DrawRoomCode(engine::RandomStream& random)
 
 bool GameManager::IsValidRoomCode(std::string_view text)
 {
-    return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+    return text.size() == 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
 bool GameManager::IsValidRoomCode(int code)
@@ -304,7 +305,8 @@ engine::Task GameManager::CheckInternetConnectionIngame()
                     return;
                 }
                 UIManager* ui = game->mUIManager.Get();
-                if (ui != nullptr && !(ui->mLostConnectionScreen && ui->mLostConnectionScreen->ActiveInHierarchy()))
+                if (ui != nullptr &&
+                    !(ui->mLostConnectionScreen && ui->mLostConnectionScreen->ActiveInHierarchy()))
                 {
                     ui->OnLostConnection(0);
                 }
@@ -405,7 +407,8 @@ void GameManager::SetOnlineMultiplayerPlayerProperties()
         }
         else if (mPhoton && static_cast<std::size_t>(i) < mPhoton->mPhotonPlayers.size())
         {
-            const PhotonManager::PhotonPlayerProfiles& entry = mPhoton->mPhotonPlayers[static_cast<std::size_t>(i)];
+            const PhotonManager::PhotonPlayerProfiles& entry =
+                mPhoton->mPhotonPlayers[static_cast<std::size_t>(i)];
             seat.mName = entry.name;
             seat.mPicture = entry.photo;
             seat.id = entry.id;
@@ -437,7 +440,8 @@ void GameManager::SendShuffleListsSyntax()
                                   CardManager::DeckOrder(mCardManager->mChanceCards));
 }
 
-void GameManager::SendShuffleLists(const std::vector<int>& communityChestList, const std::vector<int>& chanceList)
+void GameManager::SendShuffleLists(const std::vector<int>& communityChestList,
+                                   const std::vector<int>& chanceList)
 {
     LoadCommunityChest(communityChestList, static_cast<int>(communityChestList.size()));
     LoadChanceChest(chanceList, static_cast<int>(chanceList.size()));
@@ -446,7 +450,8 @@ void GameManager::SendShuffleLists(const std::vector<int>& communityChestList, c
 bool GameManager::LoadCommunityChest(const std::vector<int>& list, int count)
 {
     // A list that is not an order of the whole deck leaves the deck as it was.
-    if (!mCardManager || count != static_cast<int>(list.size()) || !mCardManager->ArrangeCommunityChestCards(list))
+    if (!mCardManager || count != static_cast<int>(list.size()) ||
+        !mCardManager->ArrangeCommunityChestCards(list))
     {
         Debugger::Log("Community chest order refused", Debugger::PhotonCalls);
         return false;

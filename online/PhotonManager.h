@@ -215,7 +215,8 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     static int SeatOfNickName(std::string_view nickName);
 
     void UpdateCustomProperties(const std::string& key, const platform::RpcArg& value);
-    const platform::RpcArg* GetCustomProperties(const std::string& key, const platform::RoomPlayer& player) const;
+    const platform::RpcArg* GetCustomProperties(const std::string& key,
+                                                const platform::RoomPlayer& player) const;
     void SetPlayerProperties();
     void SharePlayerInfo_RPC(const std::string& name, const std::string& loginMode, const std::string& id,
                              int localID, int targetActor = -1);
@@ -229,8 +230,10 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     void FetchFacebookPicture(int localID, const std::string& fbid);
     void ShareFakePlayerInfo_RPC(const std::string& name, const std::string& mode, const std::string& id,
                                  int index);
-    void ShareFakePlayerInfo(const std::string& name, const std::string& mode, const std::string& id, int index);
-    void LoadFakePlayer_RPC(const std::string& name, const std::string& mode, const std::string& id, int index);
+    void ShareFakePlayerInfo(const std::string& name, const std::string& mode, const std::string& id,
+                             int index);
+    void LoadFakePlayer_RPC(const std::string& name, const std::string& mode, const std::string& id,
+                            int index);
     void LoadPlayerDetailsInGame();
     void SetPlayerControllers();
     void CallStartMatch();
@@ -271,7 +274,6 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     // The room-layer block ends here.
 
   public:
-
   protected:
     void OnCreated() override;
     void OnDestroyed() override;

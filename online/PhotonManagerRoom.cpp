@@ -314,8 +314,9 @@ void PhotonManager::OnRoomListUpdate(const std::vector<platform::RoomInfo>& room
 
 void PhotonManager::OnLookingForExistingRoom()
 {
-    const bool found = std::any_of(mRoomList.begin(), mRoomList.end(),
-                                   [](const platform::RoomInfo& room) { return room.name == RoomRejoinName; });
+    const bool found =
+        std::any_of(mRoomList.begin(), mRoomList.end(),
+                    [](const platform::RoomInfo& room) { return room.name == RoomRejoinName; });
     if (!found)
     {
         LookingForExistingRoom = false;
@@ -436,7 +437,8 @@ void PhotonManager::OnJoinedRoom()
         // A room of another size than the game can seat is left at once.
         if (room.maxPlayers < 2 || room.maxPlayers > kMaxRoomSeats)
         {
-            Debugger::Log("Room of " + std::to_string(room.maxPlayers) + " seats left", Debugger::PhotonCalls);
+            Debugger::Log("Room of " + std::to_string(room.maxPlayers) + " seats left",
+                          Debugger::PhotonCalls);
             Disconnect();
             return;
         }
@@ -481,7 +483,8 @@ const platform::RpcArg* PhotonManager::GetCustomProperties(const std::string& ke
     const auto it = player.customProperties.find(key);
     if (it == player.customProperties.end())
     {
-        Debugger::Log("Key " + key + " Not Found PlayerID : " + std::to_string(player.actorNumber), Debugger::UI);
+        Debugger::Log("Key " + key + " Not Found PlayerID : " + std::to_string(player.actorNumber),
+                      Debugger::UI);
         return nullptr;
     }
     return &it->second;
@@ -506,13 +509,15 @@ void PhotonManager::SetPlayerProperties()
 void PhotonManager::SharePlayerInfo_RPC(const std::string& name, const std::string& loginMode,
                                         const std::string& id, int localID, int targetActor)
 {
-    platform::RpcCall call{"SharePlayerInfo", targetActor >= 0 ? RpcTarget::Player : RpcTarget::Others,
-                           targetActor, {name, loginMode, id, localID}};
+    platform::RpcCall call{"SharePlayerInfo",
+                           targetActor >= 0 ? RpcTarget::Player : RpcTarget::Others,
+                           targetActor,
+                           {name, loginMode, id, localID}};
     mPhotonView->Call(call);
 }
 
-void PhotonManager::SharePlayerInfo(const std::string& name, const std::string& loginMode, const std::string& id,
-                                    int localID)
+void PhotonManager::SharePlayerInfo(const std::string& name, const std::string& loginMode,
+                                    const std::string& id, int localID)
 {
     if (mGame && mGame->mUIManager)
     {
@@ -697,8 +702,8 @@ void PhotonManager::ShareFakePlayerInfo_RPC(const std::string& name, const std::
     mPhotonView->Call({"ShareFakePlayerInfo", RpcTarget::All, -1, {name, mode, id, index}});
 }
 
-void PhotonManager::ShareFakePlayerInfo(const std::string& name, const std::string& mode, const std::string& id,
-                                        int index)
+void PhotonManager::ShareFakePlayerInfo(const std::string& name, const std::string& mode,
+                                        const std::string& id, int index)
 {
     EnsurePhotonPlayers(mGame ? mGame->mPlayerCount : kMaxRoomSeats);
     if (!IsRoomSeat(index))
@@ -717,8 +722,8 @@ void PhotonManager::ShareFakePlayerInfo(const std::string& name, const std::stri
     GetPhoto(index, mode, id, entry.name, "0");
 }
 
-void PhotonManager::LoadFakePlayer_RPC(const std::string& name, const std::string& mode, const std::string& id,
-                                       int index)
+void PhotonManager::LoadFakePlayer_RPC(const std::string& name, const std::string& mode,
+                                       const std::string& id, int index)
 {
     if (IsInRoom())
     {
@@ -858,9 +863,11 @@ void PhotonManager::RegisterRoomCalls()
     };
     SetDirectHandler("SharePlayerInfo", [this, text, number](const platform::RpcCall& call, const CallSender&)
                      { SharePlayerInfo(text(call, 0), text(call, 1), text(call, 2), number(call, 3)); });
-    SetDirectHandler("ShareFakePlayerInfo", [this, text, number](const platform::RpcCall& call, const CallSender&)
+    SetDirectHandler("ShareFakePlayerInfo",
+                     [this, text, number](const platform::RpcCall& call, const CallSender&)
                      { ShareFakePlayerInfo(text(call, 0), text(call, 1), text(call, 2), number(call, 3)); });
-    SetDirectHandler("FetchAllPlayers", [this](const platform::RpcCall&, const CallSender&) { FetchAllPlayers(); });
+    SetDirectHandler("FetchAllPlayers",
+                     [this](const platform::RpcCall&, const CallSender&) { FetchAllPlayers(); });
     SetDirectHandler("StartMatch", [this](const platform::RpcCall&, const CallSender&) { StartMatch(); });
 }
 

@@ -76,7 +76,8 @@ void InvalidRoomController::SetRoomCode(int roomCode)
 {
     if (mRoomCodeLabel)
     {
-        mRoomCodeLabel->SetText("Room Code: " + CodeText(roomCode, static_cast<int>(LandvellConstants::Skin)));
+        mRoomCodeLabel->SetText("Room Code: " +
+                                CodeText(roomCode, static_cast<int>(LandvellConstants::Skin)));
     }
 }
 

@@ -347,7 +347,8 @@ class UIManager : public engine::Component
     void CloseOtherScreens();
     void OnHideFriendsMenu();
     void OnHideFriendsMenuInPrivateRoom();
-    void FoundPlayer(const std::string& name, const std::string& loginMode, const std::string& id, int localID);
+    void FoundPlayer(const std::string& name, const std::string& loginMode, const std::string& id,
+                     int localID);
     void FetchPlayerPhoto(engine::Image* destination, const std::string& loginMode, const std::string& id,
                           ProfileController* pc);
     void FindPlayerAgain(int localID);

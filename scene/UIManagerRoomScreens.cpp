@@ -70,8 +70,8 @@ int UIManager::SlotOfSeat(int localID, int seat)
 std::string UIManager::ShareText(const std::string& title, const std::string& shareLink,
                                  const std::string& storeDetailsPage, int roomCode)
 {
-    std::string text = "Hi there,\n    I want to play " + title +
-                       " with you! \n Please download and install the game.";
+    std::string text =
+        "Hi there,\n    I want to play " + title + " with you! \n Please download and install the game.";
     if (shareLink.empty())
     {
         text += "\nAndroid: " + storeDetailsPage;
@@ -193,8 +193,9 @@ void UIManager::CloseInvalidRoomCode()
 void UIManager::ShareCode()
 {
     const std::string title = mGameTitle;
-    const std::string store =
-        mStorePageAddress.empty() ? std::string() : mStorePageAddress + "/store/apps/details?id=" + engine::App::Identifier();
+    const std::string store = mStorePageAddress.empty()
+                                  ? std::string()
+                                  : mStorePageAddress + "/store/apps/details?id=" + engine::App::Identifier();
     const int code = mGame != nullptr ? mGame->mRoomCode : 0;
     platform::ShareSheet::Device().ShareText(ShareText(title, shareURL, store, code),
                                              "I want to play " + title + " with you");
@@ -278,8 +279,8 @@ void UIManager::FoundPlayer(const std::string& name, const std::string& loginMod
     }
 }
 
-void UIManager::FetchPlayerPhoto(engine::Image* destination, const std::string& loginMode, const std::string& id,
-                                 ProfileController* pc)
+void UIManager::FetchPlayerPhoto(engine::Image* destination, const std::string& loginMode,
+                                 const std::string& id, ProfileController* pc)
 {
     if (loginMode == "Facebook")
     {
@@ -463,12 +464,31 @@ void UIManager::HideRoomNotOpenYet()
 
 void UIManager::CloseOtherScreens()
 {
-    for (const engine::Ref<engine::Object>* screen :
-         {&mTitleScreen, &mVersusPlayerScreen, &mMatchMakerScreen, &mLeaveMMScreen, &mGameScreen, &mGameScreenx2,
-          &mPauseScreen, &mLostGameScreen, &mWonGameScreen, &mWonLostScreenx2, &mExitGameScreen, &mProfileScreen,
-          &mCreateOrJoinRoomScreen, &mCreatingRoomScreen, &mRoomCreationFailedScreen, &mRoomCreatedScreen,
-          &mWaitingForOthersScreen, &mJoinPrivateRoomScreen, &mJoiningRoomScreen, &mInvalidRoomCodeScreen,
-          &mNoInternetScreen, &mSettingsScreen, &mLostConnectionScreen, &mProfileCreateScreen, &mLatestBuildScreen})
+    for (const engine::Ref<engine::Object>* screen : {&mTitleScreen,
+                                                      &mVersusPlayerScreen,
+                                                      &mMatchMakerScreen,
+                                                      &mLeaveMMScreen,
+                                                      &mGameScreen,
+                                                      &mGameScreenx2,
+                                                      &mPauseScreen,
+                                                      &mLostGameScreen,
+                                                      &mWonGameScreen,
+                                                      &mWonLostScreenx2,
+                                                      &mExitGameScreen,
+                                                      &mProfileScreen,
+                                                      &mCreateOrJoinRoomScreen,
+                                                      &mCreatingRoomScreen,
+                                                      &mRoomCreationFailedScreen,
+                                                      &mRoomCreatedScreen,
+                                                      &mWaitingForOthersScreen,
+                                                      &mJoinPrivateRoomScreen,
+                                                      &mJoiningRoomScreen,
+                                                      &mInvalidRoomCodeScreen,
+                                                      &mNoInternetScreen,
+                                                      &mSettingsScreen,
+                                                      &mLostConnectionScreen,
+                                                      &mProfileCreateScreen,
+                                                      &mLatestBuildScreen})
     {
         Shown(*screen, false);
     }

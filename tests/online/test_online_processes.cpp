@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <csignal>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -227,7 +227,8 @@ TEST(OnlineProcesses, FourSeatsMeetByRandomMatchmakingAndPlayTheMatchToOneEnd)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    const auto results = PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", "1500"}, "random");
+    const auto results =
+        PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", "1500"}, "random");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
@@ -240,9 +241,8 @@ TEST(OnlineProcesses, FourSeatsMeetInAPrivateRoomByItsCode)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    const auto results =
-        PlaySeats(server, 4, {"--seats", "4", "--seed", "22", "--room-code", "4321", "--max-turns", "1500"},
-                  "private");
+    const auto results = PlaySeats(
+        server, 4, {"--seats", "4", "--seed", "22", "--room-code", "4321", "--max-turns", "1500"}, "private");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
@@ -254,7 +254,8 @@ TEST(OnlineProcesses, ARoomNotFilledIn20SecondsStartsWithComputerSeats)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    const auto results = PlaySeats(server, 2, {"--seats", "4", "--seed", "23", "--max-turns", "1500", "--speed", "100"}, "short");
+    const auto results = PlaySeats(
+        server, 2, {"--seats", "4", "--seed", "23", "--max-turns", "1500", "--speed", "100"}, "short");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
@@ -348,8 +349,10 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     }
     ASSERT_TRUE(notices.joined);
     rogue.SetNickName("Player3");
-    rogue.SetLocalPlayerProperties({{"Name", std::string("Rogue")}, {"Mode", std::string("Guest")},
-                                    {"PictureID", std::string("1")}, {"PlayerID", 2}});
+    rogue.SetLocalPlayerProperties({{"Name", std::string("Rogue")},
+                                    {"Mode", std::string("Guest")},
+                                    {"PictureID", std::string("1")},
+                                    {"PlayerID", 2}});
 
     using platform::RpcTarget;
     const std::vector<platform::RpcCall> bad = {
@@ -361,14 +364,20 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         // master-only calls
         {"StartMatch", RpcTarget::All, -1, {}},
         {"SendShuffleLists", RpcTarget::Others, -1, {std::vector<int>(16, 0), std::vector<int>(16, 1)}},
-        {"ShareFakePlayerInfo", RpcTarget::All, -1, {std::string("X"), std::string("Guest"), std::string("1"), 0}},
+        {"ShareFakePlayerInfo",
+         RpcTarget::All,
+         -1,
+         {std::string("X"), std::string("Guest"), std::string("1"), 0}},
         {"OnTimeOut", RpcTarget::All, -1, {false, true, 0}},
         {"RecieveLatestTime", RpcTarget::Others, -1, {0, 0.5f}},
         // out of range and malformed
         {"OnRollDice", RpcTarget::All, -1, {0, 9, false}},
         {"OnBuySite", RpcTarget::All, -1, {999, 2}},
         {"OnBid", RpcTarget::All, -1, {-50, 2}},
-        {"SharePlayerInfo", RpcTarget::Others, -1, {std::string("Y"), std::string("Guest"), std::string("1"), 40}},
+        {"SharePlayerInfo",
+         RpcTarget::Others,
+         -1,
+         {std::string("Y"), std::string("Guest"), std::string("1"), 40}},
         {"OnRollDice", RpcTarget::All, -1, {std::string("six")}},
         {"NoSuchCall", RpcTarget::All, -1, {1}},
     };
@@ -379,9 +388,14 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     ASSERT_GT(::send(garbage, noise, sizeof noise, 0), 0);
     const int oversized = RawConnection(server.port);
     ASSERT_GE(oversized, 0);
-    const unsigned char header[8] = {platform::room::kFrameMagic, platform::room::kProtocolVersion,
-                                     static_cast<unsigned char>(platform::room::MsgKind::Hello), 0, 0x7f, 0xff,
-                                     0xff, 0xff};
+    const unsigned char header[8] = {platform::room::kFrameMagic,
+                                     platform::room::kProtocolVersion,
+                                     static_cast<unsigned char>(platform::room::MsgKind::Hello),
+                                     0,
+                                     0x7f,
+                                     0xff,
+                                     0xff,
+                                     0xff};
     ASSERT_GT(::send(oversized, header, sizeof header, 0), 0);
     EXPECT_TRUE(ClosedByServer(garbage, 3000ms));
     EXPECT_TRUE(ClosedByServer(oversized, 3000ms));
@@ -414,7 +428,8 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         const auto lines = seat->Lines();
         ASSERT_GE(lines.size(), 2u);
         // Only a finished match ends at the same point on every seat.
-        EXPECT_NE(lines[lines.size() - 2].find("of 3: finished"), std::string::npos) << lines[lines.size() - 2];
+        EXPECT_NE(lines[lines.size() - 2].find("of 3: finished"), std::string::npos)
+            << lines[lines.size() - 2];
         hashes.push_back(lines.back());
     }
     EXPECT_EQ(hashes[0], hashes[1]);

@@ -5,22 +5,24 @@
 #include "test_rooms_hub.h"
 
 #include "engine/App.h"
+#include "engine/Clock.h"
 #include "engine/Invoke.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
-#include "engine/Clock.h"
 #include "engine/ui/Label.h"
 #include "match/GameManager.h"
 #include "online/PhotonManager.h"
 #include "scene/JoinRoomController.h"
+#include "scene/JoiningRoomConnectivityHelper.h"
 #include "scene/Matchmaker.h"
 #include "scene/UIManager.h"
 #include "services/PlayFabServiceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -90,7 +92,8 @@ class Rooms : public ::testing::Test
         d.matchmaker->mGame = engine::Ref<GameManager>(d.game);
         for (auto& label : d.matchmaker->mRemoteProfileNames)
         {
-            label = engine::Ref<engine::Label>(engine::Object::Create("Name", root)->AddComponent<engine::Label>());
+            label = engine::Ref<engine::Label>(
+                engine::Object::Create("Name", root)->AddComponent<engine::Label>());
         }
         d.photon->mGame = engine::Ref<GameManager>(d.game);
         d.client = hub.MakeClient();
@@ -109,7 +112,7 @@ class Rooms : public ::testing::Test
     engine::Runtime rt;
     engine::headless::Driver driver{rt};
     RoomHub hub;
-    std::vector<Device> devices;
+    std::deque<Device> devices; // references stay valid as devices are added
 };
 
 // ---- Room codes ----
@@ -135,17 +138,14 @@ TEST_P(RoomCodeText, IsFourDigitsOneToNine)
     EXPECT_EQ(GameManager::IsValidRoomCode(std::string_view(GetParam().text)), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, RoomCodeText,
-                         ::testing::Values(CodeCase{"FourDigits", "1234", true},
-                                           CodeCase{"AllNines", "9999", true},
-                                           CodeCase{"AZeroDigit", "1203", false},
-                                           CodeCase{"ThreeDigits", "123", false},
-                                           CodeCase{"FiveDigits", "12345", false},
-                                           CodeCase{"ALetter", "12a4", false},
-                                           CodeCase{"ASign", "-123", false},
-                                           CodeCase{"ABlank", " 123", false},
-                                           CodeCase{"Empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RoomCodeText,
+    ::testing::Values(CodeCase{"FourDigits", "1234", true}, CodeCase{"AllNines", "9999", true},
+                      CodeCase{"AZeroDigit", "1203", false}, CodeCase{"ThreeDigits", "123", false},
+                      CodeCase{"FiveDigits", "12345", false}, CodeCase{"ALetter", "12a4", false},
+                      CodeCase{"ASign", "-123", false}, CodeCase{"ABlank", " 123", false},
+                      CodeCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoomCodes, DrawnCodesHaveNoZeroAndTheirNumberFormsCheckTheSame)
 {
@@ -193,7 +193,11 @@ TEST_F(Rooms, DevicesTakeNickNamesAndSeatsByArrival)
     // Every seat shows the others in its matchmaking slots: nearest lower seat first, then the
     // higher ones in order.
     auto slot = [this](int device, int i)
-    { return devices[static_cast<std::size_t>(device)].matchmaker->mRemoteProfileNames[static_cast<std::size_t>(i)]->Text(); };
+    {
+        return devices[static_cast<std::size_t>(device)]
+            .matchmaker->mRemoteProfileNames[static_cast<std::size_t>(i)]
+            ->Text();
+    };
     EXPECT_EQ(slot(0, 0), "Ben");
     EXPECT_EQ(slot(0, 1), "Cy");
     EXPECT_EQ(slot(1, 0), "Ann");
@@ -252,7 +256,8 @@ TEST_F(Rooms, AStartFromAMemberThatIsNotTheMasterIsRefused)
     devices[1].client->Call({"StartMatch", platform::RpcTarget::All, -1, {}});
     devices[1].client->Call({"ShareFakePlayerInfo", platform::RpcTarget::All, -1, {"X", "Guest", "3", 2}});
     // A member speaks for its own seat only.
-    devices[1].client->Call({"SharePlayerInfo", platform::RpcTarget::Others, -1, {"Mallory", "Guest", "3", 2}});
+    devices[1].client->Call(
+        {"SharePlayerInfo", platform::RpcTarget::Others, -1, {"Mallory", "Guest", "3", 2}});
     Step(0.2);
     for (const Device& d : devices)
     {
@@ -381,6 +386,62 @@ TEST_F(Rooms, TheRoomOfThePreviousMatchIsRefusedByItsCode)
     EXPECT_EQ(cy.ui->mCurrentScreen, Screen::InvalidRoomCode);
 }
 
+// ---- Closing, reopening and the room screens' watchdog ----
+
+TEST_F(Rooms, AReopenedRoomIsJoinedByNameButNotOfferedToRandomMatching)
+{
+    Device& ann = AddDevice("Ann");
+    ann.game->FindOnlineMatch(3);
+    Step(0.2);
+    ann.photon->CloseRoom();
+    ann.photon->ReopenTheRoom();
+    const platform::RoomInfo& room = hub.mRooms.begin()->second.info;
+    EXPECT_TRUE(room.isOpen);
+    EXPECT_TRUE(room.isVisible);
+    EXPECT_EQ(std::get<int>(room.customProperties.at("OnlineMultiplayer")), 0);
+
+    auto random = hub.MakeClient();
+    bool randomFailed = false;
+    struct Watch : platform::RoomListener
+    {
+        bool* failed;
+        void OnJoinRandomFailed(int, const std::string&) override { *failed = true; }
+    } watch;
+    watch.failed = &randomFailed;
+    random->SetListener(&watch);
+    random->Connect("v");
+    random->JoinRandomRoom({{"playercount", 3}, {"OnlineMultiplayer", 1}}, 3);
+    hub.ServiceAll();
+    EXPECT_TRUE(randomFailed);
+    random->JoinRoom(room.name);
+    hub.ServiceAll();
+    EXPECT_TRUE(random->InRoom());
+    random->SetListener(nullptr);
+}
+
+TEST_F(Rooms, TheWatchdogReportsARoomScreenThatIsNoLongerInARoom)
+{
+    Device& ann = AddDevice("Ann");
+    engine::Object* screen = engine::Object::Create("WaitingScreen");
+    screen->SetActive(false);
+    auto* watchdog = screen->AddComponent<QBX::Tessera::Landvell::JoiningRoomConnectivityHelper>();
+    watchdog->mGame = engine::Ref<GameManager>(ann.game);
+    ann.game->mIsPrivateRoom = true;
+    ann.game->mIsCreateMode = true;
+    ann.game->mRoomCode = 2468;
+    ann.game->OnCreatPrivateRoom(2);
+    Step(0.2);
+    screen->SetActive(true);
+    Step(10.5);
+    EXPECT_NE(ann.ui->mCurrentScreen, Screen::LostConnection);
+    ann.client->LeaveRoom();
+    Step(10.0);
+    EXPECT_EQ(ann.ui->mCurrentScreen, Screen::LostConnection);
+    // Hidden, it checks no more.
+    screen->SetActive(false);
+    EXPECT_FALSE(engine::IsInvoking(*watchdog, "StartCheckForInRoom"));
+}
+
 // ---- Values a peer sends ----
 
 TEST_F(Rooms, APeersPictureIndexAndSocialIdAreBounded)
@@ -482,7 +543,8 @@ TEST_P(MatchmakingClock, ShowsMinutesAndSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, MatchmakingClock,
-                         ::testing::Values(ClockCase{"Start", 0.0f, "00:00"}, ClockCase{"SevenSeconds", 7.4f, "00:07"},
+                         ::testing::Values(ClockCase{"Start", 0.0f, "00:00"},
+                                           ClockCase{"SevenSeconds", 7.4f, "00:07"},
                                            ClockCase{"SixtyFiveSeconds", 65.0f, "01:05"},
                                            ClockCase{"JustBeforeTenMinutes", 599.9f, "09:59"},
                                            ClockCase{"TenMinutes", 600.0f, "10:00"},

@@ -160,7 +160,8 @@ inline bool HubClient::Connect(std::string_view gameVersion)
     }
     if (mUnreachable)
     {
-        Tell([](platform::RoomListener& l) { l.OnDisconnected(platform::DisconnectCause::ConnectFailed, "refused"); });
+        Tell([](platform::RoomListener& l)
+             { l.OnDisconnected(platform::DisconnectCause::ConnectFailed, "refused"); });
         return true;
     }
     mConnected = true;
@@ -218,10 +219,11 @@ inline void HubClient::Call(const platform::RpcCall& call)
     for (HubClient* member : room->members)
     {
         const bool master = member == room->members.front();
-        const bool reaches = call.target == platform::RpcTarget::All ||
-                             (call.target == platform::RpcTarget::Others && member != this) ||
-                             (call.target == platform::RpcTarget::MasterClient && master) ||
-                             (call.target == platform::RpcTarget::Player && member->mActor == call.targetActor);
+        const bool reaches =
+            call.target == platform::RpcTarget::All ||
+            (call.target == platform::RpcTarget::Others && member != this) ||
+            (call.target == platform::RpcTarget::MasterClient && master) ||
+            (call.target == platform::RpcTarget::Player && member->mActor == call.targetActor);
         if (reaches)
         {
             member->Post([member, call, sender = mActor] { member->Receive(call, sender); });
@@ -262,7 +264,8 @@ inline void HubClient::JoinRandomRoom(const platform::PropertyTable& expected, i
             return;
         }
     }
-    Tell([](platform::RoomListener& l) { l.OnJoinRandomFailed(platform::RoomError::NoRandomMatchFound, "none"); });
+    Tell([](platform::RoomListener& l)
+         { l.OnJoinRandomFailed(platform::RoomError::NoRandomMatchFound, "none"); });
 }
 
 inline void HubClient::CreateRoom(const std::string& name, const platform::RoomOptions& options)
@@ -275,7 +278,8 @@ inline void HubClient::CreateRoom(const std::string& name, const platform::RoomO
     const std::string roomName = name.empty() ? "Room" + std::to_string(++mHub.mNextRoom) : name;
     if (mHub.Find(roomName) != nullptr)
     {
-        Tell([](platform::RoomListener& l) { l.OnCreateRoomFailed(platform::RoomError::GameIdAlreadyExists, "taken"); });
+        Tell([](platform::RoomListener& l)
+             { l.OnCreateRoomFailed(platform::RoomError::GameIdAlreadyExists, "taken"); });
         return;
     }
     RoomHub::Room& room = mHub.mRooms[roomName];
@@ -299,7 +303,8 @@ inline void HubClient::JoinRoom(const std::string& name)
     if (room == nullptr || !room->info.isOpen ||
         static_cast<int>(room->members.size()) >= room->info.maxPlayers)
     {
-        const int code = room == nullptr ? platform::RoomError::GameDoesNotExist : platform::RoomError::GameClosed;
+        const int code =
+            room == nullptr ? platform::RoomError::GameDoesNotExist : platform::RoomError::GameClosed;
         Tell([code](platform::RoomListener& l) { l.OnJoinRoomFailed(code, "no"); });
         return;
     }

@@ -67,13 +67,14 @@ TEST_P(LostConnectionCause, NamesItsTitleAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, LostConnectionCause,
-    ::testing::Values(
-        CauseCase{"NoReconnect", -1, "ALERT", "Something went wrong!\nCheck your network connection and try again."},
-        CauseCase{"ConnectionLost", 0, "ALERT", "Something went wrong!\nCheck your network connection and try again."},
-        CauseCase{"TakenOutOfTheRoom", 1, "TIMED OUT",
-                  "You have been taken out of the room.\n Click on reconnect to join again."},
-        CauseCase{"AFriendLeft", 2, "PLAYER LEFT", "One of your friends left the room."},
-        CauseCase{"AnyOther", 7, "", ""}),
+    ::testing::Values(CauseCase{"NoReconnect", -1, "ALERT",
+                                "Something went wrong!\nCheck your network connection and try again."},
+                      CauseCase{"ConnectionLost", 0, "ALERT",
+                                "Something went wrong!\nCheck your network connection and try again."},
+                      CauseCase{"TakenOutOfTheRoom", 1, "TIMED OUT",
+                                "You have been taken out of the room.\n Click on reconnect to join again."},
+                      CauseCase{"AFriendLeft", 2, "PLAYER LEFT", "One of your friends left the room."},
+                      CauseCase{"AnyOther", 7, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SlotCase
@@ -98,24 +99,22 @@ TEST_P(MatchmakingSlot, ListsLowerSeatsNearestFirstThenHigherInOrder)
     EXPECT_EQ(UIManager::SlotOfSeat(GetParam().local, GetParam().seat), GetParam().slot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, MatchmakingSlot,
-                         ::testing::Values(SlotCase{"Seat2SeesSeat1First", 2, 1, 0},
-                                           SlotCase{"Seat2SeesSeat0Second", 2, 0, 1},
-                                           SlotCase{"Seat2SeesSeat3Third", 2, 3, 2},
-                                           SlotCase{"Seat0SeesSeat1First", 0, 1, 0},
-                                           SlotCase{"Seat0SeesSeat5Last", 0, 5, 4},
-                                           SlotCase{"Seat5SeesSeat0Last", 5, 0, 4},
-                                           SlotCase{"OwnSeatHasNoSlot", 3, 3, -1},
-                                           SlotCase{"SeatOffTheTableHasNoSlot", 0, 9, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Slots, MatchmakingSlot,
+    ::testing::Values(SlotCase{"Seat2SeesSeat1First", 2, 1, 0}, SlotCase{"Seat2SeesSeat0Second", 2, 0, 1},
+                      SlotCase{"Seat2SeesSeat3Third", 2, 3, 2}, SlotCase{"Seat0SeesSeat1First", 0, 1, 0},
+                      SlotCase{"Seat0SeesSeat5Last", 0, 5, 4}, SlotCase{"Seat5SeesSeat0Last", 5, 0, 4},
+                      SlotCase{"OwnSeatHasNoSlot", 3, 3, -1}, SlotCase{"SeatOffTheTableHasNoSlot", 0, 9, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoomTexts, ShareTextCarriesTheLinkOrTheStorePageAndTheCode)
 {
     const std::string store = "https://store.example/store/apps/details?id=app";
     const std::string plain = UIManager::ShareText("Landvell", "", store, 4321);
-    EXPECT_NE(plain.find("I want to play Landvell with you! \n Please download and install the game.\nAndroid: " +
-                         store + "\n\n After installing the game"),
-              std::string::npos)
+    EXPECT_NE(
+        plain.find("I want to play Landvell with you! \n Please download and install the game.\nAndroid: " +
+                   store + "\n\n After installing the game"),
+        std::string::npos)
         << plain;
     EXPECT_NE(plain.find("enter this Room Code 4321.\n\n Thanks!"), std::string::npos);
     const std::string linked = UIManager::ShareText("Landvell", "https://l.example/x", store, 4321);
@@ -167,7 +166,10 @@ class LiveRoomScreens : public ::testing::Test
         engine::App::SetReachability(engine::Reachability::NotReachable);
     }
 
-    void Tap(const std::string& path) { ASSERT_TRUE(driver.Tap(kCanvas + path)) << path << ": " << driver.LastError(); }
+    void Tap(const std::string& path)
+    {
+        ASSERT_TRUE(driver.Tap(kCanvas + path)) << path << ": " << driver.LastError();
+    }
     bool Shown(const std::string& path) const
     {
         const engine::Object* o = driver.Find(kCanvas + path);
@@ -243,7 +245,8 @@ TEST_F(LiveRoomScreens, ACreatedRoomShowsItsCodeAndCountsThePlayersWhoJoin)
     OtherDevice();
     other->JoinRoom(std::to_string(code));
     ASSERT_TRUE(StepUntil([this] { return otherNotices.joined; }));
-    ASSERT_TRUE(StepUntil([this] { return Label("Rooms/WaitingForOthersScreen/PlayersJoined") == "Players joined: 2/2"; }));
+    ASSERT_TRUE(StepUntil(
+        [this] { return Label("Rooms/WaitingForOthersScreen/PlayersJoined") == "Players joined: 2/2"; }));
     // The full room starts on this device, the master, some seconds later.
     ASSERT_TRUE(StepUntil([this] { return scene.game->mGameStarted; }, 8.0));
     EXPECT_EQ(scene.game->mPlayerCount, 2);
@@ -295,7 +298,9 @@ TEST_F(LiveRoomScreens, MatchmakingFillsASlotWhenASeatArrivesAndLostConnectionSh
     other->JoinRandomRoom({{"playercount", 3}, {"OnlineMultiplayer", 1}}, 3);
     ASSERT_TRUE(StepUntil([this] { return otherNotices.joined; }));
     other->SetLocalPlayerProperties({{"PlayerID", 1}});
-    other->Call({"SharePlayerInfo", platform::RpcTarget::Others, -1,
+    other->Call({"SharePlayerInfo",
+                 platform::RpcTarget::Others,
+                 -1,
                  {std::string("Zed"), std::string("Guest"), std::string("1"), 1}});
     ASSERT_TRUE(StepUntil([this] { return Label("Rooms/MatchMakerScreen/Remote/Slot0/Name") == "Zed"; }));
     EXPECT_EQ(Label("Rooms/MatchMakerScreen/Remote/Slot1/Name"), "?");

@@ -206,6 +206,7 @@ TEST_P(ScreenRoad, EndsOnTheExpectedScreen)
 }
 
 const std::string kPassTwo = "VersusPlayerScreen/PlayButton";
+const std::string kCreateRoom = "Rooms/CreateOrJoinRoomScreen/CreateButton";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenRoad,
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Rooms/CreateOrJoinRoomScreen"},
                       Road{"BackOnTheSeatsOfARoomReturnsToCreateOrJoin",
                            kOnline,
-                           {"TitleScreen/PrivateRoomButton", "Rooms/CreateOrJoinRoomScreen/CreateButton", "back"},
+                           {"TitleScreen/PrivateRoomButton", kCreateRoom, "back"},
                            Screen::CreateOrJoinPrivateRoom,
                            "Rooms/CreateOrJoinRoomScreen",
                            "Screens/VersusPlayerScreen"},
