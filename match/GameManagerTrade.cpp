@@ -616,11 +616,11 @@ void GameManager::RedeemAllMortgagedSites()
     {
         return;
     }
-    const Player& seat = mPlayers[static_cast<std::size_t>(mLocalID)];
+    // The choice the settlement window offers this device's seat (online also the seat's record).
     if (mPhoton)
     {
-        mPhoton->OnRedeemAllMortgagedSites_RPC(mLocalID, seat.mRedeemAllDebt,
-                                               seat.mTradedMortgageCardsSyntax);
+        mPhoton->OnRedeemAllMortgagedSites_RPC(mLocalID, mRedeemAllCost,
+                                               RetrieveSyntax(mTradedMortgagedTile));
     }
 }
 
@@ -630,11 +630,9 @@ void GameManager::KeepSitesMortgaged()
     {
         return;
     }
-    const Player& seat = mPlayers[static_cast<std::size_t>(mLocalID)];
     if (mPhoton)
     {
-        mPhoton->OnKeepSitesMortgaged_RPC(mLocalID, seat.mTradedMortgageDebt,
-                                          seat.mTradedMortgageCardsSyntax);
+        mPhoton->OnKeepSitesMortgaged_RPC(mLocalID, mKeepMortgagedCost, RetrieveSyntax(mTradedMortgagedTile));
     }
 }
 

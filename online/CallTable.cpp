@@ -315,6 +315,14 @@ CallSender SenderOf(const platform::RoomClient& client, int actor)
     CallSender sender;
     sender.actor = actor;
     sender.offline = client.OfflineMode();
+    // This device knows itself best, in a room or not yet.
+    if (actor == client.LocalPlayer().actorNumber)
+    {
+        sender.self = true;
+        sender.seat = SeatOfMember(client.LocalPlayer());
+        sender.isMaster = client.IsMasterClient();
+        return sender;
+    }
     for (const platform::RoomPlayer& member : client.PlayerList())
     {
         if (member.actorNumber == actor)
@@ -684,7 +692,7 @@ std::string CallTable::CheckArgs(const CallSpec& spec, const std::vector<RpcArg>
 std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcArg>& args,
                                    const CallSender& sender, const std::vector<platform::RoomPlayer>& members)
 {
-    if (sender.offline)
+    if (sender.Trusted())
     {
         return {};
     }
@@ -721,7 +729,7 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
 std::string CallTable::CheckActiveSender(const CallSpec& spec, int activeSeat, const CallSender& sender,
                                          const std::vector<platform::RoomPlayer>& members)
 {
-    if (sender.offline || (spec.sender != S::ActiveSeat && spec.sender != S::ActiveSeatOrMaster))
+    if (sender.Trusted() || (spec.sender != S::ActiveSeat && spec.sender != S::ActiveSeatOrMaster))
     {
         return {};
     }

@@ -95,6 +95,11 @@ struct CallSender
     std::optional<int> seat; // the seat the sender's device holds
     bool isMaster = false;
     bool offline = false; // the single device: it owns every seat and every rule passes
+    // This device's own call, looped back: its requests keep to the rules where they are made
+    // (its own seat; the computer seats only on the master), so it passes as well.
+    bool self = false;
+
+    bool Trusted() const { return offline || self; }
 };
 
 // The seat a member holds: its "PlayerID" property, when it is a whole number.

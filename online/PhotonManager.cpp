@@ -388,13 +388,8 @@ void PhotonManager::SetDirectHandler(std::string_view callName, DirectHandler ha
 
 void PhotonManager::Refuse(const std::string& reason)
 {
+    // A refused call changes nothing; the queue goes on with the next one.
     Debugger::Log("Refused call : " + reason, Debugger::Queue);
-    constexpr std::size_t kKept = 64;
-    if (mRefusedCalls.size() >= kKept)
-    {
-        mRefusedCalls.erase(mRefusedCalls.begin());
-    }
-    mRefusedCalls.push_back(reason);
 }
 
 void PhotonManager::ReceiveOwn(std::string_view name, std::vector<RpcArg> args)
@@ -531,8 +526,9 @@ void PhotonManager::PlayHead()
 
     CallLine::Result<CallLine> line = CallLine::Parse(head);
     const CallSpec* spec = line ? CallTable::Find(line->Name()) : nullptr;
-    std::string error = line ? std::string() : line.error;
-    if (spec != nullptr && mGame && !ticket.sender.offline)
+    std::string error =
+        line ? std::string() : line.error + ", queued from actor " + std::to_string(ticket.sender.actor);
+    if (spec != nullptr && mGame && !ticket.sender.Trusted())
     {
         // Whose turn it is is known only now, after the lines before this one.
         error =

@@ -1,10 +1,10 @@
 #pragma once
 
 // The game scene's room layer. Every state-changing game action is a named call to every seat,
-// the sender included; each seat turns the received action into one call-queue line and replays
-// the lines one at a time into the game controller, a line leaving the queue only when its apply
-// step reports completion. The room client behind it is the single device until the networked
-// client comes: there this device is the master and every call to all runs here at once.
+// the sender included; each seat checks the call against the call table (arguments, ranges,
+// sender), turns it into one call-queue line and replays the lines one at a time into the game
+// controller, a line leaving the queue only when its apply step reports completion. The single
+// device's client loops every call back at once, so offline play runs the same path.
 
 #include "engine/Object.h"
 #include "engine/Task.h"
@@ -30,8 +30,7 @@ class GameManager;
 class PhotonManager : public engine::Component, public platform::RoomListener
 {
   public:
-    // Replays one parsed line of an action whose apply step lives outside the turn slice
-    // (trades, building, mortgages, auctions); the step must invoke the completion once.
+    // Replays one parsed line in place of the table's apply step; it must invoke the completion once.
     using LineApply = std::function<void(const CallLine& line, JobQueueComplete OnJobComplete)>;
 
     PhotonManager();
@@ -132,8 +131,8 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     void OnPlayPhotonCall();
     void OnPhotonCallComplete();
     engine::Task WaitForDrawCardToEnd(bool skipDouble, JobQueueComplete OnPhotonCallComplete);
-    // Where the lines of actions without a turn-slice apply step go; without one such a line
-    // is reported and completed, so the queue does not stall behind it.
+    // Replaces the table's replay of one call (the tests hold lines with it); a line that nothing
+    // replays is reported and completed, so the queue does not stall behind it.
     void SetLineApply(std::string_view callName, LineApply apply);
 
     void SaveTradeData(int initiatorID, const std::string& deciderCardSyntax, int initiatorMoney,
@@ -304,9 +303,6 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     // The trade-offer rule and the time-out rule of the replay.
     void ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
     void ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
-    // Every line refused on receipt or at replay, with its sender, newest last; for the logs and
-    // the tests.
-    const std::vector<std::string>& RefusedCalls() const { return mRefusedCalls; }
 
   private:
     // One queued line's ticket, kept beside mPhotonQueue in the same order.
@@ -327,7 +323,6 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     std::uint64_t mNextToken = 0;
     bool mHeadPending = false;
     std::map<std::string, DirectHandler, std::less<>> mDirectHandlers;
-    std::vector<std::string> mRefusedCalls;
 };
 
 } // namespace QBX::Tessera::Landvell

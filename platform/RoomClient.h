@@ -291,6 +291,7 @@ class RecordingRoomClient : public OfflineRoomClient
     bool DeliversLocally() const { return mDeliverLocally; }
     // Lets a test play a member that is not the master.
     void SetMasterClient(bool master) { mMaster = master; }
+    using OfflineRoomClient::SetMasterClient; // the hand-over by actor number stays reachable
     bool IsMasterClient() const override { return mMaster; }
     // Stands for a room unless a test puts it in offline mode.
     void SetOfflineMode(bool offline) override { mOffline = offline; }

@@ -6,6 +6,7 @@
 // after the last so that its animations end.
 #include "SceneStage.h"
 #include "online/CallLine.h"
+#include "online/CallTable.h"
 #include "online/PhotonManager.h"
 #include "platform/RoomClient.h"
 
@@ -16,11 +17,27 @@ using fuzz::GameManager;
 namespace
 {
 
-// The room as the other members reach this device: calls they send arrive here.
+// The room as the other members reach this device: calls they send arrive here. The sender,
+// actor 2, is the master and plays every seat, as no member holds one; this device only watches,
+// so every call passes the room layer's sender checks and the checks themselves run.
 class PeerRoom : public platform::OfflineRoomClient
 {
   public:
+    PeerRoom()
+    {
+        mMembers.resize(2);
+        mMembers[0] = LocalPlayer();
+        mMembers[0].isMaster = false;
+        mMembers[1].actorNumber = 2;
+        mMembers[1].isMaster = true;
+    }
     void FromPeer(const platform::RpcCall& call, int actor) { Deliver(call, actor); }
+    bool OfflineMode() const override { return false; }
+    bool IsMasterClient() const override { return false; }
+    std::vector<platform::RoomPlayer> PlayerList() const override { return mMembers; }
+
+  private:
+    std::vector<platform::RoomPlayer> mMembers;
 };
 
 platform::RpcArg ArgOf(std::string_view text)
@@ -60,8 +77,8 @@ platform::RpcArg ArgOf(std::string_view text)
 // The calls that act at once instead of through the queue.
 bool IsDirectCall(std::string_view name)
 {
-    return name == "OnTradedMortgage" || name == "FetchLatestTime" || name == "RecieveLatestTime" ||
-           name == "OnStopDrawingCard" || name == "SendShuffleLists";
+    const QBX::Tessera::Landvell::CallSpec* spec = QBX::Tessera::Landvell::CallTable::Find(name);
+    return spec != nullptr && !spec->queued;
 }
 
 // What a call taken into the match changes at once: its line in the queue, or what its apply

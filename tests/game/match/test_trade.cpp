@@ -527,6 +527,8 @@ TEST(TradeComputer, EachOfferIsAnsweredOnItsOwnCopyOnce)
     g.OfferTrade(0, {}, 0, 1, {t.CardOf(first)}, mortgageValue / 2);
     g.OfferTrade(0, {}, 0, 2, {t.CardOf(second)}, mortgageValue * 2);
     EXPECT_TRUE(t.CardOf(first)->mIsInTrade) << "promised while the computer thinks";
+    // The second offer's line waits in the call queue until the first is answered.
+    t.m.Run(AI::kStepSeconds + 0.1);
     EXPECT_TRUE(t.CardOf(second)->mIsInTrade);
 
     // Both answer after the second offer arrived, each on its own offer.

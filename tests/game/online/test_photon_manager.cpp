@@ -243,7 +243,7 @@ TEST_F(PhotonTest, ALineQueuedByAnApplyStepRunsAfterTheCurrentOne)
                          [&](const CallLine& line, JobQueueComplete done)
                          {
                              replayed.push_back(line.Text());
-                             photon->OnFold(7); // arrives while this line is still the head
+                             photon->OnFold(5); // arrives while this line is still the head
                              done();
                          });
     photon->SetLineApply("OnFold",
@@ -253,7 +253,7 @@ TEST_F(PhotonTest, ALineQueuedByAnApplyStepRunsAfterTheCurrentOne)
                              done();
                          });
     photon->OnMortgageCard(3, 1);
-    EXPECT_EQ(replayed, (std::vector<std::string>{"OnMortgageCard,3,1", "OnFold,7"}));
+    EXPECT_EQ(replayed, (std::vector<std::string>{"OnMortgageCard,3,1", "OnFold,5"}));
     EXPECT_TRUE(photon->mPhotonQueue.empty());
 }
 
