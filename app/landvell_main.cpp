@@ -12,6 +12,7 @@
 #include "engine/sdl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "match/GameManager.h"
+#include "online/PhotonManager.h"
 #include "platform/room/RoomFactory.h"
 #include "scene/GameComponents.h"
 #include "scene/GameSceneBuilder.h"
@@ -345,6 +346,7 @@ int main(int argc, char** argv)
     }
     // The online layer reads the room service's address from the process settings.
     platform::room::ProcessRoomSettings().server = options.roomServer;
+    QBX::Tessera::Landvell::PhotonManager::UseProcessRoomSettings();
     const bool screenshot = !options.screenshot.empty();
     std::optional<ScratchFolder> scratch;
     if (!options.dataDir.empty())

@@ -4,7 +4,11 @@
 #include "app/CommandLine.h"
 #include "devtools/MatchDriver.h"
 #include "devtools/MatchSignature.h"
+#include "engine/App.h"
 #include "engine/Runtime.h"
+#include "online/PhotonManager.h"
+#include "platform/room/RoomFactory.h"
+#include "scene/UIManager.h"
 
 #include <chrono>
 #include <cinttypes>
@@ -15,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -34,6 +39,9 @@ struct Options
     bool person = false;
     bool log = false;
     bool signature = false;
+    std::string online;  // HOST:PORT of a room server: play one seat of an online match there
+    int roomCode = 0;    // a private room of this code instead of random matchmaking
+    double speed = 50.0; // simulated seconds per wall second once an online match has begun
 };
 
 // Reads the command line into options; CLI11 prints help and range errors itself.
@@ -56,6 +64,16 @@ void AddOptions(CLI::App& app, Options& options)
     app.add_flag("--log", options.log, "print each match's game log, oldest line first");
     app.add_flag("--signature", options.signature,
                  "play the fixed set of seeded matches and print the hash of their ends");
+    app.add_option("--online", options.online,
+                   "HOST:PORT of a room server: play one seat of a random online match of --seats seats "
+                   "and print the hash of its end on the last line");
+    app.add_option("--room-code", options.roomCode,
+                   "with --online: the private room of this code, made by the first seat to come")
+        ->check(CLI::Range(1111, 9999));
+    app.add_option("--speed", options.speed,
+                   "with --online: simulated seconds per wall second once the match has begun")
+        ->check(CLI::Range(1.0, 1000.0))
+        ->capture_default_str();
 }
 
 std::string Ordinal(int n)
@@ -179,6 +197,148 @@ int RunMatches(const Options& options)
     return broken == 0 ? 0 : 1;
 }
 
+// Keeps an online seat's simulated clock at a fixed pace of wall time, so that seats in separate
+// processes play at the same pace, and makes or joins the private room of a code.
+class OnlineSeat : public engine::Component
+{
+  public:
+    GameManager* game = nullptr;
+    QBX::Tessera::Landvell::UIManager* ui = nullptr;
+    double speed = 50.0;
+    int roomCode = 0;
+    int seats = 2;
+    int attempts = 0;
+
+  protected:
+    void Tick() override
+    {
+        using Screen = QBX::Tessera::Landvell::UI::ScreenID;
+        if (roomCode != 0 && game->IsPreGame() && ui != nullptr && attempts < 20)
+        {
+            // The first seat to come makes the room; the others find it taken and join it.
+            if (ui->mCurrentScreen == Screen::RoomCreationFailed)
+            {
+                ++attempts;
+                // As a player would: close the failure, then join the room that is there.
+                ui->OnBackFromPrivateRoomCreationFailed();
+                game->mIsCreateMode = false;
+                game->OnJoinPrivateRoom(roomCode);
+            }
+            else if (ui->mCurrentScreen == Screen::InvalidRoomCode)
+            {
+                ++attempts;
+                ui->BackFromJoinRoomFailed();
+                game->mIsCreateMode = true;
+                game->mRoomCode = roomCode;
+                game->OnCreatPrivateRoom(seats);
+            }
+        }
+        // Matchmaking runs in wall time, so seats started one after another meet within its
+        // 20 s; the match itself runs faster.
+        const double pace = game->IsPreGame() ? 1.0 : speed;
+        const auto now = std::chrono::steady_clock::now();
+        if (pace != mPace)
+        {
+            mPace = pace;
+            mStartWall = now;
+            mStartSim = engine::Runtime::Current().NowMicros();
+            return;
+        }
+        const double sim = static_cast<double>(engine::Runtime::Current().NowMicros() - mStartSim) / 1e6;
+        const auto due = mStartWall + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(sim / pace));
+        if (due > now)
+        {
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+  private:
+    double mPace = 0.0;
+    std::chrono::steady_clock::time_point mStartWall;
+    std::int64_t mStartSim = 0;
+};
+
+int RunOnline(const Options& options)
+{
+    std::string host;
+    std::uint16_t port = 0;
+    if (!platform::room::ParseServerAddress(options.online, host, port))
+    {
+        std::fprintf(stderr, "--online takes HOST:PORT, not '%s'\n", options.online.c_str());
+        return 2;
+    }
+    platform::room::RoomSettings settings;
+    settings.server = options.online;
+    QBX::Tessera::Landvell::PhotonManager::roomClientFactory = [settings]
+    { return std::shared_ptr<platform::RoomClient>(platform::room::MakeRoomClient(settings)); };
+
+    MatchSetup setup;
+    setup.edition = options.edition;
+    setup.seats = options.seats;
+    setup.seed = options.seed;
+    setup.maxTurns = options.maxTurns;
+    setup.seating = Seating::PersonAndComputers;
+    // The room's other seats act in wall time: the clock may never jump.
+    setup.idleSkipping = false;
+    setup.stallSeconds = 600;
+    OnlineSeat* seat = nullptr;
+    setup.launch = [&options, &seat](engine::headless::Driver&)
+    {
+        GameManager& game = *seat->game;
+        game.SetPlayerProfile("Online", "Guest", "1", "");
+        game.mMode = GameProvix::GameMode::OnlineMultiplayer;
+        game.mIsPrivateRoom = options.roomCode != 0;
+        if (options.roomCode != 0)
+        {
+            game.mIsCreateMode = true;
+            game.mRoomCode = options.roomCode;
+            game.OnCreatPrivateRoom(options.seats);
+        }
+        else
+        {
+            game.FindOnlineMatch(options.seats);
+        }
+    };
+
+    engine::Runtime runtime;
+    // The device is online: the probe before connecting answers from this.
+    engine::App::SetReachability(engine::Reachability::ViaLocalArea);
+    MatchDriver driver(setup);
+    if (!driver.Scene().Ok())
+    {
+        std::fprintf(stderr, "the game scene could not be built\n");
+        return 1;
+    }
+    seat = engine::Object::Create("OnlineSeat")->AddComponent<OnlineSeat>();
+    seat->game = &driver.Game();
+    seat->ui = driver.Scene().ui;
+    seat->speed = options.speed;
+    seat->roomCode = options.roomCode;
+    seat->seats = options.seats;
+    // The scene's start hooks first, as a player's device runs them before any tap.
+    driver.Driver().Step(1);
+    const MatchResult result = driver.Play();
+    for (const auto& v : result.violations)
+    {
+        std::fprintf(stderr, "broken invariant: %s\n", v.c_str());
+    }
+    const GameManager& game = driver.Game();
+    std::string computers;
+    for (const int id : driver.Scene().photon->mFakePlayerIDs)
+    {
+        computers += " " + std::to_string(id);
+    }
+    std::printf("seat %d of %d: %s, %d turns, %.1f s simulated; computer seats:%s\n", game.mLocalID,
+                game.mPlayerCount, result.finished ? "finished" : "unfinished", result.turns,
+                result.simulatedSeconds, computers.empty() ? " none" : computers.c_str());
+    Fnv1a hash;
+    hash.Add(FinalState(driver, setup, result));
+    std::printf("%016" PRIx64 "\n", hash.Value());
+    std::fflush(stdout);
+    return result.violations.empty() && game.mGameStarted ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -191,5 +351,9 @@ int main(int argc, char** argv)
         return *exit;
     }
     ScratchData scratch;
+    if (!options.online.empty())
+    {
+        return RunOnline(options);
+    }
     return options.signature ? RunSignature() : RunMatches(options);
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -46,6 +47,7 @@ class Piece;
 class AI;
 class UIManager;
 class PhotonManager;
+class Matchmaker;
 
 // One trade offer as a computer decider receives it: its own copy, so that a later offer loaded
 // into the decision panel cannot change what it answers. serial names the copy for its answer.
@@ -481,6 +483,44 @@ class GameManager : public engine::Component
     // A forward walk stepped onto the start tile: the active seat's salary.
     void PaySalary();
     int NumberOfTiles() const { return static_cast<int>(mProperties.size()); }
+
+    // ---- Online launch, rooms and matchmaking (GameManagerOnline.cpp) ----
+    engine::Ref<engine::Object> mInviteReceivedScreen;
+    engine::Ref<engine::Object> mRejoiningRoom;
+    // The matchmaking screen's controller, which the random search starts and stops.
+    engine::Ref<Matchmaker> mMatchMaker;
+    // Draws the private room codes; its own stream, so the match's dice stay as they are.
+    engine::RandomStream* mRoomCodeRandom = nullptr;
+    static constexpr float kInternetCheckPeriod = 30.0f;
+    // Four digits, each 1-9, drawn units first.
+    static int DrawRoomCode(engine::RandomStream& random);
+    // A code of exactly four digits 1-9, as text or as a number.
+    static bool IsValidRoomCode(std::string_view text);
+    static bool IsValidRoomCode(int code);
+    void OnCreateRoom();
+    void OnCreatPrivateRoom(int count);
+    void OnJoinPrivateRoom();
+    void OnJoinPrivateRoom(int roomCode);
+    void OnRoomSuccessfullyCreated();
+    void OnRoomCreationUnsuccessful();
+    void OnJoinRoomFailed();
+    void OnCreatorJoinRoom();
+    void FindOnlineMatch(int count);
+    void OnExceededTimeToFindPlayers();
+    void LoadFakePlayers(int count, int currentPlayerCount);
+    void OnPreGameDisconnect();
+    void StartInternetCheck();
+    engine::Task CheckInternetConnectionIngame();
+    void OnlineMatchFound();
+    void PrivateMatchFound(int count);
+    void SetOnlineMultiplayerPlayerProperties();
+    void SendShuffleListsSyntax();
+    void SendShuffleLists(const std::vector<int>& communityChestList, const std::vector<int>& chanceList);
+    bool LoadCommunityChest(const std::vector<int>& list, int count);
+    bool LoadChanceChest(const std::vector<int>& list, int count);
+    void HandleFakePlayers();
+    void LoadPlayerDetailsInGame() {}
+    // The online block ends here.
 
   private:
     // Trades.

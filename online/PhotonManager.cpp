@@ -18,6 +18,7 @@ PhotonManager::PhotonManager() : mPhotonView(std::make_shared<platform::OfflineR
 void PhotonManager::OnCreated()
 {
     SetRoomClient(mPhotonView);
+    RegisterRoomCalls();
 }
 
 void PhotonManager::OnDestroyed()
@@ -25,6 +26,7 @@ void PhotonManager::OnDestroyed()
     if (mPhotonView)
     {
         mPhotonView->SetReceiver(nullptr);
+        mPhotonView->SetListener(nullptr);
     }
 }
 
@@ -33,8 +35,10 @@ void PhotonManager::SetRoomClient(std::shared_ptr<platform::RoomClient> client)
     if (mPhotonView && mPhotonView != client)
     {
         mPhotonView->SetReceiver(nullptr);
+        mPhotonView->SetListener(nullptr);
     }
     mPhotonView = client ? std::move(client) : std::make_shared<platform::OfflineRoomClient>();
+    mPhotonView->SetListener(this);
     engine::Ref<PhotonManager> self(this);
     mPhotonView->SetReceiver(
         [self](const platform::RpcCall& call, int sender)

@@ -27,7 +27,7 @@ namespace QBX::Tessera::Landvell
 
 class GameManager;
 
-class PhotonManager : public engine::Component
+class PhotonManager : public engine::Component, public platform::RoomListener
 {
   public:
     // Replays one parsed line in place of the table's apply step; it must invoke the completion once.
@@ -156,6 +156,123 @@ class PhotonManager : public engine::Component
     std::function<void(const std::vector<int>& communityChestList, const std::vector<int>& chanceList)>
         mOnShuffleLists;
 
+    // ---- Connection, lobby, rooms and seats (PhotonManagerRoom.cpp) ----
+    // One seat's profile as read from the room.
+    struct PhotonPlayerProfiles
+    {
+        std::string name;
+        std::string photo; // picture name
+        std::string mode;
+        std::string id;
+        std::string deviceID;
+    };
+    // Answers whether a GET of the address ended without an error; the probe's owner bounds it
+    // with its own time-out. None: the probe answers from the platform's reachability alone.
+    using WebProbe = std::function<void(const std::string& url, std::function<void(bool ok)> done)>;
+    static inline WebProbe webProbe;
+    // Makes the networked client the online roads connect through; none keeps the current one.
+    using RoomClientFactory = std::function<std::shared_ptr<platform::RoomClient>()>;
+    static inline RoomClientFactory roomClientFactory;
+    // The online roads connect through the client the process's room settings name: a running
+    // room server, or the one this machine's first game process hosts.
+    static void UseProcessRoomSettings();
+    // Fetches a social picture by its path (the id checked to be digits); none: default avatar.
+    using PictureFetch = std::function<void(const std::string& path, std::function<void(std::string)> done)>;
+    static inline PictureFetch pictureFetch;
+    static constexpr int kMaxRoomSeats = 6;
+
+    std::vector<PhotonPlayerProfiles> mPhotonPlayers = std::vector<PhotonPlayerProfiles>(kMaxRoomSeats);
+    bool LookingForExistingRoom = false;
+    bool ReconnectToExisitngRoom = false;
+    bool IsRejoining = false;
+    bool mMatchReady = false;
+    std::string MyNickName;
+    std::string PreviousLocalID;
+    std::string CheckRoomCode;
+    static inline std::string RoomRejoinName;
+    // The probe page (a setting) and how long a probe may take before it counts as failed.
+    std::string mProbeAddress = "https://www.example.com/";
+    float mProbeTimeoutSeconds = 10.0f;
+    int mKeepAliveSeconds = 0;
+
+    void Connect();
+    void ConnectAfterNetworkCheck();
+    // At most one probe runs; a second request while one is in flight waits for its answer.
+    void checkInternetConnection(std::function<void(bool)> callback);
+    bool IsProbing() const { return mProbeInFlight; }
+    void JoinGame();
+    void CreatePrivateRoom(const std::string& roomName);
+    void JoinPrivateRoom(const std::string& roomName);
+    void RejoinGame();
+    void OnLookingForExistingRoom();
+    void JoinAfterDelay();
+    void SetOfflineMode();
+    bool RoomExists() const;
+    void CheckIfRoomExists();
+    bool IsInRoom() const;
+    // The seat a room nick name "PlayerN" names; -1 for any other text.
+    static int SeatOfNickName(std::string_view nickName);
+
+    void UpdateCustomProperties(const std::string& key, const platform::RpcArg& value);
+    const platform::RpcArg* GetCustomProperties(const std::string& key,
+                                                const platform::RoomPlayer& player) const;
+    void SetPlayerProperties();
+    void SharePlayerInfo_RPC(const std::string& name, const std::string& loginMode, const std::string& id,
+                             int localID, int targetActor = -1);
+    void SharePlayerInfo(const std::string& name, const std::string& loginMode, const std::string& id,
+                         int localID);
+    void FetchAllPlayers_RPC();
+    void FetchAllPlayers();
+    void LoadProfiles();
+    void GetPhoto(int localID, const std::string& mode, const std::string& photoID, const std::string& name,
+                  const std::string& deviceID);
+    void FetchFacebookPicture(int localID, const std::string& fbid);
+    void ShareFakePlayerInfo_RPC(const std::string& name, const std::string& mode, const std::string& id,
+                                 int index);
+    void ShareFakePlayerInfo(const std::string& name, const std::string& mode, const std::string& id,
+                             int index);
+    void LoadFakePlayer_RPC(const std::string& name, const std::string& mode, const std::string& id,
+                            int index);
+    void LoadPlayerDetailsInGame();
+    void SetPlayerControllers();
+    void CallStartMatch();
+    void ForceStartMatch();
+    void ForceCallStartMatch();
+    void StartMatch();
+    void CloseRoom();
+    void ReopenTheRoom();
+    void ReopenRoom() {}
+    void SetKeepAlive(int seconds);
+    // Plugs this layer's calls into the receipt; the call table has checked them and their sender.
+    void RegisterRoomCalls();
+    // Hands on what the room client received since the last frame, on the main thread.
+    void Tick() override;
+
+    // Room service notices.
+    void OnConnectedToMaster() override;
+    void OnDisconnected(platform::DisconnectCause cause, const std::string& reason) override;
+    void OnJoinedLobby() override;
+    void OnRoomListUpdate(const std::vector<platform::RoomInfo>& rooms) override;
+    void OnCreatedRoom() override;
+    void OnCreateRoomFailed(int code, const std::string& message) override;
+    void OnJoinedRoom() override;
+    void OnJoinRoomFailed(int code, const std::string& message) override;
+    void OnJoinRandomFailed(int code, const std::string& message) override;
+    void OnPlayerEnteredRoom(const platform::RoomPlayer& player) override;
+
+  private:
+    bool mProbeInFlight = false;
+    bool mUsesOnlineClient = false;
+    std::uint64_t mProbeSerial = 0;
+    std::vector<std::function<void(bool)>> mProbeWaiters;
+    std::vector<platform::RoomInfo> mRoomList;
+    void FinishProbe(std::uint64_t serial, bool connected);
+    // A seat index a peer named, checked against the seat table.
+    bool IsRoomSeat(int seat) const;
+    void EnsurePhotonPlayers(int count);
+    // The room-layer block ends here.
+
+  public:
   protected:
     void OnCreated() override;
     void OnDestroyed() override;

@@ -40,6 +40,7 @@ namespace
 void Declare(engine::ComponentRegistry& registry);
 } // namespace
 void DeclareViewComponents(engine::ComponentRegistry& registry);
+void DeclareRoomScreenComponents(engine::ComponentRegistry& registry);
 
 void RegisterGameComponents(engine::ComponentRegistry& registry)
 {
@@ -877,6 +878,7 @@ void Declare(engine::ComponentRegistry& registry)
     DeclareResultComponents(registry);
     DeclareScreenComponents(registry);
     DeclareViewComponents(registry);
+    DeclareRoomScreenComponents(registry);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void ProfileController::OnCloned(const engine::CloneMap& map)
 {
     mProfilePicture = map.Remap(mProfilePicture);
     mProfileBorder = map.Remap(mProfileBorder);
+    mSlotObject = map.Remap(mSlotObject);
 }
 
 void ProfileController::SetProfilePicture(const std::string& sprite)
@@ -89,6 +90,45 @@ void ProfileController::OnProfilePhotoDeselect()
     if (mProfileBorder)
     {
         mProfileBorder->SetColor(HalvaneColours() ? mUnSelectedColor_Halvane : mUnSelectedColor);
+    }
+}
+
+void ProfileController::StartFindingPlayer()
+{
+    mFoundPlayer = false;
+    if (mProfilePicture)
+    {
+        mProfilePicture->GetObject().SetActive(false);
+    }
+    if (mSlotObject)
+    {
+        mSlotObject->SetActive(true);
+    }
+}
+
+void ProfileController::FoundPlayer()
+{
+    mFoundPlayer = true;
+    if (mProfilePicture)
+    {
+        mProfilePicture->GetObject().SetActive(true);
+    }
+    if (mSlotObject)
+    {
+        mSlotObject->SetActive(false);
+    }
+}
+
+void ProfileController::PlayerLeft()
+{
+    mFoundPlayer = false;
+    if (mProfileBorder)
+    {
+        mProfileBorder->GetObject().SetActive(true);
+    }
+    if (mSlotObject)
+    {
+        mSlotObject->SetActive(true);
     }
 }
 

@@ -35,6 +35,13 @@ class ProfileController : public engine::Cloneable<ProfileController>
     void OnPPClick();
     void OnProfilePhotoSelect();
     void OnProfilePhotoDeselect();
+
+    // As a remote slot of the matchmaking screen: the placeholder stands until a seat is found.
+    engine::Ref<engine::Object> mSlotObject;
+    bool mFoundPlayer = false;
+    void StartFindingPlayer();
+    void FoundPlayer();
+    void PlayerLeft();
 };
 
 class ProfileHandler : public engine::Component

@@ -60,10 +60,13 @@ void SelectPlayerController::OnPlay()
             {
                 mUIManager->OnNoInternet();
             }
+            else if (mGame->mIsPrivateRoom)
+            {
+                mGame->OnCreatPrivateRoom(sliderValue);
+            }
             else
             {
-                // Matchmaking and rooms come with online play.
-                mUIManager->OnOnlineNotAvailable();
+                mGame->FindOnlineMatch(sliderValue);
             }
         }
         break;

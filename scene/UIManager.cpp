@@ -622,34 +622,4 @@ std::string UIManager::FetchRandomGuestPicture()
     return mGuestPictures[static_cast<std::size_t>(r.Range(0, static_cast<int>(mGuestPictures.size())))];
 }
 
-void UIManager::OnLostConnection(int id)
-{
-    mPreviousScreen = mCurrentScreen;
-    mCurrentScreen = UI::ScreenID::LostConnection;
-    std::string title = "ALERT";
-    std::string text = "Something went wrong!\nCheck your network connection and try again.";
-    if (id == 1)
-    {
-        title = "TIMED OUT";
-        text = "You have been taken out of the room.\n Click on reconnect to join again.";
-    }
-    else if (id == 2)
-    {
-        title = "PLAYER LEFT";
-        text = "One of your friends left the room.";
-    }
-    if (mBoard != nullptr)
-    {
-        mBoard->OnCloseAuctionHouse();
-    }
-    if (mLostConnectionTitle)
-    {
-        mLostConnectionTitle->SetText(title);
-    }
-    if (mLostConnectionText)
-    {
-        mLostConnectionText->SetText(text);
-    }
-    Shown(mLostConnectionScreen, true);
-}
 } // namespace QBX::Tessera::Landvell

@@ -29,7 +29,12 @@ class Board;
 class WonGameController;
 class LostGameController;
 class ProfileHandler;
+class ProfileController;
 class SelectPlayerController;
+class Matchmaker;
+class PrivateRoomCreatedController;
+class WaitingController;
+class InvalidRoomController;
 
 class UI
 {
@@ -283,6 +288,87 @@ class UIManager : public engine::Component
     void OnBackKeyInGame();
     // The match stands still behind the pause screen, except online, where the room plays on.
     bool IsMatchFrozen() const { return mFrozeMatch; }
+
+    // ---- Room, matchmaking and connection screens (UIManagerRoomScreens.cpp) ----
+    engine::Ref<engine::Object> mCreateOrJoinRoomScreen;
+    engine::Ref<engine::Object> mCreatingRoomScreen;
+    engine::Ref<engine::Object> mRoomCreationFailedScreen;
+    engine::Ref<engine::Object> mRoomCreatedScreen;
+    engine::Ref<engine::Object> mWaitingForOthersScreen;
+    engine::Ref<engine::Object> mJoinPrivateRoomScreen;
+    engine::Ref<engine::Object> mJoiningRoomScreen;
+    engine::Ref<engine::Object> mInvalidRoomCodeScreen;
+    engine::Ref<engine::Object> mInvalidRoomCode;
+    engine::Ref<engine::Object> mReconnectToRoomScreen;
+    engine::Ref<engine::Object> mRoomNoLongerExists;
+    engine::Ref<engine::Object> mRoomNotOpenYet;
+    engine::Ref<engine::Object> mPleaseWaitScreen;
+    engine::Ref<engine::Object> mReconnectButton;
+    engine::Ref<Matchmaker> mMatchMaker;
+    engine::Ref<PrivateRoomCreatedController> mPrivateRoomCreatedController;
+    engine::Ref<WaitingController> mWaitingController;
+    engine::Ref<InvalidRoomController> mInvalidRoomController;
+    bool isShowingFriends = false;
+    bool isShowingInvitableFriends = false;
+    // The game's title in the share text, and the share link the backend gives (empty: none).
+    std::string mGameTitle = "Landvell";
+    static inline std::string shareURL;
+
+    // The two texts of the lost-connection screen for a cause; false for a cause that keeps them.
+    static bool LostConnectionTexts(int cause, std::string& title, std::string& description);
+    // The matchmaking slot a remote seat takes on the device of seat localID; -1 for localID
+    // itself or a seat off the table.
+    static int SlotOfSeat(int localID, int seat);
+    // The share text of a room code, with the share link when there is one, else the store page.
+    static std::string ShareText(const std::string& title, const std::string& shareLink,
+                                 const std::string& storeDetailsPage, int roomCode);
+    void OnCreateOrJoinRoom();
+    void OnCreateRoom();
+    void OnCreatingPrivateRoom();
+    void OnPrivateRoomCreated(int roomCode);
+    void OnPrivateRoomCreationFailed();
+    void OnCreatorJoinedRoom(int roomCode);
+    void OnJoinPrivateRoom();
+    void OnJoiningPrivateRoom();
+    void OnJoinRoomFailed(int roomCode);
+    void OnInvalidRoomCode();
+    void CloseInvalidRoomCode();
+    void FindOnlineMatch();
+    void LeaveMMQueue();
+    void OnlineMatchFound();
+    void CloseLostConnectionScreen();
+    void OnNoInternetToRejoin();
+    void OnNoInternetToRejoin_Launch();
+    void OnOnlineRoomStillExists();
+    void ShowRoomNoLongerExists();
+    void HideRoomNoLongerExists();
+    void ShowRoomNotOpenYet();
+    void HideRoomNotOpenYet();
+    void CloseOtherScreens();
+    void OnHideFriendsMenu();
+    void OnHideFriendsMenuInPrivateRoom();
+    void FoundPlayer(const std::string& name, const std::string& loginMode, const std::string& id,
+                     int localID);
+    void FetchPlayerPhoto(engine::Image* destination, const std::string& loginMode, const std::string& id,
+                          ProfileController* pc);
+    void FindPlayerAgain(int localID);
+    void ShareCode();
+    // The back key on the room screens.
+    void OnBackFromCreateRoom();
+    void OnBackFromCreateOrJoinRoom();
+    void OnBackFromCreatingRoom();
+    void OnBackFromPrivateRoomCreationFailed();
+    void OnBackFromPrivateRoomCreated();
+    void OnBackFromWaitingForOthers();
+    void OnBackFromJoinPrivateRoom();
+    void OnBackFromJoiningPrivateRoom();
+    void BackFromJoinRoomFailed();
+    void OnCloseLostConnection();
+    void OnBackFromNoInternetToRejoin();
+    void OnBackFromNoInternetToRejoinLaunch();
+    // The room screens' share of the back key; false when the current screen is none of them.
+    bool RoomScreensBackButton();
+    // The room-screen block ends here.
 
   protected:
     void Tick() override;

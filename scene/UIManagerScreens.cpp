@@ -113,7 +113,16 @@ void UIManager::ResetScreensAndWindows()
                                                       &mHelpWindow,
                                                       &mHelpWindow2,
                                                       &mLeavePostGame,
-                                                      &mOnlineNotAvailableScreen})
+                                                      &mOnlineNotAvailableScreen,
+                                                      &mCreateOrJoinRoomScreen,
+                                                      &mCreatingRoomScreen,
+                                                      &mRoomCreationFailedScreen,
+                                                      &mRoomCreatedScreen,
+                                                      &mWaitingForOthersScreen,
+                                                      &mJoinPrivateRoomScreen,
+                                                      &mJoiningRoomScreen,
+                                                      &mInvalidRoomCodeScreen,
+                                                      &mInvalidRoomCode})
     {
         Shown(*screen, false);
     }
@@ -389,8 +398,12 @@ void UIManager::StartOnlineMultiplayer()
         OnNoInternet();
         return;
     }
-    // Random matchmaking comes with online play.
-    OnOnlineNotAvailable();
+    if (mGame != nullptr)
+    {
+        mGame->mIsPrivateRoom = false;
+        mGame->mMode = GameProvix::GameMode::OnlineMultiplayer;
+    }
+    OnOpenSelectPlayer();
 }
 
 void UIManager::StartPrivateOnlineMultiplayer()
@@ -404,8 +417,12 @@ void UIManager::StartPrivateOnlineMultiplayer()
         OnNoInternet();
         return;
     }
-    // Private rooms come with online play.
-    OnOnlineNotAvailable();
+    if (mGame != nullptr)
+    {
+        mGame->mIsPrivateRoom = true;
+        mGame->mMode = GameProvix::GameMode::OnlineMultiplayer;
+    }
+    OnCreateOrJoinRoom();
 }
 
 void UIManager::OnOpenSelectPlayer()
@@ -441,7 +458,8 @@ void UIManager::StartGame()
     for (const engine::Ref<engine::Object>* screen :
          {&mNewGameOrContinueScreen, &mTitleScreen, &mVersusPlayerScreen, &mProfileCreateScreen,
           &mProfileScreen, &mSettingsScreen, &mExitGameScreen, &mNoInternetScreen, &mHelpWindow,
-          &mOnlineNotAvailableScreen})
+          &mOnlineNotAvailableScreen, &mMatchMakerScreen, &mCreateOrJoinRoomScreen, &mCreatingRoomScreen,
+          &mRoomCreatedScreen, &mWaitingForOthersScreen, &mJoinPrivateRoomScreen, &mJoiningRoomScreen})
     {
         Shown(*screen, false);
     }
@@ -618,6 +636,10 @@ void UIManager::BackButtonHandler()
         CancelLeavePostGame();
         return;
     }
+    if (RoomScreensBackButton())
+    {
+        return;
+    }
     switch (mCurrentScreen)
     {
     case Screen::Title:
@@ -628,7 +650,14 @@ void UIManager::BackButtonHandler()
         CloseNewOrContinue();
         break;
     case Screen::VersusPlayer:
-        OnBackFromVersusPlayer();
+        if (mGame != nullptr && mGame->mIsPrivateRoom)
+        {
+            OnBackFromCreateRoom();
+        }
+        else
+        {
+            OnBackFromVersusPlayer();
+        }
         break;
     case Screen::MatchMaker:
         OnBackFromMatchMaking();
@@ -654,7 +683,6 @@ void UIManager::BackButtonHandler()
     case Screen::Settings:
         OnBackFromSettings();
         break;
-    case Screen::LostConnection:
     case Screen::Rematch:
         mCurrentScreen = Screen::Title;
         OnLeaveGame();
@@ -724,7 +752,9 @@ void UIManager::OnBackFromVersusPlayer()
 
 void UIManager::OnBackFromMatchMaking()
 {
-    Shown(mLeaveMMScreen, !IsShown(mLeaveMMScreen));
+    // Once the match is about to start the queue can no longer be left.
+    const bool ready = mGame != nullptr && mGame->mPhoton && mGame->mPhoton->mMatchReady;
+    Shown(mLeaveMMScreen, !ready && !IsShown(mLeaveMMScreen));
 }
 
 void UIManager::OnBackFromPostGame()

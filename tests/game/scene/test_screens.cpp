@@ -190,7 +190,8 @@ TEST_P(ScreenRoad, EndsOnTheExpectedScreen)
         }
         else
         {
-            s.Tap((step.rfind("HUD/", 0) == 0 ? "GameScene/GameCanvas/" : kScreens) + step);
+            const bool onCanvas = step.rfind("HUD/", 0) == 0 || step.rfind("Rooms/", 0) == 0;
+            s.Tap((onCanvas ? "GameScene/GameCanvas/" : kScreens) + step);
         }
     }
     EXPECT_EQ(s.Current(), road.expected);
@@ -205,6 +206,7 @@ TEST_P(ScreenRoad, EndsOnTheExpectedScreen)
 }
 
 const std::string kPassTwo = "VersusPlayerScreen/PlayButton";
+const std::string kCreateRoom = "Rooms/CreateOrJoinRoomScreen/CreateButton";
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenRoad,
@@ -328,18 +330,30 @@ INSTANTIATE_TEST_SUITE_P(
                            Screen::Title,
                            "Screens/TitleScreen",
                            "Screens/NoInternetScreen"},
-                      Road{"OnlinePlayIsNotAvailableYet",
+                      Road{"OnlinePlayOpensTheSeats",
                            kOnline,
                            {"TitleScreen/OnlineButton"},
-                           Screen::Title,
-                           "Screens/OnlineNotAvailableScreen",
-                           ""},
-                      Road{"BackClosesTheOnlineNotice",
+                           Screen::VersusPlayer,
+                           "Screens/VersusPlayerScreen",
+                           "Screens/TitleScreen"},
+                      Road{"PrivateRoomsOpenCreateOrJoin",
+                           kOnline,
+                           {"TitleScreen/PrivateRoomButton"},
+                           Screen::CreateOrJoinPrivateRoom,
+                           "Rooms/CreateOrJoinRoomScreen",
+                           "Screens/TitleScreen"},
+                      Road{"BackOnCreateOrJoinReturnsToTheTitle",
                            kOnline,
                            {"TitleScreen/PrivateRoomButton", "back"},
                            Screen::Title,
                            "Screens/TitleScreen",
-                           "Screens/OnlineNotAvailableScreen"},
+                           "Rooms/CreateOrJoinRoomScreen"},
+                      Road{"BackOnTheSeatsOfARoomReturnsToCreateOrJoin",
+                           kOnline,
+                           {"TitleScreen/PrivateRoomButton", kCreateRoom, "back"},
+                           Screen::CreateOrJoinPrivateRoom,
+                           "Rooms/CreateOrJoinRoomScreen",
+                           "Screens/VersusPlayerScreen"},
                       Road{"PlayEntersTheMatch",
                            kProfile,
                            {"TitleScreen/PassDeviceButton", kPassTwo, "board"},

@@ -1,0 +1,454 @@
+// Online matches between separate game processes over real sockets: a landvell-roomd on a free
+// port and headless seats (landvell-sim --online), each playing its own seat. Seats that agree
+// on every action end with the same hash of the match's final state.
+#include "platform/RoomClient.h"
+#include "platform/room/NetRoomClient.h"
+#include "platform/room/RoomProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// A child process whose output goes to a file; killed (by its own id) if still running at the end.
+struct Child
+{
+    pid_t pid = -1;
+    std::string out;
+    int status = -1;
+
+    ~Child()
+    {
+        if (pid > 0 && status < 0)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Waits up to the limit; false when it did not end in time.
+    bool Wait(std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until)
+        {
+            int s = 0;
+            if (::waitpid(pid, &s, WNOHANG) == pid)
+            {
+                status = WIFEXITED(s) ? WEXITSTATUS(s) : 128;
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    std::string Output() const
+    {
+        std::ifstream in(out);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(Output());
+        for (std::string line; std::getline(in, line);)
+        {
+            if (!line.empty())
+            {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+};
+
+std::string ScratchFile(const std::string& name)
+{
+    const char* dir = std::getenv("LANDVELL_DATA");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/" + name;
+}
+
+// Runs the program with its output in a file. The children get no data folder of the test's:
+// each seat is a device of its own, with its own preferences.
+std::unique_ptr<Child> Start(const std::vector<std::string>& args, const std::string& outName)
+{
+    auto child = std::make_unique<Child>();
+    child->out = ScratchFile(outName);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+    {
+        if (std::strncmp(*e, "LANDVELL_DATA=", 14) != 0)
+        {
+            env.emplace_back(*e);
+        }
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        const int fd = ::open(child->out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const auto& a : args)
+        {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : env)
+        {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    child->pid = pid;
+    return child;
+}
+
+// A room server on a free port.
+struct Server
+{
+    std::unique_ptr<Child> process;
+    std::uint16_t port = 0;
+
+    Server()
+    {
+        process = Start({LANDVELL_ROOMD, "--port", "0"}, "roomd.out");
+        for (int i = 0; i < 100 && port == 0; ++i)
+        {
+            std::this_thread::sleep_for(50ms);
+            unsigned p = 0;
+            const std::string out = process->Output();
+            if (std::sscanf(out.c_str(), "listening on 127.0.0.1:%u", &p) == 1)
+            {
+                port = static_cast<std::uint16_t>(p);
+            }
+        }
+    }
+    ~Server()
+    {
+        if (process && process->pid > 0 && process->status < 0)
+        {
+            ::kill(process->pid, SIGTERM);
+            process->Wait(10s);
+        }
+    }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(port); }
+};
+
+struct SeatResult
+{
+    int status = -1;
+    std::string summary; // "seat S of N: finished, T turns, ...; computer seats: ..."
+    std::string hash;
+};
+
+// Starts the seats a moment apart (as people do), waits for all and reads their last two lines.
+std::vector<SeatResult> PlaySeats(const Server& server, int processes, const std::vector<std::string>& extra,
+                                  const std::string& tag)
+{
+    std::vector<std::unique_ptr<Child>> seats;
+    for (int i = 0; i < processes; ++i)
+    {
+        std::vector<std::string> args = {LANDVELL_SIM, "--online", server.Address()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        seats.push_back(Start(args, tag + std::to_string(i) + ".out"));
+        std::this_thread::sleep_for(300ms);
+    }
+    std::vector<SeatResult> results;
+    for (auto& seat : seats)
+    {
+        SeatResult r;
+        if (seat->Wait(150s))
+        {
+            r.status = seat->status;
+            const std::vector<std::string> lines = seat->Lines();
+            if (lines.size() >= 2)
+            {
+                r.summary = lines[lines.size() - 2];
+                r.hash = lines.back();
+            }
+        }
+        results.push_back(r);
+    }
+    return results;
+}
+
+void ExpectAgreed(const std::vector<SeatResult>& results, int seats)
+{
+    ASSERT_FALSE(results.empty());
+    std::vector<bool> seen(static_cast<std::size_t>(seats), false);
+    for (const SeatResult& r : results)
+    {
+        EXPECT_EQ(r.status, 0) << r.summary;
+        EXPECT_EQ(r.hash.size(), 16u) << r.hash;
+        EXPECT_EQ(r.hash, results.front().hash) << r.summary;
+        int seat = -1;
+        int of = 0;
+        ASSERT_EQ(std::sscanf(r.summary.c_str(), "seat %d of %d", &seat, &of), 2) << r.summary;
+        EXPECT_EQ(of, seats);
+        ASSERT_TRUE(seat >= 0 && seat < seats) << r.summary;
+        EXPECT_FALSE(seen[static_cast<std::size_t>(seat)]) << "two processes on seat " << seat;
+        seen[static_cast<std::size_t>(seat)] = true;
+    }
+}
+
+TEST(OnlineProcesses, FourSeatsMeetByRandomMatchmakingAndPlayTheMatchToOneEnd)
+{
+    Server server;
+    ASSERT_NE(server.port, 0);
+    const auto results =
+        PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", "1500"}, "random");
+    ExpectAgreed(results, 4);
+    for (const SeatResult& r : results)
+    {
+        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
+        EXPECT_NE(r.summary.find("computer seats: none"), std::string::npos) << r.summary;
+    }
+}
+
+TEST(OnlineProcesses, FourSeatsMeetInAPrivateRoomByItsCode)
+{
+    Server server;
+    ASSERT_NE(server.port, 0);
+    const auto results = PlaySeats(
+        server, 4, {"--seats", "4", "--seed", "22", "--room-code", "4321", "--max-turns", "1500"}, "private");
+    ExpectAgreed(results, 4);
+    for (const SeatResult& r : results)
+    {
+        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
+    }
+}
+
+TEST(OnlineProcesses, ARoomNotFilledIn20SecondsStartsWithComputerSeats)
+{
+    Server server;
+    ASSERT_NE(server.port, 0);
+    const auto results = PlaySeats(
+        server, 2, {"--seats", "4", "--seed", "23", "--max-turns", "1500", "--speed", "100"}, "short");
+    ExpectAgreed(results, 4);
+    for (const SeatResult& r : results)
+    {
+        EXPECT_NE(r.summary.find("computer seats: 2 3"), std::string::npos) << r.summary;
+        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
+    }
+}
+
+// ---- A rogue member ----
+
+// A raw connection that sends bytes as they are.
+int RawConnection(std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True when the server closed the connection within the time given.
+bool ClosedByServer(int fd, std::chrono::milliseconds within)
+{
+    timeval tv{};
+    tv.tv_sec = static_cast<long>(within.count() / 1000);
+    tv.tv_usec = static_cast<long>((within.count() % 1000) * 1000);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char buffer[512];
+    for (int i = 0; i < 64; ++i)
+    {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n == 0)
+        {
+            return true;
+        }
+        if (n < 0)
+        {
+            return errno == ECONNRESET;
+        }
+    }
+    return false;
+}
+
+struct Notices : platform::RoomListener
+{
+    bool joined = false;
+    bool joinFailed = false;
+    void OnJoinedRoom() override { joined = true; }
+    void OnJoinRandomFailed(int, const std::string&) override { joinFailed = true; }
+};
+
+TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
+{
+    Server server;
+    ASSERT_NE(server.port, 0);
+    // Two honest seats of a three-seat room; the rogue takes the third place as it opens.
+    std::vector<std::unique_ptr<Child>> honest;
+    for (int i = 0; i < 2; ++i)
+    {
+        honest.push_back(Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "3", "--seed", "24",
+                                "--max-turns", "1500", "--speed", "100"},
+                               "honest" + std::to_string(i) + ".out"));
+        std::this_thread::sleep_for(300ms);
+    }
+    platform::room::NetRoomClientOptions options;
+    options.port = server.port;
+    platform::room::NetRoomClient rogue(options);
+    Notices notices;
+    rogue.SetListener(&notices);
+    ASSERT_TRUE(rogue.Connect("Landvell_v1.8_RC"));
+    // The honest seats' room may not be there yet: look again until it is.
+    for (int attempt = 0; attempt < 40 && !notices.joined; ++attempt)
+    {
+        notices.joinFailed = false;
+        rogue.JoinRandomRoom({{"playercount", 3}, {"OnlineMultiplayer", 1}}, 3);
+        for (int i = 0; i < 50 && !notices.joined && !notices.joinFailed; ++i)
+        {
+            rogue.Service();
+            std::this_thread::sleep_for(20ms);
+        }
+        if (!notices.joined)
+        {
+            std::this_thread::sleep_for(250ms);
+        }
+    }
+    ASSERT_TRUE(notices.joined);
+    rogue.SetNickName("Player3");
+    rogue.SetLocalPlayerProperties({{"Name", std::string("Rogue")},
+                                    {"Mode", std::string("Guest")},
+                                    {"PictureID", std::string("1")},
+                                    {"PlayerID", 2}});
+
+    using platform::RpcTarget;
+    const std::vector<platform::RpcCall> bad = {
+        // actions for another seat
+        {"OnRollDice", RpcTarget::All, -1, {6, 6, false}},
+        {"OnBuySite", RpcTarget::All, -1, {1, 0}},
+        {"OnDeclareBankruptcy", RpcTarget::All, -1, {0, false}},
+        {"OnEndTurn", RpcTarget::All, -1, {false, false}},
+        // master-only calls
+        {"StartMatch", RpcTarget::All, -1, {}},
+        {"SendShuffleLists", RpcTarget::Others, -1, {std::vector<int>(16, 0), std::vector<int>(16, 1)}},
+        {"ShareFakePlayerInfo",
+         RpcTarget::All,
+         -1,
+         {std::string("X"), std::string("Guest"), std::string("1"), 0}},
+        {"OnTimeOut", RpcTarget::All, -1, {false, true, 0}},
+        {"RecieveLatestTime", RpcTarget::Others, -1, {0, 0.5f}},
+        // out of range and malformed
+        {"OnRollDice", RpcTarget::All, -1, {0, 9, false}},
+        {"OnBuySite", RpcTarget::All, -1, {999, 2}},
+        {"OnBid", RpcTarget::All, -1, {-50, 2}},
+        {"SharePlayerInfo",
+         RpcTarget::Others,
+         -1,
+         {std::string("Y"), std::string("Guest"), std::string("1"), 40}},
+        {"OnRollDice", RpcTarget::All, -1, {std::string("six")}},
+        {"NoSuchCall", RpcTarget::All, -1, {1}},
+    };
+    // Raw frames: garbage, and a header that announces a body past the server's limit.
+    const int garbage = RawConnection(server.port);
+    ASSERT_GE(garbage, 0);
+    const char noise[] = "\x01\x02not a frame at all\xff\xfe";
+    ASSERT_GT(::send(garbage, noise, sizeof noise, 0), 0);
+    const int oversized = RawConnection(server.port);
+    ASSERT_GE(oversized, 0);
+    const unsigned char header[8] = {platform::room::kFrameMagic,
+                                     platform::room::kProtocolVersion,
+                                     static_cast<unsigned char>(platform::room::MsgKind::Hello),
+                                     0,
+                                     0x7f,
+                                     0xff,
+                                     0xff,
+                                     0xff};
+    ASSERT_GT(::send(oversized, header, sizeof header, 0), 0);
+    EXPECT_TRUE(ClosedByServer(garbage, 3000ms));
+    EXPECT_TRUE(ClosedByServer(oversized, 3000ms));
+    ::close(garbage);
+    ::close(oversized);
+
+    // The rogue keeps sending while the honest seats play.
+    bool running = true;
+    for (int round = 0; running && round < 6000; ++round)
+    {
+        rogue.Call(bad[static_cast<std::size_t>(round) % bad.size()]);
+        rogue.Service();
+        std::this_thread::sleep_for(20ms);
+        running = false;
+        for (auto& seat : honest)
+        {
+            int s = 0;
+            if (seat->status < 0 && ::waitpid(seat->pid, &s, WNOHANG) == seat->pid)
+            {
+                seat->status = WIFEXITED(s) ? WEXITSTATUS(s) : 128;
+            }
+            running = running || seat->status < 0;
+        }
+    }
+    std::vector<std::string> hashes;
+    for (auto& seat : honest)
+    {
+        ASSERT_TRUE(seat->status >= 0 || seat->Wait(60s));
+        EXPECT_EQ(seat->status, 0);
+        const auto lines = seat->Lines();
+        ASSERT_GE(lines.size(), 2u);
+        // Only a finished match ends at the same point on every seat.
+        EXPECT_NE(lines[lines.size() - 2].find("of 3: finished"), std::string::npos)
+            << lines[lines.size() - 2];
+        hashes.push_back(lines.back());
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(hashes[0].size(), 16u);
+
+    // The server still serves other rooms.
+    platform::room::NetRoomClient other(options);
+    Notices otherNotices;
+    other.SetListener(&otherNotices);
+    ASSERT_TRUE(other.Connect("Landvell_v1.8_RC"));
+    other.CreateRoom("AfterTheRogue", platform::RoomOptions{2});
+    for (int i = 0; i < 200 && !otherNotices.joined; ++i)
+    {
+        other.Service();
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(otherNotices.joined);
+    other.SetListener(nullptr);
+    rogue.SetListener(nullptr);
+}
+
+} // namespace
