@@ -293,10 +293,12 @@ TEST(RoomServer, TheMasterHandsOverAndTheLowestActorTakesOverWhenTheMasterLeaves
 
     b.client.SetMasterClient(actorB); // not the master: ignored
     a.client.SetMasterClient(actorC);
-    ASSERT_TRUE(
-        PumpUntil({&a, &b, &c}, [&]
-                  { return c.client.IsMasterClient() && b.log.Has("master " + std::to_string(actorC)); }));
-    EXPECT_FALSE(a.client.IsMasterClient());
+    ASSERT_TRUE(PumpUntil({&a, &b, &c},
+                          [&]
+                          {
+                              return c.client.IsMasterClient() && !a.client.IsMasterClient() &&
+                                     b.log.Has("master " + std::to_string(actorC));
+                          }));
     EXPECT_FALSE(b.log.Has("master " + std::to_string(actorB)));
 
     c.client.LeaveRoom();
