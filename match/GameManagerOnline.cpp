@@ -312,7 +312,8 @@ engine::Task GameManager::CheckInternetConnectionIngame()
                 }
             });
     }
-    StartTask(CheckInternetConnectionIngame());
+    // The next probe is a task of its own, so this one ends.
+    StartInternetCheck();
 }
 
 // ---- The start of an online match ----

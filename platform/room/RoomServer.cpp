@@ -765,8 +765,9 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
             break;
         }
         std::shared_ptr<Room> best;
-        for (const auto& [name, candidate] : rooms)
+        for (const auto& entry : rooms)
         {
+            const std::shared_ptr<Room>& candidate = entry.second;
             if (!candidate->isOpen || !candidate->isVisible || candidate->Full() ||
                 (m.code != 0 && candidate->maxPlayers != m.code))
             {
