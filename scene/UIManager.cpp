@@ -28,14 +28,6 @@ namespace
 using Skins = LandvellConstants::Skins;
 using NotificationType = BoardNotifications::NotificationType;
 
-void Shown(const engine::Ref<engine::Object>& object, bool shown)
-{
-    if (object)
-    {
-        object->SetActive(shown);
-    }
-}
-
 PlayerProfileHandler* Tab(const std::array<engine::Ref<PlayerProfileHandler>, 6>& tabs, int id)
 {
     if (id < 0 || id >= static_cast<int>(tabs.size()))
