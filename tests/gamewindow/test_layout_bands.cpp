@@ -3,7 +3,6 @@
 // their tiles with the real font.
 #include "gamewindow/GameWindowRun.h"
 
-#include "engine/Prefs.h"
 #include "engine/headless/Driver.h"
 #include "engine/ui/Geometry.h"
 #include "match/GameManager.h"
@@ -11,9 +10,7 @@
 #include "scene/Board.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/SceneStyle.h"
-#include "ui/AudioManager.h"
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,28 +18,13 @@ namespace
 {
 using namespace QBX::Tessera::Landvell;
 using gamewindowtest::Inside;
+using gamewindowtest::kShapes;
 using gamewindowtest::Of;
 using gamewindowtest::RunGame;
+using gamewindowtest::Shape;
 using windowtest::Picture;
 using windowtest::Rgb;
 namespace fs = std::filesystem;
-
-struct Shape
-{
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const Shape& s, std::ostream* os)
-{
-    *os << s.name;
-}
-
-const Shape kShapes[] = {{"PortraitPhone", 540, 960},
-                         {"TallPhone", 450, 975},
-                         {"Tablet", 600, 800},
-                         {"LandscapeDesktop", 900, 700}};
 
 class LayoutShot : public ::testing::TestWithParam<Shape>
 {
@@ -87,43 +69,23 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShot, ::testing::ValuesIn(kShapes),
 
 namespace
 {
-class LayoutWindow : public ::testing::TestWithParam<Shape>
+class LayoutWindow : public ::testing::TestWithParam<Shape>, public gamewindowtest::SceneWindow
 {
   protected:
-    LayoutWindow()
+    LayoutWindow() : SceneWindow(GetParam().width, GetParam().height)
     {
-        engine::App::Reset();
-        engine::Prefs::UseMemory();
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::sdl::WindowOptions options;
-        options.hidden = true;
-        options.software = true;
-        options.simulated = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        std::string error;
-        window = engine::sdl::Window::Open(options, error);
         EXPECT_TRUE(window) << error;
         if (!window)
         {
             return;
         }
-        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
         GameSceneOptions scene;
         scene.seed = 5;
-        mScene = GameSceneBuilder::Load(scene);
+        LoadScene(scene);
         mScene.game->LaunchSingleplayerGame(4);
         runtime.StepSeconds(6.0);
         window->Draw();
     }
-    ~LayoutWindow() override
-    {
-        window.reset();
-        engine::TextMeasure::SetHooks({}, {});
-    }
-    engine::Runtime runtime;
-    std::unique_ptr<engine::sdl::Window> window;
-    GameScene mScene;
 };
 
 } // namespace
