@@ -389,6 +389,8 @@ class UIManager : public engine::Component
     void OpenSeatCount(const engine::Ref<engine::Object>& left, const char* playLabel);
     // A room screen's way back to create-or-join, leaving the room when asked.
     void BackToCreateOrJoin(const engine::Ref<engine::Object>& screen, bool disconnect);
+    // At the end of a match: the roll and done buttons go, the tip clears, the options grey out.
+    void PutAwayMatchControls();
     // The screens that a start and an accepted invitation both clear, the title aside.
     static const std::array<engine::Ref<engine::Object> UIManager::*, 24> kClearedScreens;
     void FreezeMatch(bool frozen);
