@@ -592,14 +592,21 @@ void UIManager::PutAwayMatchControls()
     }
 }
 
+void UIManager::HideResultScreens()
+{
+    Shown(mWonLostScreenx2, false);
+    Shown(mWonGameScreen, false);
+    Shown(mLostGameScreen, false);
+    // The leave dialog asks about the panel it covers.
+    Shown(mLeavePostGame, false);
+}
+
 void UIManager::OnRematch()
 {
     mCurrentScreen = UI::ScreenID::Rematch;
     mPreviousScreen = UI::ScreenID::Rematch;
     Shown(mRematchScreen, true);
-    Shown(mWonLostScreenx2, false);
-    Shown(mWonGameScreen, false);
-    Shown(mLostGameScreen, false);
+    HideResultScreens();
     const int count = mGame != nullptr ? mGame->mPlayerCount : 0;
     for (int id = 0; id < count; ++id)
     {

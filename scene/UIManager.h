@@ -391,6 +391,8 @@ class UIManager : public engine::Component
     void BackToCreateOrJoin(const engine::Ref<engine::Object>& screen, bool disconnect);
     // At the end of a match: the roll and done buttons go, the tip clears, the options grey out.
     void PutAwayMatchControls();
+    // The result backdrop, both result panels and the leave dialog that belongs to them.
+    void HideResultScreens();
     // The screens that a start and an accepted invitation both clear, the title aside.
     static const std::array<engine::Ref<engine::Object> UIManager::*, 24> kClearedScreens;
     void FreezeMatch(bool frozen);

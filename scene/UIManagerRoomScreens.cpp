@@ -319,9 +319,7 @@ void UIManager::OnLostConnection(int cause)
     }
     Shown(mLostConnectionScreen, true);
     Shown(RejoiningOverlay(game), false);
-    Shown(mWonLostScreenx2, false);
-    Shown(mLostGameScreen, false);
-    Shown(mWonGameScreen, false);
+    HideResultScreens();
     std::string title;
     std::string description;
     if (LostConnectionTexts(cause, title, description))

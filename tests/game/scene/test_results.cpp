@@ -477,6 +477,36 @@ INSTANTIATE_TEST_SUITE_P(Moments, AfterTheMatch,
                          [](const ::testing::TestParamInfo<EndMoment>& info)
                          { return std::string(info.param.name); });
 
+// The leave-after-the-match dialog belongs to the result panel: when the panel goes, because the
+// rematch countdown ran out under the dialog or the connection was lost, the dialog goes with it
+// and the back key no longer answers it.
+TEST(AfterTheMatch, TheLeaveDialogGoesWithTheResultPanel)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Match&)> panelGoes;
+        UI::ScreenID screenAfter;
+    } cases[] = {
+        {"the countdown runs out", [](Match& m) { m.Run(15.2); }, UI::ScreenID::Game},
+        {"the connection is lost", [](Match& m) { m.scene.ui->OnLostConnection(1); },
+         UI::ScreenID::LostConnection},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ended e(MatchMode::LocalMultiplayer);
+        Match& m = e.m;
+        UIManager& ui = *m.scene.ui;
+        ui.BackButtonHandler();
+        ASSERT_TRUE(ui.mLeavePostGame->ActiveInHierarchy());
+        c.panelGoes(m);
+        EXPECT_FALSE(ui.mWonGameScreen->ActiveSelf());
+        EXPECT_FALSE(ui.mLeavePostGame->ActiveSelf());
+        EXPECT_EQ(ui.mCurrentScreen, c.screenAfter);
+    }
+}
+
 TEST(GameSavedBadge, EachSavePopsTheBadgeWhichHidesItselfAgain)
 {
     Match m(3, MatchMode::Singleplayer);
