@@ -55,12 +55,8 @@ class SceneWindow
         engine::App::Reset();
         engine::Prefs::UseMemory();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::sdl::WindowOptions options;
-        options.hidden = true;
-        options.software = true;
-        options.simulated = true;
-        options.width = width;
-        options.height = height;
+        const engine::sdl::WindowOptions options{
+            .width = width, .height = height, .simulated = true, .software = true, .hidden = true};
         window = engine::sdl::Window::Open(options, error);
         if (window)
         {
