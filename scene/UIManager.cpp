@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/ui/Layout.h"
+#include "match/CardManager.h"
 #include "match/GameManager.h"
 #include "match/Player.h"
 #include "match/Tile.h"
@@ -12,6 +13,7 @@
 #include "scene/BoardNotifications.h"
 #include "scene/Dice.h"
 #include "scene/LostGameController.h"
+#include "scene/Options.h"
 #include "scene/PlayerProfileHandler.h"
 #include "scene/WonGameController.h"
 #include "ui/AudioManager.h"
@@ -27,14 +29,6 @@ namespace
 {
 using Skins = LandvellConstants::Skins;
 using NotificationType = BoardNotifications::NotificationType;
-
-void Shown(const engine::Ref<engine::Object>& object, bool shown)
-{
-    if (object)
-    {
-        object->SetActive(shown);
-    }
-}
 
 PlayerProfileHandler* Tab(const std::array<engine::Ref<PlayerProfileHandler>, 6>& tabs, int id)
 {
@@ -437,6 +431,7 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
     mCurrentScreen = UI::ScreenID::PostGame;
     Shown(mPauseScreen, false);
     Shown(mWonLostScreenx2, true);
+    PutAwayMatchControls();
     engine::Prefs::SetInt("GameSaved", 0);
     mStandings.clear();
     DestroyRows(mWinEndGameParent);
@@ -576,14 +571,42 @@ void UIManager::OnGameEnded(bool isAWin, bool causeOfDC)
     order.clear();
 }
 
+void UIManager::PutAwayMatchControls()
+{
+    // The HUD stays in view behind the result panel; nothing on it may still offer a move in
+    // the ended match.
+    ToggleDice(false);
+    if (mRollButton)
+    {
+        mRollButton->GetObject().SetActive(false);
+    }
+    if (mBoard != nullptr)
+    {
+        mBoard->ShowTip(Board::Tips::None);
+        mBoard->TogglePlayerOptionButtons(false);
+    }
+    const CardManager* cards = mGame != nullptr ? mGame->mCardManager.Get() : nullptr;
+    if (cards != nullptr && cards->mOptions != nullptr && cards->mOptions->mTurnComplete)
+    {
+        cards->mOptions->mTurnComplete->SetActive(false);
+    }
+}
+
+void UIManager::HideResultScreens()
+{
+    Shown(mWonLostScreenx2, false);
+    Shown(mWonGameScreen, false);
+    Shown(mLostGameScreen, false);
+    // The leave dialog asks about the panel it covers.
+    Shown(mLeavePostGame, false);
+}
+
 void UIManager::OnRematch()
 {
     mCurrentScreen = UI::ScreenID::Rematch;
     mPreviousScreen = UI::ScreenID::Rematch;
     Shown(mRematchScreen, true);
-    Shown(mWonLostScreenx2, false);
-    Shown(mWonGameScreen, false);
-    Shown(mLostGameScreen, false);
+    HideResultScreens();
     const int count = mGame != nullptr ? mGame->mPlayerCount : 0;
     for (int id = 0; id < count; ++id)
     {
@@ -598,6 +621,11 @@ void UIManager::OnPlayersWantRematch()
 {
     mCurrentScreen = UI::ScreenID::Game;
     Shown(mRematchScreen, false);
+    // The new match's first turn has set the roll button's state already.
+    if (mRollButton)
+    {
+        mRollButton->GetObject().SetActive(true);
+    }
 }
 
 void UIManager::OnJailVFX1Complete(engine::ClipPlayer* clip)

@@ -376,6 +376,25 @@ class UIManager : public engine::Component
     void OnDestroyed() override;
 
   private:
+    // Shows or hides a screen object that the scene may have left unset.
+    static void Shown(const engine::Ref<engine::Object>& object, bool shown);
+    static bool IsShown(const engine::Ref<engine::Object>& object);
+    // Goes to screen id: the screen left is hidden and the one entered shown (either may be unset).
+    void SwitchScreen(UI::ScreenID id, const engine::Ref<engine::Object>& left,
+                      const engine::Ref<engine::Object>& entered);
+    // An overlay over the current screen, which it remembers in mPreviousScreen, and its closing.
+    void CoverScreen(UI::ScreenID id, const engine::Ref<engine::Object>& overlay);
+    void Uncover(const engine::Ref<engine::Object>& overlay);
+    // The seat-count screen, entered from left, with the label of its play button.
+    void OpenSeatCount(const engine::Ref<engine::Object>& left, const char* playLabel);
+    // A room screen's way back to create-or-join, leaving the room when asked.
+    void BackToCreateOrJoin(const engine::Ref<engine::Object>& screen, bool disconnect);
+    // At the end of a match: the roll and done buttons go, the tip clears, the options grey out.
+    void PutAwayMatchControls();
+    // The result backdrop, both result panels and the leave dialog that belongs to them.
+    void HideResultScreens();
+    // The screens that a start and an accepted invitation both clear, the title aside.
+    static const std::array<engine::Ref<engine::Object> UIManager::*, 24> kClearedScreens;
     void FreezeMatch(bool frozen);
     void NewGame();
     bool mFrozeMatch = false;

@@ -19,17 +19,10 @@ namespace
 {
 using Screen = UI::ScreenID;
 
-void Shown(const engine::Ref<engine::Object>& object, bool shown)
+// The overlay shown while a dropped match is being rejoined; unset without a game.
+engine::Ref<engine::Object> RejoiningOverlay(const GameManager* game)
 {
-    if (object)
-    {
-        object->SetActive(shown);
-    }
-}
-
-bool IsShown(const engine::Ref<engine::Object>& object)
-{
-    return object && object->ActiveInHierarchy();
+    return game != nullptr ? game->mRejoiningRoom : engine::Ref<engine::Object>();
 }
 } // namespace
 
@@ -90,45 +83,31 @@ std::string UIManager::ShareText(const std::string& title, const std::string& sh
 
 void UIManager::OnCreateOrJoinRoom()
 {
-    mCurrentScreen = Screen::CreateOrJoinPrivateRoom;
-    Shown(mTitleScreen, false);
-    Shown(mCreateOrJoinRoomScreen, true);
+    SwitchScreen(Screen::CreateOrJoinPrivateRoom, mTitleScreen, mCreateOrJoinRoomScreen);
 }
 
 void UIManager::OnCreateRoom()
 {
-    mCurrentScreen = Screen::VersusPlayer;
-    Shown(mCreateOrJoinRoomScreen, false);
-    Shown(mVersusPlayerScreen, true);
-    if (mSelectPlayerController != nullptr && mSelectPlayerController->mPlayText)
-    {
-        mSelectPlayerController->mPlayText->SetText("SET");
-    }
+    OpenSeatCount(mCreateOrJoinRoomScreen, "SET");
 }
 
 void UIManager::OnCreatingPrivateRoom()
 {
-    mCurrentScreen = Screen::CreatingRoom;
-    Shown(mVersusPlayerScreen, false);
-    Shown(mCreatingRoomScreen, true);
+    SwitchScreen(Screen::CreatingRoom, mVersusPlayerScreen, mCreatingRoomScreen);
 }
 
 void UIManager::OnPrivateRoomCreated(int roomCode)
 {
-    mCurrentScreen = Screen::PrivateRoomCreated;
     if (mPrivateRoomCreatedController)
     {
         mPrivateRoomCreatedController->SetRoomCode(roomCode);
     }
-    Shown(mCreatingRoomScreen, false);
-    Shown(mRoomCreatedScreen, true);
+    SwitchScreen(Screen::PrivateRoomCreated, mCreatingRoomScreen, mRoomCreatedScreen);
 }
 
 void UIManager::OnPrivateRoomCreationFailed()
 {
-    mCurrentScreen = Screen::RoomCreationFailed;
-    Shown(mCreatingRoomScreen, false);
-    Shown(mRoomCreationFailedScreen, true);
+    SwitchScreen(Screen::RoomCreationFailed, mCreatingRoomScreen, mRoomCreationFailedScreen);
 }
 
 void UIManager::OnCreatorJoinedRoom(int roomCode)
@@ -145,8 +124,7 @@ void UIManager::OnCreatorJoinedRoom(int roomCode)
         OnLostConnection(-1);
         return;
     }
-    Shown(mRoomCreatedScreen, false);
-    Shown(mWaitingForOthersScreen, true);
+    SwitchScreen(Screen::WaitingForOthers, mRoomCreatedScreen, mWaitingForOthersScreen);
     if (mWaitingController)
     {
         mWaitingController->SetRoomCode(roomCode);
@@ -157,27 +135,21 @@ void UIManager::OnCreatorJoinedRoom(int roomCode)
 
 void UIManager::OnJoinPrivateRoom()
 {
-    mCurrentScreen = Screen::JoinPrivateRoom;
-    Shown(mCreateOrJoinRoomScreen, false);
-    Shown(mJoinPrivateRoomScreen, true);
+    SwitchScreen(Screen::JoinPrivateRoom, mCreateOrJoinRoomScreen, mJoinPrivateRoomScreen);
 }
 
 void UIManager::OnJoiningPrivateRoom()
 {
-    mCurrentScreen = Screen::JoiningRoom;
-    Shown(mJoinPrivateRoomScreen, false);
-    Shown(mJoiningRoomScreen, true);
+    SwitchScreen(Screen::JoiningRoom, mJoinPrivateRoomScreen, mJoiningRoomScreen);
 }
 
 void UIManager::OnJoinRoomFailed(int roomCode)
 {
-    mCurrentScreen = Screen::InvalidRoomCode;
     if (mInvalidRoomController)
     {
         mInvalidRoomController->SetRoomCode(roomCode);
     }
-    Shown(mJoiningRoomScreen, false);
-    Shown(mInvalidRoomCodeScreen, true);
+    SwitchScreen(Screen::InvalidRoomCode, mJoiningRoomScreen, mInvalidRoomCodeScreen);
 }
 
 void UIManager::OnInvalidRoomCode()
@@ -205,9 +177,7 @@ void UIManager::ShareCode()
 
 void UIManager::FindOnlineMatch()
 {
-    mCurrentScreen = Screen::MatchMaker;
-    Shown(mVersusPlayerScreen, false);
-    Shown(mMatchMakerScreen, true);
+    SwitchScreen(Screen::MatchMaker, mVersusPlayerScreen, mMatchMakerScreen);
     if (Matchmaker* matchmaker = mMatchMaker.Get())
     {
         matchmaker->StartFindingMatch();
@@ -221,7 +191,6 @@ void UIManager::FindOnlineMatch()
 
 void UIManager::LeaveMMQueue()
 {
-    mCurrentScreen = Screen::VersusPlayer;
     if (mGame != nullptr && mGame->mPhoton)
     {
         mGame->mPhoton->Disconnect();
@@ -231,8 +200,7 @@ void UIManager::LeaveMMQueue()
         matchmaker->StopFindingMatch();
     }
     Shown(mLeaveMMScreen, false);
-    Shown(mMatchMakerScreen, false);
-    Shown(mVersusPlayerScreen, true);
+    SwitchScreen(Screen::VersusPlayer, mMatchMakerScreen, mVersusPlayerScreen);
 }
 
 void UIManager::OnlineMatchFound()
@@ -350,13 +318,8 @@ void UIManager::OnLostConnection(int cause)
         game->mPhoton->Disconnect();
     }
     Shown(mLostConnectionScreen, true);
-    if (game != nullptr)
-    {
-        Shown(game->mRejoiningRoom, false);
-    }
-    Shown(mWonLostScreenx2, false);
-    Shown(mLostGameScreen, false);
-    Shown(mWonGameScreen, false);
+    Shown(RejoiningOverlay(game), false);
+    HideResultScreens();
     std::string title;
     std::string description;
     if (LostConnectionTexts(cause, title, description))
@@ -405,17 +368,13 @@ void UIManager::CloseLostConnectionScreen()
 
 void UIManager::OnNoInternetToRejoin()
 {
-    mCurrentScreen = Screen::NoInternetToRejoin;
-    Shown(mLostConnectionScreen, false);
-    Shown(mNoInternetScreen, true);
+    SwitchScreen(Screen::NoInternetToRejoin, mLostConnectionScreen, mNoInternetScreen);
 }
 
 void UIManager::OnNoInternetToRejoin_Launch()
 {
-    mPreviousScreen = mCurrentScreen;
-    mCurrentScreen = Screen::NoInternetToRejoinLaunch;
     Shown(mReconnectToRoomScreen, false);
-    Shown(mNoInternetScreen, true);
+    CoverScreen(Screen::NoInternetToRejoinLaunch, mNoInternetScreen);
 }
 
 void UIManager::OnOnlineRoomStillExists()
@@ -425,12 +384,7 @@ void UIManager::OnOnlineRoomStillExists()
 
 void UIManager::ShowRoomNoLongerExists()
 {
-    mCurrentScreen = Screen::RoomNoLongerExists;
-    if (mGame != nullptr)
-    {
-        Shown(mGame->mRejoiningRoom, false);
-    }
-    Shown(mRoomNoLongerExists, true);
+    SwitchScreen(Screen::RoomNoLongerExists, RejoiningOverlay(mGame), mRoomNoLongerExists);
 }
 
 void UIManager::HideRoomNoLongerExists()
@@ -443,54 +397,21 @@ void UIManager::HideRoomNoLongerExists()
 
 void UIManager::ShowRoomNotOpenYet()
 {
-    mCurrentScreen = Screen::RoomNotOpenYet;
-    if (mGame != nullptr)
-    {
-        Shown(mGame->mRejoiningRoom, false);
-    }
-    Shown(mRoomNotOpenYet, true);
+    SwitchScreen(Screen::RoomNotOpenYet, RejoiningOverlay(mGame), mRoomNotOpenYet);
 }
 
 void UIManager::HideRoomNotOpenYet()
 {
-    mCurrentScreen = Screen::LostConnection;
     Shown(mRoomNotOpenYet, false);
-    if (mGame != nullptr)
-    {
-        Shown(mGame->mRejoiningRoom, false);
-    }
-    Shown(mLostConnectionScreen, true);
+    SwitchScreen(Screen::LostConnection, RejoiningOverlay(mGame), mLostConnectionScreen);
 }
 
 void UIManager::CloseOtherScreens()
 {
-    for (const engine::Ref<engine::Object>* screen : {&mTitleScreen,
-                                                      &mVersusPlayerScreen,
-                                                      &mMatchMakerScreen,
-                                                      &mLeaveMMScreen,
-                                                      &mGameScreen,
-                                                      &mGameScreenx2,
-                                                      &mPauseScreen,
-                                                      &mLostGameScreen,
-                                                      &mWonGameScreen,
-                                                      &mWonLostScreenx2,
-                                                      &mExitGameScreen,
-                                                      &mProfileScreen,
-                                                      &mCreateOrJoinRoomScreen,
-                                                      &mCreatingRoomScreen,
-                                                      &mRoomCreationFailedScreen,
-                                                      &mRoomCreatedScreen,
-                                                      &mWaitingForOthersScreen,
-                                                      &mJoinPrivateRoomScreen,
-                                                      &mJoiningRoomScreen,
-                                                      &mInvalidRoomCodeScreen,
-                                                      &mNoInternetScreen,
-                                                      &mSettingsScreen,
-                                                      &mLostConnectionScreen,
-                                                      &mProfileCreateScreen,
-                                                      &mLatestBuildScreen})
+    Shown(mTitleScreen, false);
+    for (engine::Ref<engine::Object> UIManager::*screen : kClearedScreens)
     {
-        Shown(*screen, false);
+        Shown(this->*screen, false);
     }
 }
 
@@ -498,66 +419,56 @@ void UIManager::CloseOtherScreens()
 
 void UIManager::OnBackFromCreateRoom()
 {
-    mCurrentScreen = Screen::CreateOrJoinPrivateRoom;
-    Shown(mVersusPlayerScreen, false);
-    Shown(mCreateOrJoinRoomScreen, true);
+    SwitchScreen(Screen::CreateOrJoinPrivateRoom, mVersusPlayerScreen, mCreateOrJoinRoomScreen);
 }
 
 void UIManager::OnBackFromCreateOrJoinRoom()
 {
-    mCurrentScreen = Screen::Title;
-    Shown(mCreateOrJoinRoomScreen, false);
-    Shown(mTitleScreen, true);
+    SwitchScreen(Screen::Title, mCreateOrJoinRoomScreen, mTitleScreen);
 }
 
-namespace
+void UIManager::BackToCreateOrJoin(const engine::Ref<engine::Object>& screen, bool disconnect)
 {
-// Leaves the room and goes back to create-or-join from one room screen.
-void BackToCreateOrJoin(UIManager& ui, const engine::Ref<engine::Object>& screen, bool disconnect)
-{
-    ui.mCurrentScreen = Screen::CreateOrJoinPrivateRoom;
-    if (disconnect && ui.mGame != nullptr && ui.mGame->mPhoton)
+    if (disconnect && mGame != nullptr && mGame->mPhoton)
     {
-        ui.mGame->mPhoton->Disconnect();
+        mGame->mPhoton->Disconnect();
     }
-    Shown(screen, false);
-    Shown(ui.mCreateOrJoinRoomScreen, true);
+    SwitchScreen(Screen::CreateOrJoinPrivateRoom, screen, mCreateOrJoinRoomScreen);
 }
-} // namespace
 
 void UIManager::OnBackFromCreatingRoom()
 {
-    BackToCreateOrJoin(*this, mCreatingRoomScreen, true);
+    BackToCreateOrJoin(mCreatingRoomScreen, true);
 }
 
 void UIManager::OnBackFromPrivateRoomCreationFailed()
 {
-    BackToCreateOrJoin(*this, mRoomCreationFailedScreen, false);
+    BackToCreateOrJoin(mRoomCreationFailedScreen, false);
 }
 
 void UIManager::OnBackFromPrivateRoomCreated()
 {
-    BackToCreateOrJoin(*this, mRoomCreatedScreen, true);
+    BackToCreateOrJoin(mRoomCreatedScreen, true);
 }
 
 void UIManager::OnBackFromWaitingForOthers()
 {
-    BackToCreateOrJoin(*this, mWaitingForOthersScreen, true);
+    BackToCreateOrJoin(mWaitingForOthersScreen, true);
 }
 
 void UIManager::OnBackFromJoinPrivateRoom()
 {
-    BackToCreateOrJoin(*this, mJoinPrivateRoomScreen, true);
+    BackToCreateOrJoin(mJoinPrivateRoomScreen, true);
 }
 
 void UIManager::OnBackFromJoiningPrivateRoom()
 {
-    BackToCreateOrJoin(*this, mJoiningRoomScreen, true);
+    BackToCreateOrJoin(mJoiningRoomScreen, true);
 }
 
 void UIManager::BackFromJoinRoomFailed()
 {
-    BackToCreateOrJoin(*this, mInvalidRoomCodeScreen, true);
+    BackToCreateOrJoin(mInvalidRoomCodeScreen, true);
 }
 
 void UIManager::OnCloseLostConnection()
@@ -568,16 +479,12 @@ void UIManager::OnCloseLostConnection()
 
 void UIManager::OnBackFromNoInternetToRejoin()
 {
-    mCurrentScreen = Screen::LostConnection;
-    Shown(mNoInternetScreen, false);
-    Shown(mLostConnectionScreen, true);
+    SwitchScreen(Screen::LostConnection, mNoInternetScreen, mLostConnectionScreen);
 }
 
 void UIManager::OnBackFromNoInternetToRejoinLaunch()
 {
-    mCurrentScreen = mPreviousScreen;
-    Shown(mNoInternetScreen, false);
-    Shown(mReconnectToRoomScreen, true);
+    SwitchScreen(mPreviousScreen, mNoInternetScreen, mReconnectToRoomScreen);
 }
 
 bool UIManager::RoomScreensBackButton()

@@ -32,19 +32,6 @@ using Screen = UI::ScreenID;
 constexpr int kMenuSceneIndex = 1;
 constexpr int kGameSceneIndex = 2;
 
-void Shown(const engine::Ref<engine::Object>& object, bool shown)
-{
-    if (object)
-    {
-        object->SetActive(shown);
-    }
-}
-
-bool IsShown(const engine::Ref<engine::Object>& object)
-{
-    return object && object->ActiveInHierarchy();
-}
-
 void ShowInterstitial()
 {
     if (AdsManager* ads = AdsManager::instance.Get())
@@ -52,7 +39,85 @@ void ShowInterstitial()
         ads->ShowInterstitial(false);
     }
 }
+
+void TapSound(GameManager* game)
+{
+    if (game != nullptr)
+    {
+        game->PlayButtonTapSound();
+    }
+}
+
+// The mode a mode button picks; a private room runs in online mode with its flag set.
+void PickMode(GameManager* game, GameProvix::GameMode mode, bool privateRoom)
+{
+    if (game != nullptr)
+    {
+        game->mIsPrivateRoom = privateRoom;
+        game->mMode = mode;
+    }
+}
 } // namespace
+
+// ---- Showing and hiding screens ----
+
+const std::array<engine::Ref<engine::Object> UIManager::*, 24> UIManager::kClearedScreens = {
+    &UIManager::mVersusPlayerScreen,    &UIManager::mMatchMakerScreen,
+    &UIManager::mLeaveMMScreen,         &UIManager::mGameScreen,
+    &UIManager::mGameScreenx2,          &UIManager::mPauseScreen,
+    &UIManager::mLostGameScreen,        &UIManager::mWonGameScreen,
+    &UIManager::mWonLostScreenx2,       &UIManager::mExitGameScreen,
+    &UIManager::mProfileScreen,         &UIManager::mCreateOrJoinRoomScreen,
+    &UIManager::mCreatingRoomScreen,    &UIManager::mRoomCreationFailedScreen,
+    &UIManager::mRoomCreatedScreen,     &UIManager::mWaitingForOthersScreen,
+    &UIManager::mJoinPrivateRoomScreen, &UIManager::mJoiningRoomScreen,
+    &UIManager::mInvalidRoomCodeScreen, &UIManager::mNoInternetScreen,
+    &UIManager::mSettingsScreen,        &UIManager::mLostConnectionScreen,
+    &UIManager::mProfileCreateScreen,   &UIManager::mLatestBuildScreen,
+};
+
+void UIManager::Shown(const engine::Ref<engine::Object>& object, bool shown)
+{
+    if (object)
+    {
+        object->SetActive(shown);
+    }
+}
+
+bool UIManager::IsShown(const engine::Ref<engine::Object>& object)
+{
+    return object && object->ActiveInHierarchy();
+}
+
+void UIManager::SwitchScreen(Screen id, const engine::Ref<engine::Object>& left,
+                             const engine::Ref<engine::Object>& entered)
+{
+    mCurrentScreen = id;
+    Shown(left, false);
+    Shown(entered, true);
+}
+
+void UIManager::CoverScreen(Screen id, const engine::Ref<engine::Object>& overlay)
+{
+    mPreviousScreen = mCurrentScreen;
+    mCurrentScreen = id;
+    Shown(overlay, true);
+}
+
+void UIManager::Uncover(const engine::Ref<engine::Object>& overlay)
+{
+    mCurrentScreen = mPreviousScreen;
+    Shown(overlay, false);
+}
+
+void UIManager::OpenSeatCount(const engine::Ref<engine::Object>& left, const char* playLabel)
+{
+    SwitchScreen(Screen::VersusPlayer, left, mVersusPlayerScreen);
+    if (mSelectPlayerController != nullptr && mSelectPlayerController->mPlayText)
+    {
+        mSelectPlayerController->mPlayText->SetText(playLabel);
+    }
+}
 
 // ---- Start-up and the local profile ----
 
@@ -92,37 +157,13 @@ void UIManager::ResetScreensAndWindows()
 {
     mCurrentScreen = Screen::Title;
     Shown(mTitleScreen, true);
-    for (const engine::Ref<engine::Object>* screen : {&mNewGameOrContinueScreen,
-                                                      &mVersusPlayerScreen,
-                                                      &mMatchMakerScreen,
-                                                      &mLeaveMMScreen,
-                                                      &mGameScreen,
-                                                      &mGameScreenx2,
-                                                      &mPauseScreen,
-                                                      &mLostGameScreen,
-                                                      &mWonGameScreen,
-                                                      &mWonLostScreenx2,
-                                                      &mExitGameScreen,
-                                                      &mProfileScreen,
-                                                      &mNoInternetScreen,
-                                                      &mSettingsScreen,
-                                                      &mLostConnectionScreen,
-                                                      &mProfileCreateScreen,
-                                                      &mLatestBuildScreen,
-                                                      &mPhotonUpdateScreen,
-                                                      &mHelpWindow,
-                                                      &mHelpWindow2,
-                                                      &mLeavePostGame,
-                                                      &mOnlineNotAvailableScreen,
-                                                      &mCreateOrJoinRoomScreen,
-                                                      &mCreatingRoomScreen,
-                                                      &mRoomCreationFailedScreen,
-                                                      &mRoomCreatedScreen,
-                                                      &mWaitingForOthersScreen,
-                                                      &mJoinPrivateRoomScreen,
-                                                      &mJoiningRoomScreen,
-                                                      &mInvalidRoomCodeScreen,
-                                                      &mInvalidRoomCode})
+    for (engine::Ref<engine::Object> UIManager::*screen : kClearedScreens)
+    {
+        Shown(this->*screen, false);
+    }
+    for (const engine::Ref<engine::Object>* screen :
+         {&mNewGameOrContinueScreen, &mPhotonUpdateScreen, &mHelpWindow, &mHelpWindow2, &mLeavePostGame,
+          &mOnlineNotAvailableScreen, &mInvalidRoomCode})
     {
         Shown(*screen, false);
     }
@@ -220,29 +261,20 @@ void UIManager::ProfileSetupActivity()
 void UIManager::ShowSetupProfile()
 {
     // The guest set-up works offline; only the social login asks for the internet.
-    mCurrentScreen = Screen::ProfileCreate;
-    Shown(mTitleScreen, false);
-    Shown(mProfileCreateScreen, true);
+    SwitchScreen(Screen::ProfileCreate, mTitleScreen, mProfileCreateScreen);
 }
 
 void UIManager::OnSetupProfile()
 {
-    mCurrentScreen = Screen::ProfileEdit;
     Shown(mTitleScreen, false);
-    Shown(mProfileCreateScreen, false);
-    Shown(mProfileScreen, true);
+    SwitchScreen(Screen::ProfileEdit, mProfileCreateScreen, mProfileScreen);
     Shown(mProfileBackButtonObject, IsProfileSetup());
 }
 
 void UIManager::OnEditProfile()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
-    mCurrentScreen = Screen::ProfileEdit;
-    Shown(mTitleScreen, false);
-    Shown(mProfileScreen, true);
+    TapSound(mGame);
+    SwitchScreen(Screen::ProfileEdit, mTitleScreen, mProfileScreen);
     if (mProfileHandler != nullptr && mGame != nullptr)
     {
         const GameManager::PlayerProfile& p = mGame->mPlayerProfile;
@@ -272,23 +304,19 @@ void UIManager::OnProfileSetupComplete(const std::string& mode, const std::strin
     {
         mEditProfileButton->SetInteractable(true);
     }
-    Shown(mProfileScreen, false);
-    Shown(mTitleScreen, true);
+    SwitchScreen(Screen::Title, mProfileScreen, mTitleScreen);
 }
 
 // ---- Overlays that remember the covered screen ----
 
 void UIManager::OnNoInternet()
 {
-    mPreviousScreen = mCurrentScreen;
-    mCurrentScreen = Screen::NoInternet;
-    Shown(mNoInternetScreen, true);
+    CoverScreen(Screen::NoInternet, mNoInternetScreen);
 }
 
 void UIManager::BackFromNoInternet()
 {
-    mCurrentScreen = mPreviousScreen;
-    Shown(mNoInternetScreen, false);
+    Uncover(mNoInternetScreen);
 }
 
 void UIManager::OnOnlineNotAvailable()
@@ -298,24 +326,18 @@ void UIManager::OnOnlineNotAvailable()
 
 void UIManager::CloseOnlineNotAvailable()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
+    TapSound(mGame);
     Shown(mOnlineNotAvailableScreen, false);
 }
 
 void UIManager::OpenLatestBuildMessage()
 {
-    mPreviousScreen = mCurrentScreen;
-    mCurrentScreen = Screen::UpdateGame;
-    Shown(mLatestBuildScreen, true);
+    CoverScreen(Screen::UpdateGame, mLatestBuildScreen);
 }
 
 void UIManager::HideLatestBuildMessage()
 {
-    mCurrentScreen = mPreviousScreen;
-    Shown(mLatestBuildScreen, false);
+    Uncover(mLatestBuildScreen);
 }
 
 void UIManager::OnBackFromUpdateGame()
@@ -333,15 +355,12 @@ void UIManager::UpdateGame()
 
 void UIManager::OnShowPhotonUpdate()
 {
-    mPreviousScreen = mCurrentScreen;
-    mCurrentScreen = Screen::PhotonUpdate;
-    Shown(mPhotonUpdateScreen, true);
+    CoverScreen(Screen::PhotonUpdate, mPhotonUpdateScreen);
 }
 
 void UIManager::OnHidePhotonUpdate()
 {
-    mCurrentScreen = mPreviousScreen;
-    Shown(mPhotonUpdateScreen, false);
+    Uncover(mPhotonUpdateScreen);
 }
 
 // ---- Modes ----
@@ -353,87 +372,53 @@ void UIManager::StartSingleplayer()
         OnNewGame();
         return;
     }
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-        mGame->mIsPrivateRoom = false;
-        mGame->mMode = GameProvix::GameMode::Singleplayer;
-    }
-    mCurrentScreen = Screen::NewOrContinue;
-    Shown(mNewGameOrContinueScreen, true);
-    Shown(mTitleScreen, false);
+    TapSound(mGame);
+    PickMode(mGame, GameProvix::GameMode::Singleplayer, false);
+    SwitchScreen(Screen::NewOrContinue, mTitleScreen, mNewGameOrContinueScreen);
 }
 
 void UIManager::OnNewGame()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-        mGame->mIsPrivateRoom = false;
-        mGame->mMode = GameProvix::GameMode::Singleplayer;
-    }
+    TapSound(mGame);
+    PickMode(mGame, GameProvix::GameMode::Singleplayer, false);
     Shown(mNewGameOrContinueScreen, false);
     OnOpenSelectPlayer();
 }
 
 void UIManager::StartLocalMultiplayer()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-        mGame->mIsPrivateRoom = false;
-        mGame->mMode = GameProvix::GameMode::LocalMultiplayer;
-    }
+    TapSound(mGame);
+    PickMode(mGame, GameProvix::GameMode::LocalMultiplayer, false);
     OnOpenSelectPlayer();
 }
 
 void UIManager::StartOnlineMultiplayer()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
+    TapSound(mGame);
     if (!GameManager::IsConnectedToInternet())
     {
         OnNoInternet();
         return;
     }
-    if (mGame != nullptr)
-    {
-        mGame->mIsPrivateRoom = false;
-        mGame->mMode = GameProvix::GameMode::OnlineMultiplayer;
-    }
+    PickMode(mGame, GameProvix::GameMode::OnlineMultiplayer, false);
     OnOpenSelectPlayer();
 }
 
 void UIManager::StartPrivateOnlineMultiplayer()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
+    TapSound(mGame);
     if (!GameManager::IsConnectedToInternet())
     {
         OnNoInternet();
         return;
     }
-    if (mGame != nullptr)
-    {
-        mGame->mIsPrivateRoom = true;
-        mGame->mMode = GameProvix::GameMode::OnlineMultiplayer;
-    }
+    PickMode(mGame, GameProvix::GameMode::OnlineMultiplayer, true);
     OnCreateOrJoinRoom();
 }
 
 void UIManager::OnOpenSelectPlayer()
 {
-    mCurrentScreen = Screen::VersusPlayer;
-    Shown(mTitleScreen, false);
-    Shown(mVersusPlayerScreen, true);
-    if (mSelectPlayerController != nullptr && mSelectPlayerController->mPlayText)
-    {
-        mSelectPlayerController->mPlayText->SetText("PLAY");
-    }
+    OpenSeatCount(mTitleScreen, "PLAY");
 }
 
 // ---- Entering the match ----
@@ -501,10 +486,7 @@ void UIManager::OnPause()
 
 void UIManager::OnBackFromPause()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
+    TapSound(mGame);
     mCurrentScreen = Screen::Game;
     Shown(mHelpWindow2, false);
     Shown(mPauseScreen, false);
@@ -513,44 +495,34 @@ void UIManager::OnBackFromPause()
 
 void UIManager::OnSettingsMenu()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
-    mCurrentScreen = Screen::Settings;
-    Shown(mTitleScreen, false);
-    Shown(mSettingsScreen, true);
+    TapSound(mGame);
+    SwitchScreen(Screen::Settings, mTitleScreen, mSettingsScreen);
 }
 
 void UIManager::OnBackFromSettings()
 {
-    mCurrentScreen = Screen::Title;
-    Shown(mTitleScreen, true);
-    Shown(mSettingsScreen, false);
+    SwitchScreen(Screen::Title, mSettingsScreen, mTitleScreen);
 }
 
+// The help pages lie over the screen they were opened from, which stays shown.
 void UIManager::OpenHelpWindow()
 {
-    mCurrentScreen = Screen::Help;
-    Shown(mHelpWindow, true);
+    SwitchScreen(Screen::Help, {}, mHelpWindow);
 }
 
 void UIManager::CloseHelpWindow()
 {
-    mCurrentScreen = Screen::Settings;
-    Shown(mHelpWindow, false);
+    SwitchScreen(Screen::Settings, mHelpWindow, {});
 }
 
 void UIManager::OpenHelp2Window()
 {
-    mCurrentScreen = Screen::Help2;
-    Shown(mHelpWindow2, true);
+    SwitchScreen(Screen::Help2, {}, mHelpWindow2);
 }
 
 void UIManager::CloseHelp2Window()
 {
-    mCurrentScreen = Screen::Pause;
-    Shown(mHelpWindow2, false);
+    SwitchScreen(Screen::Pause, mHelpWindow2, {});
 }
 
 void UIManager::OnToggleMusic()
@@ -596,29 +568,20 @@ void UIManager::RefreshSoundSwitches()
 
 void UIManager::OnBackFromTitle()
 {
-    mPreviousScreen = mCurrentScreen;
-    mCurrentScreen = Screen::Exit;
     ShowInterstitial();
-    Shown(mExitGameScreen, true);
+    CoverScreen(Screen::Exit, mExitGameScreen);
 }
 
 void UIManager::OnQuitGame()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
+    TapSound(mGame);
     engine::App::Quit();
 }
 
 void UIManager::OnHideQuitDialog()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
-    mCurrentScreen = mPreviousScreen;
-    Shown(mExitGameScreen, false);
+    TapSound(mGame);
+    Uncover(mExitGameScreen);
 }
 
 // ---- The back key ----
@@ -731,23 +694,18 @@ void UIManager::OnBackKeyInGame()
 
 void UIManager::CloseNewOrContinue()
 {
-    mCurrentScreen = Screen::Title;
-    Shown(mNewGameOrContinueScreen, false);
-    Shown(mTitleScreen, true);
+    SwitchScreen(Screen::Title, mNewGameOrContinueScreen, mTitleScreen);
 }
 
 void UIManager::OnBackFromVersusPlayer()
 {
-    Shown(mVersusPlayerScreen, false);
     if (mGame != nullptr && mGame->mMode == GameProvix::GameMode::Singleplayer &&
         engine::Prefs::GetInt("GameSaved", 0) == 1)
     {
-        mCurrentScreen = Screen::NewOrContinue;
-        Shown(mNewGameOrContinueScreen, true);
+        SwitchScreen(Screen::NewOrContinue, mVersusPlayerScreen, mNewGameOrContinueScreen);
         return;
     }
-    mCurrentScreen = Screen::Title;
-    Shown(mTitleScreen, true);
+    SwitchScreen(Screen::Title, mVersusPlayerScreen, mTitleScreen);
 }
 
 void UIManager::OnBackFromMatchMaking()
@@ -809,9 +767,7 @@ void UIManager::OnBackFromGuestSetup()
     }
     if (IsProfileSetup())
     {
-        mCurrentScreen = Screen::Title;
-        Shown(mProfileScreen, false);
-        Shown(mTitleScreen, true);
+        SwitchScreen(Screen::Title, mProfileScreen, mTitleScreen);
         return;
     }
     // The first set-up is not finished: the exit dialog, which returns here when closed.
@@ -830,10 +786,7 @@ void UIManager::OnLeavePostGame()
 
 void UIManager::OnLeaveGame()
 {
-    if (mGame != nullptr)
-    {
-        mGame->PlayButtonTapSound();
-    }
+    TapSound(mGame);
     OnLeavingGameFlag = true;
     FreezeMatch(false);
     if (mGame != nullptr && mGame->IsOnline())

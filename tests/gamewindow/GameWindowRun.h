@@ -1,17 +1,23 @@
 #pragma once
 
-// What the game-window tests share: running the landvell executable, a scratch folder for its
-// pictures (kept in LANDVELL_SHOTS_DIR when that is set), a scene colour as the picture's 8-bit
-// channels, and whether one screen rectangle lies inside another.
+// What the game-window tests share: the window shapes they picture, the game scene in a hidden
+// window of one of them, running the landvell executable, a scratch folder for its pictures (kept
+// in LANDVELL_SHOTS_DIR when that is set), a scene colour as the picture's 8-bit channels, and
+// whether one screen rectangle lies inside another.
 #include "window/WindowFixture.h"
 
 #include "engine/Math.h"
+#include "engine/Prefs.h"
+#include "scene/GameSceneBuilder.h"
+#include "ui/AudioManager.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,6 +26,66 @@ extern char** environ;
 
 namespace gamewindowtest
 {
+struct Shape
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+inline void PrintTo(const Shape& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+inline constexpr Shape kShapes[] = {{"PortraitPhone", 540, 960},
+                                    {"TallPhone", 450, 975},
+                                    {"Tablet", 600, 800},
+                                    {"LandscapeDesktop", 900, 700}};
+
+// A hidden, software-drawn window of one size over a fresh runtime, with the game scene loaded in
+// it as the landvell executable runs it: preferences in memory, no sound device, the audio
+// manager beside the scene. Preferences written before LoadScene are the ones the scene starts
+// with.
+class SceneWindow
+{
+  public:
+    explicit SceneWindow(int width = 540, int height = 960)
+    {
+        engine::App::Reset();
+        engine::Prefs::UseMemory();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const engine::sdl::WindowOptions options{
+            .width = width, .height = height, .simulated = true, .software = true, .hidden = true};
+        window = engine::sdl::Window::Open(options, error);
+        if (window)
+        {
+            engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
+        }
+    }
+    ~SceneWindow()
+    {
+        window.reset();
+        engine::TextMeasure::SetHooks({}, {});
+    }
+    SceneWindow(const SceneWindow&) = delete;
+    SceneWindow& operator=(const SceneWindow&) = delete;
+
+    // Nothing without a window.
+    void LoadScene(const QBX::Tessera::Landvell::GameSceneOptions& options)
+    {
+        if (window)
+        {
+            mScene = QBX::Tessera::Landvell::GameSceneBuilder::Load(options);
+        }
+    }
+
+    engine::Runtime runtime;
+    std::string error; // why the window did not open
+    std::unique_ptr<engine::sdl::Window> window;
+    QBX::Tessera::Landvell::GameScene mScene;
+};
+
 // Runs the game with these arguments (no shell in between); its exit code, or -1.
 inline int RunGame(const std::vector<std::string>& args)
 {

@@ -180,36 +180,20 @@ TEST(GameCommandLine, NoDisplayGivesAMessageNotACrash)
 }
 
 // The window and the game scene in one process, as the landvell executable runs them.
-class GameWindow : public ::testing::Test
+class GameWindow : public ::testing::Test, public gamewindowtest::SceneWindow
 {
   protected:
     GameWindow()
     {
-        engine::App::Reset();
-        engine::Prefs::UseMemory();
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::sdl::WindowOptions options;
-        options.hidden = true;
-        options.software = true;
-        options.simulated = true;
-        std::string error;
-        window = engine::sdl::Window::Open(options, error);
         EXPECT_TRUE(window) << error;
         if (!window)
         {
             return;
         }
-        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
         GameSceneOptions scene;
         scene.seed = 5;
-        mScene = GameSceneBuilder::Load(scene);
+        LoadScene(scene);
         mScene.game->LaunchSingleplayerGame(4);
-    }
-
-    ~GameWindow() override
-    {
-        window.reset();
-        engine::TextMeasure::SetHooks({}, {});
     }
 
     // Steps until it is the person's turn to roll.
@@ -251,10 +235,6 @@ class GameWindow : public ::testing::Test
             runtime.Step(1);
         }
     }
-
-    engine::Runtime runtime;
-    std::unique_ptr<engine::sdl::Window> window;
-    GameScene mScene;
 };
 
 // The window's hit test is the headless one: what a click at a button's place hits is the button,

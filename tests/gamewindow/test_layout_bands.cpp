@@ -1,9 +1,10 @@
 // The running match as a player sees it in windows of four shapes: a seeded picture of each,
 // every HUD button inside the window and reached by a click at its place, and tile names inside
-// their tiles with the real font.
+// their tiles and beside their prices with the real font, on every edition's board.
 #include "gamewindow/GameWindowRun.h"
 
-#include "engine/Prefs.h"
+#include "common/LandvellConstants.h"
+
 #include "engine/headless/Driver.h"
 #include "engine/ui/Geometry.h"
 #include "match/GameManager.h"
@@ -11,9 +12,8 @@
 #include "scene/Board.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/SceneStyle.h"
-#include "ui/AudioManager.h"
 
-#include <ostream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,28 +21,13 @@ namespace
 {
 using namespace QBX::Tessera::Landvell;
 using gamewindowtest::Inside;
+using gamewindowtest::kShapes;
 using gamewindowtest::Of;
 using gamewindowtest::RunGame;
+using gamewindowtest::Shape;
 using windowtest::Picture;
 using windowtest::Rgb;
 namespace fs = std::filesystem;
-
-struct Shape
-{
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const Shape& s, std::ostream* os)
-{
-    *os << s.name;
-}
-
-const Shape kShapes[] = {{"PortraitPhone", 540, 960},
-                         {"TallPhone", 450, 975},
-                         {"Tablet", 600, 800},
-                         {"LandscapeDesktop", 900, 700}};
 
 class LayoutShot : public ::testing::TestWithParam<Shape>
 {
@@ -87,43 +72,23 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShot, ::testing::ValuesIn(kShapes),
 
 namespace
 {
-class LayoutWindow : public ::testing::TestWithParam<Shape>
+class LayoutWindow : public ::testing::TestWithParam<Shape>, public gamewindowtest::SceneWindow
 {
   protected:
-    LayoutWindow()
+    LayoutWindow() : SceneWindow(GetParam().width, GetParam().height)
     {
-        engine::App::Reset();
-        engine::Prefs::UseMemory();
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::sdl::WindowOptions options;
-        options.hidden = true;
-        options.software = true;
-        options.simulated = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        std::string error;
-        window = engine::sdl::Window::Open(options, error);
         EXPECT_TRUE(window) << error;
         if (!window)
         {
             return;
         }
-        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
         GameSceneOptions scene;
         scene.seed = 5;
-        mScene = GameSceneBuilder::Load(scene);
+        LoadScene(scene);
         mScene.game->LaunchSingleplayerGame(4);
         runtime.StepSeconds(6.0);
         window->Draw();
     }
-    ~LayoutWindow() override
-    {
-        window.reset();
-        engine::TextMeasure::SetHooks({}, {});
-    }
-    engine::Runtime runtime;
-    std::unique_ptr<engine::sdl::Window> window;
-    GameScene mScene;
 };
 
 } // namespace
@@ -190,3 +155,91 @@ TEST_P(LayoutWindow, TileNamesStayInsideTheirTiles)
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutWindow, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info)
                          { return std::string(info.param.name); });
+
+namespace
+{
+// The board of one edition in a portrait phone's window, just after the intro.
+class EditionBoard : public ::testing::TestWithParam<int>, public gamewindowtest::SceneWindow
+{
+  protected:
+    EditionBoard()
+    {
+        EXPECT_TRUE(window) << error;
+        if (!window)
+        {
+            return;
+        }
+        GameSceneOptions scene;
+        scene.edition = GetParam();
+        scene.seed = 5;
+        LoadScene(scene);
+        mScene.game->LaunchSingleplayerGame(4);
+        runtime.StepSeconds(6.0);
+        window->Draw();
+    }
+    ~EditionBoard() override { LandvellConstants::ResetDefaults(); }
+};
+
+// Where a label's laid-out text lies across its tile: the labels run along the tile, so the
+// text's height spans the tile's width around the label's place on it.
+struct Across
+{
+    float low;
+    float high;
+};
+
+Across TextAcross(const engine::Label& label)
+{
+    const float middle = label.GetObject().LocalPosition().x;
+    const float half = 0.5f * label.Layout().height;
+    return {middle - half, middle + half};
+}
+
+// A tile's name (two lines on "SUPER TAX" and "INCOME TAX") and its price ("PAY" and the amount
+// on a tax tile) lie side by side across the tile, never one over the other.
+void ExpectNamesBesideTheirPrices(const Board& board)
+{
+    int pairs = 0;
+    for (const auto& ref : board.mTiles)
+    {
+        const Tile* tile = ref.Get();
+        ASSERT_NE(tile, nullptr);
+        const engine::Label* value = tile->mTileValue.Get();
+        if (value == nullptr || !value->GetObject().ActiveInHierarchy() || value->Text().empty())
+        {
+            continue;
+        }
+        for (const engine::Ref<engine::Label>* field : {&tile->mTileCityName, &tile->mTileName})
+        {
+            const engine::Label* name = field->Get();
+            if (name == nullptr || !name->GetObject().ActiveInHierarchy() || name->Text().empty())
+            {
+                continue;
+            }
+            const Across a = TextAcross(*name);
+            const Across b = TextAcross(*value);
+            const float gap = std::max(a.low, b.low) - std::min(a.high, b.high);
+            EXPECT_GE(gap, 0.0f) << "\"" << name->Text() << "\" and \"" << value->Text() << "\" on tile "
+                                 << tile->mTileID << " overlap by " << -gap;
+            ++pairs;
+        }
+    }
+    EXPECT_GT(pairs, 20);
+}
+} // namespace
+
+TEST_P(EditionBoard, ATilesNameLiesBesideItsPrice)
+{
+    ASSERT_TRUE(window);
+    ExpectNamesBesideTheirPrices(*mScene.board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionBoard, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Edition" + std::to_string(info.param); });
+
+TEST_P(LayoutWindow, ATilesNameLiesBesideItsPrice)
+{
+    ASSERT_TRUE(window);
+    ExpectNamesBesideTheirPrices(*mScene.board);
+}

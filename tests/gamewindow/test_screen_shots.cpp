@@ -15,7 +15,6 @@
 #include "scene/GameSceneBuilder.h"
 #include "scene/LocalPlayerProfile.h"
 #include "scene/UIManager.h"
-#include "ui/AudioManager.h"
 
 #include <cmath>
 #include <functional>
@@ -29,72 +28,42 @@ namespace
 {
 using namespace QBX::Tessera::Landvell;
 using gamewindowtest::Inside;
+using gamewindowtest::kShapes;
+using gamewindowtest::Shape;
 using windowtest::Picture;
 using windowtest::Rgb;
 namespace fs = std::filesystem;
 
 const std::string kScreens = "GameScene/GameCanvas/Screens/";
 
-struct Shape
+// The game scene in a hidden window of one shape, with a set-up guest profile whose name is as
+// wide as the profile screen lets a name be.
+struct Session : gamewindowtest::SceneWindow
 {
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const Shape& s, std::ostream* os)
-{
-    *os << s.name;
-}
-
-const Shape kShapes[] = {{"PortraitPhone", 540, 960},
-                         {"TallPhone", 450, 975},
-                         {"Tablet", 600, 800},
-                         {"LandscapeDesktop", 900, 700}};
-
-// The game scene in a hidden window of one shape, as the landvell executable runs it, with a set-up
-// guest profile whose name is as wide as the profile screen lets a name be.
-struct Session
-{
-    Session(const Shape& shape, int edition)
+    Session(const Shape& shape, int edition) : SceneWindow(shape.width, shape.height)
     {
-        engine::App::Reset();
-        engine::Prefs::UseMemory();
         LocalPlayerProfile::Clear();
         engine::Prefs::SetString("ProfileSetup", "True");
         engine::Prefs::SetString("LocalPlayer_Mode", "Guest");
         engine::Prefs::SetString("LocalPlayer_Name", "WILHELMINA M");
         engine::Prefs::SetString("LocalPlayer_ID", "2");
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::sdl::WindowOptions options;
-        options.hidden = true;
-        options.software = true;
-        options.simulated = true;
-        options.width = shape.width;
-        options.height = shape.height;
-        window = engine::sdl::Window::Open(options, error);
         if (!window)
         {
             return;
         }
-        engine::Object::Create("AudioManager")->AddComponent<AudioManager>();
         engine::Random::Seed(5);
         GameSceneOptions scene;
         scene.edition = edition;
         scene.seed = 5;
-        mScene = GameSceneBuilder::Load(scene);
+        LoadScene(scene);
         // The scene's start hooks run in the frame after its load.
         runtime.Step(1);
     }
     ~Session()
     {
-        window.reset();
-        engine::TextMeasure::SetHooks({}, {});
         LocalPlayerProfile::Clear();
         LandvellConstants::ResetDefaults();
     }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
     // A single-player match of this many seats played to its end by knocking the seats out in
     // this order; the person is seat 0.
@@ -108,11 +77,6 @@ struct Session
         }
         runtime.StepSeconds(2.0);
     }
-
-    engine::Runtime runtime;
-    std::string error;
-    std::unique_ptr<engine::sdl::Window> window;
-    GameScene mScene;
 };
 
 // One screen: how a player gets there and the object that is the screen.

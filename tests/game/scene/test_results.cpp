@@ -15,6 +15,7 @@
 #include "scene/WonGameController.h"
 #include "ui/AudioManager.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -405,6 +406,105 @@ TEST(Rematch, OnlineOutsideARoomTheLabelIsBlankAndNoRematchFollows)
     m.game->mMode = MatchMode::LocalMultiplayer;
     m.Run(20.0);
     EXPECT_TRUE(m.game->IsPostGame());
+}
+
+namespace
+{
+// The moment of seat 0's turn at which the match ends.
+struct EndMoment
+{
+    const char* name;
+    bool rolled;             // seat 0 has rolled onto the income tax and may end its turn
+    const char* tipAtTheEnd; // what the tip says just before
+};
+
+void PrintTo(const EndMoment& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AfterTheMatch : public ::testing::TestWithParam<EndMoment>
+{
+};
+} // namespace
+
+// Behind the result panel the HUD offers nothing of the ended match: no roll or done button, no
+// tip, the option buttons greyed; the rematch's first turn brings them back.
+TEST_P(AfterTheMatch, TheHudOffersNothingOfTheEndedMatchUntilTheRematch)
+{
+    const EndMoment& c = GetParam();
+    Match m(3, MatchMode::Singleplayer);
+    ASSERT_TRUE(m.ok);
+    UIManager& ui = *m.scene.ui;
+    const BoardUI& hud = m.scene.board->mBoardUI;
+    engine::Object& done = *m.scene.cards->mOptions->mTurnComplete;
+    m.Start();
+    m.Run(1.0);
+    if (c.rolled)
+    {
+        m.Roll(1, 3);
+        m.Run(4.0);
+        ASSERT_TRUE(done.ActiveInHierarchy());
+    }
+    ASSERT_TRUE(ui.mRollButton->GetObject().ActiveInHierarchy());
+    ASSERT_EQ(hud.mTipLabel->Text(), c.tipAtTheEnd);
+
+    KnockOut(m, {1, 2});
+    m.Run(1.0);
+    ASSERT_TRUE(ui.mWonGameScreen->ActiveSelf());
+    EXPECT_FALSE(ui.mRollButton->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(ui.mRollButton->Interactable());
+    EXPECT_FALSE(done.ActiveInHierarchy());
+    EXPECT_EQ(hud.mTipLabel->Text(), "");
+    for (const engine::Ref<engine::Button>* option :
+         {&hud.mBuildButton, &hud.mSellButton, &hud.mMortgageButton, &hud.mRedeemButton, &hud.mTradeButton})
+    {
+        EXPECT_FALSE((*option)->Interactable()) << (*option)->GetObject().Name();
+    }
+
+    m.Run(15.0);
+    ASSERT_TRUE(m.game->IsInGame()) << "the rematch has begun";
+    m.Run(1.0);
+    EXPECT_TRUE(ui.mRollButton->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(ui.mRollButton->Interactable());
+    EXPECT_EQ(hud.mTipLabel->Text(), "Roll the dice");
+    EXPECT_TRUE(hud.mBuildButton->Interactable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, AfterTheMatch,
+                         ::testing::Values(EndMoment{"BeforeTheRoll", false, "Roll the dice"},
+                                           EndMoment{"WithDoneShowing", true, "Tap Done to end your turn"}),
+                         [](const ::testing::TestParamInfo<EndMoment>& info)
+                         { return std::string(info.param.name); });
+
+// The leave-after-the-match dialog belongs to the result panel: when the panel goes, because the
+// rematch countdown ran out under the dialog or the connection was lost, the dialog goes with it
+// and the back key no longer answers it.
+TEST(AfterTheMatch, TheLeaveDialogGoesWithTheResultPanel)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Match&)> panelGoes;
+        UI::ScreenID screenAfter;
+    } cases[] = {
+        {"the countdown runs out", [](Match& m) { m.Run(15.2); }, UI::ScreenID::Game},
+        {"the connection is lost", [](Match& m) { m.scene.ui->OnLostConnection(1); },
+         UI::ScreenID::LostConnection},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ended e(MatchMode::LocalMultiplayer);
+        Match& m = e.m;
+        UIManager& ui = *m.scene.ui;
+        ui.BackButtonHandler();
+        ASSERT_TRUE(ui.mLeavePostGame->ActiveInHierarchy());
+        c.panelGoes(m);
+        EXPECT_FALSE(ui.mWonGameScreen->ActiveSelf());
+        EXPECT_FALSE(ui.mLeavePostGame->ActiveSelf());
+        EXPECT_EQ(ui.mCurrentScreen, c.screenAfter);
+    }
 }
 
 TEST(GameSavedBadge, EachSavePopsTheBadgeWhichHidesItselfAgain)
