@@ -139,7 +139,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::string audioError;
     if (auto audio = MixerAudio::Open(audioError))
     {
-        w->mAudioBackend = audio.get();
+        w->mMixer = audio.get();
         w->mAudioOpen = true;
         Audio::UseBackend(std::move(audio));
     }
@@ -184,7 +184,7 @@ Window::~Window()
         Image::SetSpriteSizeHook({});
         App::SetClipboardBackend({}, {});
     }
-    if (mAudioBackend != nullptr && &Audio::Backend() == mAudioBackend)
+    if (Mixer() != nullptr)
     {
         Audio::UseBackend(nullptr);
     }
@@ -216,6 +216,11 @@ Window::~Window()
     {
         SDL_Quit();
     }
+}
+
+MixerAudio* Window::Mixer()
+{
+    return mMixer != nullptr && &Audio::Backend() == mMixer ? mMixer : nullptr;
 }
 
 void Window::UpdateScreen()
@@ -516,6 +521,13 @@ int Window::Run(Runtime& runtime)
         // has shown the same picture for a second steps at the resting rate (real clock only:
         // the simulated clock's frames stay one step each).
         const bool resting = !mOptions.simulated && mQuietFrames >= kRestAfterFrames;
+        if (resting)
+        {
+            if (MixerAudio* mixer = Mixer())
+            {
+                mixer->SleepIfQuiet();
+            }
+        }
         const auto period =
             static_cast<std::uint64_t>(1e6 / (resting ? std::min(fps, kRestingFrameRate) : fps));
         deadline += period;

@@ -178,3 +178,54 @@ TEST_F(MixerAudioTest, VolumeFollowsVoiceListenerAndMute)
     EXPECT_EQ(PlayingVolume(), 64);
     engine::AudioListener::SetVolume(1.0f);
 }
+
+TEST_F(MixerAudioTest, TheDeviceClosesAfterAQuietSpellAndOpensForTheNextSound)
+{
+    ASSERT_NE(audio, nullptr);
+    using engine::sdl::MixerAudio;
+    engine::AudioListener::SetVolume(1.0f);
+    auto voice = audio->CreateVoice();
+    voice->SetClip(engine::AudioClip::FromFile("long", dir / "long.wav"));
+    voice->SetVolume(0.5f);
+
+    // While anything plays, no length of time closes the device.
+    voice->Play();
+    audio->Update(10.0 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_FALSE(audio->SleepIfQuiet());
+    EXPECT_TRUE(voice->IsPlaying());
+
+    // Silence counts only from the last sound, and only a long enough spell closes the device.
+    voice->Stop();
+    audio->Update(0.5 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_FALSE(audio->SleepIfQuiet());
+    EXPECT_TRUE(audio->DeviceOpen());
+    audio->Update(0.5 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_TRUE(audio->SleepIfQuiet());
+    EXPECT_FALSE(audio->DeviceOpen());
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_EQ(audio->PlayingChannels(), 0);
+    // A closed device takes volume changes and stops without harm.
+    voice->SetVolume(0.5f);
+    voice->Stop();
+
+    // The next sound opens it again and plays at its volume, a one-shot too.
+    voice->Play();
+    EXPECT_TRUE(audio->DeviceOpen());
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_EQ(PlayingVolume(), 64);
+    voice->PlayOneShot(engine::AudioClip::FromFile("short", dir / "short.wav"), 1.0f);
+    EXPECT_EQ(audio->PlayingChannels(), 2);
+    EXPECT_TRUE(Eventually([&] { return audio->PlayingChannels() == 1; }));
+
+    // A looping sound keeps it open.
+    voice->Stop();
+    voice->SetClip(engine::AudioClip::FromFile("short", dir / "short.wav"));
+    voice->SetLoop(true);
+    audio->Update(2.0 * MixerAudio::kQuietBeforeSleep);
+    ASSERT_TRUE(audio->SleepIfQuiet());
+    voice->Play();
+    SDL_Delay(200); // several lengths of the clip
+    audio->Update(2.0 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_FALSE(audio->SleepIfQuiet());
+    EXPECT_TRUE(voice->IsPlaying());
+}
