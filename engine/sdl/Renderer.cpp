@@ -830,24 +830,30 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
         SDL_RenderGeometry(mRenderer, nullptr, v, 4, kIndices, 6);
         return;
     }
+    // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
+    // clockwise in its y-down space.
+    Copy(*texture, source, dst, flipX, flipY, p.rotation, {p.pivot.x - x0, y1 - p.pivot.y}, c);
+}
+
+void Renderer::Copy(const SizedTexture& texture, const SDL_Rect* source, const SDL_FRect& dst, bool flipX,
+                    bool flipY, float rotation, SDL_FPoint center, SDL_Color c)
+{
+    SDL_Texture* t = texture.texture.get();
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    const bool write = OpaqueWrites() && c.a == 255 && texture->opaque;
+    const bool write = OpaqueWrites() && c.a == 255 && texture.opaque;
     if (write)
     {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     }
-    if (p.rotation == 0.0f && !flipX && !flipY)
+    if (rotation == 0.0f && !flipX && !flipY)
     {
         SDL_RenderCopyF(mRenderer, t, source, &dst);
     }
     else
     {
-        // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
-        // clockwise in its y-down space.
-        const SDL_FPoint center{p.pivot.x - x0, y1 - p.pivot.y};
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(p.rotation), &center,
+        SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(rotation), &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
     if (write)
@@ -988,6 +994,19 @@ void Renderer::DrawSliced(const engine::DrawItem& item, const SizedTexture& text
     const int txsEnd[4] = {tl, midX.second, texture.width, texture.width};
     // Rows of the texture run top-down; the bands of the rectangle bottom-up.
     const int rows[3][2] = {{texture.height - tb, texture.height}, {midY.first, midY.second}, {0, tt}};
+    // Unturned, every slice edge goes to the nearest whole pixel, so that neighbouring slices
+    // share their edge exactly: a renderer that cuts fractional edges down would leave a line
+    // of what is below between them.
+    const ScreenPlacement& p = item.placement;
+    const bool snap = p.rotation == 0.0f;
+    float sx[4] = {};
+    float sy[4] = {};
+    for (int k = 0; k < 4; ++k)
+    {
+        sx[k] = std::round(p.pivot.x + p.scale.x * xs[k]);
+        sy[k] = std::round(mHeight - (p.pivot.y + p.scale.y * ys[k]));
+    }
+    const SDL_Color c = ToSdl(item.color);
     for (int j = 0; j < 3; ++j)
     {
         for (int i = 0; i < 3; ++i)
@@ -1000,7 +1019,18 @@ void Renderer::DrawSliced(const engine::DrawItem& item, const SizedTexture& text
             {
                 continue;
             }
-            Quad(&texture, &src, part, item.placement, item.color);
+            if (!snap)
+            {
+                Quad(&texture, &src, part, p, item.color);
+                continue;
+            }
+            const SDL_FRect dst{std::min(sx[i], sx[i + 1]), std::min(sy[j], sy[j + 1]),
+                                std::fabs(sx[i + 1] - sx[i]), std::fabs(sy[j + 1] - sy[j])};
+            if (dst.w <= 0.0f || dst.h <= 0.0f || c.a == 0)
+            {
+                continue;
+            }
+            Copy(texture, &src, dst, sx[i + 1]<sx[i], sy[j + 1]> sy[j], 0.0f, {}, c);
         }
     }
 }

@@ -120,6 +120,9 @@ class Renderer
     // when there is none), rotated and flipped as the placement says.
     void Quad(const SizedTexture* texture, const SDL_Rect* source, engine::Rect local,
               const ScreenPlacement& placement, Color color);
+    // Part of a texture to a box of the screen (SDL space), turned about the centre when asked.
+    void Copy(const SizedTexture& texture, const SDL_Rect* source, const SDL_FRect& dst, bool flipX,
+              bool flipY, float rotation, SDL_FPoint center, SDL_Color color);
     const SizedTexture* ImageTexture(const engine::DrawItem& item, engine::Rect local);
     void DrawImage(const engine::DrawItem& item);
     void DrawSliced(const engine::DrawItem& item, const SizedTexture& texture, engine::Rect local);

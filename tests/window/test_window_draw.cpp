@@ -6,6 +6,9 @@
 #include "engine/sdl/SpriteCache.h"
 #include "engine/ui/DrawList.h"
 
+#include <cmath>
+#include <string>
+
 using namespace windowtest;
 using engine::Color;
 using engine::Rect;
@@ -411,3 +414,77 @@ TEST_F(WindowTest, TheBoardLayerFollowsEveryChangeOfItsTiles)
         EXPECT_EQ(shown[static_cast<std::size_t>(frame)], items) << "frame " << frame << " of " << all;
     }
 }
+
+namespace
+{
+
+struct SliceCase
+{
+    const char* name;
+    float referenceWidth; // the canvas's reference width; the window is 270 pixels wide
+    Rect rect;            // in reference units
+};
+
+void PrintTo(const SliceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlicedSeams : public WindowTest, public ::testing::WithParamInterface<SliceCase>
+{
+};
+
+} // namespace
+
+// A nine-sliced frame drawn at a fractional scale or position shows no line of the background
+// between its slices: neighbouring slices meet on whole pixels.
+TEST_P(SlicedSeams, NeighbouringSlicesMeetWithoutAGap)
+{
+    const SliceCase& c = GetParam();
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    const float scale = static_cast<float>(kWidth) / c.referenceWidth;
+    canvas->AddComponent<engine::CanvasScaler>()->SetReferenceResolution(
+        {c.referenceWidth, static_cast<float>(kHeight) / scale});
+    AddImage(MakeAt("Back", canvas, {0, 0, c.referenceWidth, static_cast<float>(kHeight) / scale}),
+             Color::Black());
+    auto* framed = AddImage(MakeAt("Framed", canvas, c.rect));
+    framed->SetSprite("frame");
+    framed->SetType(engine::ImageType::Sliced);
+    rt.Step(1);
+    const Picture p = Shot();
+    // Every pixel whose centre is a pixel inside the frame's edges is red or blue.
+    const int x0 = static_cast<int>(std::ceil(c.rect.x * scale)) + 1;
+    const int y0 = static_cast<int>(std::ceil(c.rect.y * scale)) + 1;
+    const int x1 = static_cast<int>(std::floor(c.rect.XMax() * scale)) - 1;
+    const int y1 = static_cast<int>(std::floor(c.rect.YMax() * scale)) - 1;
+    int gaps = 0;
+    std::string first;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            const Rgb at = p.At(x, y);
+            if (at.r < 128 && at.b < 128)
+            {
+                if (gaps++ == 0)
+                {
+                    first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(gaps, 0) << "first " << first;
+    // The border still reads as a border: red at the edge, blue in the middle.
+    EXPECT_EQ(p.At(x0, (y0 + y1) / 2), kRed);
+    EXPECT_EQ(p.At((x0 + x1) / 2, (y0 + y1) / 2), (Rgb{0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SlicedSeams,
+    ::testing::Values(SliceCase{"WholePixels", 270.0f, {10, 10, 200, 100}},
+                      SliceCase{"FractionalPosition", 270.0f, {10.4f, 10.7f, 150.3f, 90.45f}},
+                      SliceCase{"NinetyPercent", 300.0f, {11, 13, 173, 97}},
+                      SliceCase{"TwoThirds", 405.0f, {17, 19, 301, 151}},
+                      SliceCase{"ThreeQuartersAndAFraction", 357.0f, {20.5f, 30.25f, 201.3f, 120.7f}}),
+    [](const ::testing::TestParamInfo<SliceCase>& info) { return std::string(info.param.name); });
