@@ -18,8 +18,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -55,6 +57,14 @@ struct Session
     }
 };
 
+// This thread's CPU time alone: the renderer's helper threads are not in it.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double CpuSeconds()
 {
     rusage usage{};
@@ -88,13 +98,26 @@ void BM_DrawMatchFrame(benchmark::State& state)
     double fromLayer = 0.0;
     double layerPixels = 0.0;
     double rebuilds = 0.0;
+    double listCpu = 0.0;
+    double drawCpu = 0.0;
+    double presentCpu = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         s.runtime.Step(1);
         state.ResumeTiming();
-        s.window->Draw();
+        // The window's Draw and Present, step by step, to see where this thread's time goes.
+        const double t0 = ThreadCpuSeconds();
+        const std::vector<engine::DrawItem> items = engine::DrawList::Build();
+        benchmark::DoNotOptimize(engine::sdl::Renderer::Signature(items));
+        const double t1 = ThreadCpuSeconds();
+        painter.Draw(items, s.window->PixelWidth(), s.window->PixelHeight());
+        const double t2 = ThreadCpuSeconds();
         s.window->Present();
+        const double t3 = ThreadCpuSeconds();
+        listCpu += t1 - t0;
+        drawCpu += t2 - t1;
+        presentCpu += t3 - t2;
         const engine::sdl::DrawStats& stats = s.window->Painter().Stats();
         drawn += stats.drawn;
         culled += stats.culled;
@@ -114,6 +137,10 @@ void BM_DrawMatchFrame(benchmark::State& state)
     state.counters["screens"] = pixels / frames / screen;
     state.counters["layer_screens"] = layerPixels / frames / screen;
     state.counters["layer_redraws"] = rebuilds / frames;
+    // This thread's CPU milliseconds per frame in listing, drawing and presenting.
+    state.counters["list_ms"] = 1e3 * listCpu / frames;
+    state.counters["draw_ms"] = 1e3 * drawCpu / frames;
+    state.counters["present_ms"] = 1e3 * presentCpu / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)
     ->ArgName("savings")
