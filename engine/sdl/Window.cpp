@@ -334,17 +334,17 @@ bool Window::PumpEvents(Runtime& runtime)
     return !mQuit;
 }
 
-void Window::DrawItems(const std::vector<DrawItem>& items)
+void Window::DrawItems(const std::vector<DrawItem>& items, bool isSigned)
 {
-    mPainter->Draw(items, mOutputWidth, mOutputHeight);
+    mPainter->Draw(items, mOutputWidth, mOutputHeight, isSigned);
     ++mFramesDrawn;
 }
 
 void Window::Draw()
 {
     const std::vector<DrawItem> items = DrawList::Build();
-    mDrawn = {true, sdl::Renderer::Signature(items), DrawChanges::Count(), TextMeasure::Version()};
-    DrawItems(items);
+    mDrawn = {true, mPainter->Sign(items), DrawChanges::Count(), TextMeasure::Version()};
+    DrawItems(items, true);
 }
 
 void Window::Present()
@@ -478,7 +478,7 @@ int Window::Run(Runtime& runtime)
         {
             if (runtime.Frame() >= mOptions.screenshotFrame)
             {
-                DrawItems(DrawList::Build());
+                DrawItems(DrawList::Build(), false);
                 if (!SaveScreenshot(mOptions.screenshotFile))
                 {
                     return 1;
@@ -499,11 +499,11 @@ int Window::Run(Runtime& runtime)
             // Laying out while building counts too; it belongs to this picture.
             mLastChanges = DrawChanges::Count();
             mLastTextVersion = TextMeasure::Version();
-            const std::uint64_t signature = sdl::Renderer::Signature(items);
+            const std::uint64_t signature = mPainter->Sign(items);
             changed = mDirty || signature != mLastSignature;
             if (changed)
             {
-                DrawItems(items);
+                DrawItems(items, true);
                 mDrawn.valid = false; // the loop keeps its own account below
                 Present();
                 mLastSignature = signature;

@@ -91,7 +91,8 @@ class Window
     explicit Window(const WindowOptions& options);
     void HandleEvent(const SDL_Event& event, Runtime& runtime);
     void UpdateScreen();
-    void DrawItems(const std::vector<DrawItem>& items);
+    // Signed: the painter's Sign was just given this list.
+    void DrawItems(const std::vector<DrawItem>& items, bool isSigned);
     void WaitUntil(std::uint64_t deadlineTicks, Runtime& runtime);
 
     WindowOptions mOptions;

@@ -332,7 +332,8 @@ class GameFrameSavings : public ::testing::TestWithParam<RendererCase>
 };
 
 // A computer match drawn frame by frame with the savings on (covered items skipped, the board
-// from its cached layer, opaque quads written unblended) gives the very pixels of drawing every item as it
+// from its cached layer, opaque quads written unblended, on GL only what changed redrawn into the
+// kept picture) gives the very pixels of drawing every item as it
 // comes, on either renderer, while pawns hop, dice roll and windows open over the board.
 TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
 {
@@ -376,6 +377,7 @@ TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
         painter.cullCovered = false;
         painter.cacheLayer = false;
         painter.writeOpaque = false;
+        painter.RedrawAll();
         window->Draw();
         const std::vector<Uint32> plain = ReadPixels(*window);
         painter.cullCovered = true;
