@@ -806,12 +806,16 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth,
             mItemHashes[i] = ItemSignature(items[i]);
         }
     }
+    // The kept picture does the layer's work and more: a change on the board redraws only
+    // itself, where the layer would be read back whole.
+    mPartial = redrawChanges && !mSoftware && PrepareCanvas();
     int layerFirst = -1;
     int layerCount = 0;
     bool capture = false;
-    UpdateLayer(items, layerFirst, layerCount, capture);
-
-    mPartial = redrawChanges && !mSoftware && PrepareCanvas();
+    if (!mPartial)
+    {
+        UpdateLayer(items, layerFirst, layerCount, capture);
+    }
     const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
     mAreas.clear();
     if (mPartial)

@@ -57,12 +57,12 @@ struct DrawStats
 // Draws a draw list with an SDL renderer. Items are in screen pixels with y up; SDL's y goes
 // down, so every point is flipped against the output height.
 //
-// Three savings keep a frame to what it must draw, and none changes a pixel: an item wholly
-// under an opaque rectangle drawn later is skipped (and a large one partly under it is drawn
-// around it), a run of items inside one opaque base (the board) is read back once into a
-// layer and copied from there while its items stay the same, and on a renderer whose clip cuts
-// exactly (not the software one) the picture is kept in a texture where only the areas that
-// changed since the last frame are drawn again.
+// Savings keep a frame to what it must draw, and none changes a pixel: an item wholly under an
+// opaque rectangle drawn later is skipped (and a large one partly under it is drawn around it).
+// On a renderer whose clip cuts exactly (not the software one) the picture is kept in a texture
+// where only the areas that changed since the last frame are drawn again; elsewhere a run of
+// items inside one opaque base (the board) is read back once into a layer and copied from there
+// while its items stay the same.
 class Renderer
 {
   public:

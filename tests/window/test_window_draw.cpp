@@ -541,8 +541,6 @@ TEST_F(WindowTest, OnlyWhatChangedIsRedrawnAndThePictureIsTheWholeOne)
     engine::Object* added = nullptr;
 
     engine::sdl::Renderer& painter = window->Painter();
-    // The board's layer, drawn afresh whenever it is read back, is not what is looked at here.
-    painter.cacheLayer = false;
     const Change changes[] = {
         {"the first frame", [] {}, true},
         {"nothing", [] {}, false},
