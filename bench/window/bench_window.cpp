@@ -87,14 +87,16 @@ void BM_DrawMatchFrame(benchmark::State& state)
     s.runtime.StepSeconds(8.0);
     // savings:0 draws every item as it comes, as the window did before it skipped covered items,
     // kept the board in a layer and redrew only what changed: the figure to compare against.
+    // savings:2 has every saving but the kept picture, as the software renderer draws.
     const bool savings = state.range(0) != 0;
     engine::sdl::Renderer& painter = s.window->Painter();
     painter.cullCovered = savings;
     painter.cacheLayer = savings;
     painter.writeOpaque = savings;
-    painter.redrawChanges = savings;
+    painter.redrawChanges = savings && state.range(0) != 2;
     double drawn = 0.0;
     double changed = 0.0;
+    double calls = 0.0;
     double culled = 0.0;
     double pixels = 0.0;
     double fromLayer = 0.0;
@@ -131,6 +133,7 @@ void BM_DrawMatchFrame(benchmark::State& state)
         layerPixels += static_cast<double>(stats.layerPixels);
         rebuilds += stats.layerRebuilt ? 1.0 : 0.0;
         changed += static_cast<double>(stats.changedPixels);
+        calls += stats.calls;
     }
     const double frames = static_cast<double>(state.iterations());
     const double screen = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
@@ -145,6 +148,7 @@ void BM_DrawMatchFrame(benchmark::State& state)
     state.counters["layer_redraws"] = rebuilds / frames;
     // The screens' worth of pixels redrawn into the kept picture (the copy to the screen aside).
     state.counters["changed_screens"] = changed / frames / screen;
+    state.counters["calls"] = calls / frames;
     // This thread's CPU milliseconds per frame in listing, drawing and presenting.
     state.counters["list_ms"] = 1e3 * listCpu / frames;
     state.counters["draw_ms"] = 1e3 * drawCpu / frames;
@@ -155,6 +159,7 @@ void BM_DrawMatchFrame(benchmark::State& state)
 BENCHMARK(BM_DrawMatchFrame)
     ->ArgName("savings")
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)

@@ -515,6 +515,7 @@ void Renderer::ClearScreen(const PixelBox& area, const PixelBox& hole)
     const bool screen = area == PixelBox{0, 0, mWidthPixels, mHeightPixels};
     if (hole.Empty() && screen)
     {
+        ++mStats.calls;
         SDL_RenderClear(mRenderer);
         return;
     }
@@ -528,6 +529,7 @@ void Renderer::ClearScreen(const PixelBox& area, const PixelBox& hole)
     for (int i = 0; i < n; ++i)
     {
         const SDL_Rect r = ToSdlRect(bands[i]);
+        ++mStats.calls;
         SDL_RenderFillRect(mRenderer, &r);
     }
 }
@@ -555,6 +557,7 @@ void Renderer::Run(const std::vector<engine::DrawItem>& items, const std::vector
                 const SDL_Rect clip = ToSdlRect(step.area);
                 SDL_RenderSetClipRect(mRenderer, &clip);
             }
+            ++mStats.calls;
             SDL_RenderCopy(mRenderer, mLayer.texture.get(), nullptr, &r);
             if (cut)
             {
@@ -870,6 +873,7 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth,
         // The kept picture, copied whole to the screen as it is.
         SDL_SetRenderTarget(mRenderer, nullptr);
         SDL_RenderSetClipRect(mRenderer, nullptr);
+        ++mStats.calls;
         SDL_RenderCopy(mRenderer, mCanvas.texture.get(), nullptr, nullptr);
         mStats.changedPixels = 0;
         for (const PixelBox& area : mAreas)
@@ -1078,6 +1082,7 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
             const bool write = OpaqueWrites() && c.a == 255;
             SDL_SetRenderDrawBlendMode(mRenderer, write ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+            ++mStats.calls;
             SDL_RenderFillRectF(mRenderer, &dst);
             return;
         }
@@ -1091,6 +1096,7 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
             v[i].color = c;
         }
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        ++mStats.calls;
         SDL_RenderGeometry(mRenderer, nullptr, v, 4, kIndices, 6);
         return;
     }
@@ -1112,11 +1118,13 @@ void Renderer::Copy(const SizedTexture& texture, const SDL_Rect* source, const S
     }
     if (rotation == 0.0f && !flipX && !flipY)
     {
+        ++mStats.calls;
         SDL_RenderCopyF(mRenderer, t, source, &dst);
     }
     else
     {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        ++mStats.calls;
         SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(rotation), &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
@@ -1417,6 +1425,7 @@ void Renderer::DrawRadial(const engine::DrawItem& item, const SizedTexture* text
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
+    ++mStats.calls;
     SDL_RenderGeometry(mRenderer, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

@@ -52,6 +52,7 @@ struct DrawStats
     std::int64_t layerPixels = 0; // the layer's size on the screen
     bool layerRebuilt = false;
     std::int64_t changedPixels = 0; // redrawn into the kept picture (with redrawChanges)
+    int calls = 0;                  // fills, copies and geometry handed to SDL
 };
 
 // Draws a draw list with an SDL renderer. Items are in screen pixels with y up; SDL's y goes
