@@ -93,6 +93,7 @@ constexpr int kRegrowFrames = 15;
 // this many at most.
 constexpr std::int64_t kMergeSlack = 4096;
 constexpr std::size_t kMaxAreas = 8;
+constexpr std::size_t kMaxBoxesToPair = 64;
 
 int ToPixel(double v)
 {
@@ -1014,6 +1015,16 @@ void Renderer::MergeAreas(const std::vector<PixelBox>& boxes, std::vector<PixelB
         return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
                         std::max(a.y1, b.y1)};
     };
+    // Very many changes (a window opening) are taken as one area, without pairing them all.
+    if (out.size() > kMaxBoxesToPair)
+    {
+        PixelBox all = out.front();
+        for (const PixelBox& b : out)
+        {
+            all = hull(all, b);
+        }
+        out.assign(1, all);
+    }
     // Boxes that overlap, or whose hull costs little more than the two, become one; every area
     // is drawn with all the items over it, so a few large areas beat many small ones.
     bool merged = true;
