@@ -18,8 +18,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -55,6 +57,14 @@ struct Session
     }
 };
 
+// This thread's CPU time alone: the renderer's helper threads are not in it.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double CpuSeconds()
 {
     rusage usage{};
@@ -75,26 +85,46 @@ void BM_DrawMatchFrame(benchmark::State& state)
         return;
     }
     s.runtime.StepSeconds(8.0);
-    // savings:0 draws every item as it comes, as the window did before it skipped covered items
-    // and kept the board in a layer: the figure to compare against.
+    // savings:0 draws every item as it comes, as the window did before it skipped covered items,
+    // kept the board in a layer and redrew only what changed: the figure to compare against.
+    // savings:2 has every saving but the kept picture, as the software renderer draws.
     const bool savings = state.range(0) != 0;
     engine::sdl::Renderer& painter = s.window->Painter();
     painter.cullCovered = savings;
     painter.cacheLayer = savings;
     painter.writeOpaque = savings;
+    painter.redrawChanges = savings && state.range(0) != 2;
     double drawn = 0.0;
+    double changed = 0.0;
+    double calls = 0.0;
     double culled = 0.0;
     double pixels = 0.0;
     double fromLayer = 0.0;
     double layerPixels = 0.0;
     double rebuilds = 0.0;
+    double listCpu = 0.0;
+    double drawCpu = 0.0;
+    double presentCpu = 0.0;
+    double processCpu = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         s.runtime.Step(1);
         state.ResumeTiming();
-        s.window->Draw();
+        // The window's Draw and Present, step by step, to see where this thread's time goes.
+        const double p0 = CpuSeconds();
+        const double t0 = ThreadCpuSeconds();
+        const std::vector<engine::DrawItem> items = engine::DrawList::Build();
+        benchmark::DoNotOptimize(painter.Sign(items));
+        const double t1 = ThreadCpuSeconds();
+        painter.Draw(items, s.window->PixelWidth(), s.window->PixelHeight(), true);
+        const double t2 = ThreadCpuSeconds();
         s.window->Present();
+        const double t3 = ThreadCpuSeconds();
+        processCpu += CpuSeconds() - p0;
+        listCpu += t1 - t0;
+        drawCpu += t2 - t1;
+        presentCpu += t3 - t2;
         const engine::sdl::DrawStats& stats = s.window->Painter().Stats();
         drawn += stats.drawn;
         culled += stats.culled;
@@ -102,6 +132,8 @@ void BM_DrawMatchFrame(benchmark::State& state)
         fromLayer += stats.layerItems;
         layerPixels += static_cast<double>(stats.layerPixels);
         rebuilds += stats.layerRebuilt ? 1.0 : 0.0;
+        changed += static_cast<double>(stats.changedPixels);
+        calls += stats.calls;
     }
     const double frames = static_cast<double>(state.iterations());
     const double screen = static_cast<double>(s.window->PixelWidth()) * s.window->PixelHeight();
@@ -114,10 +146,20 @@ void BM_DrawMatchFrame(benchmark::State& state)
     state.counters["screens"] = pixels / frames / screen;
     state.counters["layer_screens"] = layerPixels / frames / screen;
     state.counters["layer_redraws"] = rebuilds / frames;
+    // The screens' worth of pixels redrawn into the kept picture (the copy to the screen aside).
+    state.counters["changed_screens"] = changed / frames / screen;
+    state.counters["calls"] = calls / frames;
+    // This thread's CPU milliseconds per frame in listing, drawing and presenting.
+    state.counters["list_ms"] = 1e3 * listCpu / frames;
+    state.counters["draw_ms"] = 1e3 * drawCpu / frames;
+    state.counters["present_ms"] = 1e3 * presentCpu / frames;
+    // And every thread's, the renderer's helpers with it.
+    state.counters["process_ms"] = 1e3 * processCpu / frames;
 }
 BENCHMARK(BM_DrawMatchFrame)
     ->ArgName("savings")
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)

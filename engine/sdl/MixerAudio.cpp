@@ -18,8 +18,15 @@ class MixerVoice;
 
 struct MixerAudio::Shared
 {
-    bool open = false;
+    bool open = false;   // the backend is alive
+    bool device = false; // the sound device is open (it closes while nothing plays)
     bool startedSubsystem = false;
+    bool reopenFailed = false;
+    double silentSeconds = 0.0;
+    // The format the cached chunks were converted to.
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks; // by file path
     std::set<std::string> failed;
     struct Owner
@@ -30,9 +37,76 @@ struct MixerAudio::Shared
     std::vector<Owner> owners = std::vector<Owner>(kMixChannels);
     float listener = -1.0f;
 
+    // Opens the device again when it was closed for quiet. Chunks are kept in the device's
+    // format; a device that comes back in another one needs them loaded again.
+    bool Wake()
+    {
+        if (!open)
+        {
+            return false;
+        }
+        if (device)
+        {
+            return true;
+        }
+        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0)
+        {
+            if (!reopenFailed)
+            {
+                Log::Warning(std::string("The sound device did not open again: ") + Mix_GetError());
+                reopenFailed = true;
+            }
+            return false;
+        }
+        reopenFailed = false;
+        device = true;
+        silentSeconds = 0.0;
+        Mix_AllocateChannels(kMixChannels);
+        int f = 0;
+        Uint16 fmt = 0;
+        int ch = 0;
+        Mix_QuerySpec(&f, &fmt, &ch);
+        if (f != frequency || fmt != format || ch != channels)
+        {
+            FreeChunks();
+            frequency = f;
+            format = fmt;
+            channels = ch;
+        }
+        return true;
+    }
+
+    // Closes the device: nothing plays, and its thread stops waking to mix silence.
+    void Sleep()
+    {
+        if (!device)
+        {
+            return;
+        }
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        device = false;
+        for (auto& owner : owners)
+        {
+            owner = {};
+        }
+    }
+
+    bool Playing(int channel) const { return device && Mix_Playing(channel) != 0; }
+
+    void FreeChunks()
+    {
+        for (auto& [path, chunk] : chunks)
+        {
+            Mix_FreeChunk(chunk);
+        }
+        chunks.clear();
+        failed.clear();
+    }
+
     Mix_Chunk* Chunk(const AudioClip& clip)
     {
-        if (!open || !clip)
+        if (!clip || !Wake())
         {
             return nullptr;
         }
@@ -60,7 +134,7 @@ struct MixerAudio::Shared
     {
         for (int i = 0; i < static_cast<int>(owners.size()); ++i)
         {
-            if (Mix_Playing(i) == 0)
+            if (!Playing(i))
             {
                 return i;
             }
@@ -75,13 +149,8 @@ struct MixerAudio::Shared
             return;
         }
         open = false;
-        Mix_HaltChannel(-1);
-        for (auto& [path, chunk] : chunks)
-        {
-            Mix_FreeChunk(chunk);
-        }
-        chunks.clear();
-        Mix_CloseAudio();
+        FreeChunks();
+        Sleep();
         if (startedSubsystem)
         {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -131,14 +200,14 @@ class MixerVoice final : public AudioVoice
 
     void Stop() override
     {
-        if (Owns(mChannel) && mShared->open)
+        if (Owns(mChannel) && mShared->Playing(mChannel))
         {
             Mix_HaltChannel(mChannel);
         }
         mChannel = -1;
     }
 
-    bool IsPlaying() const override { return mShared->open && Owns(mChannel) && Mix_Playing(mChannel) != 0; }
+    bool IsPlaying() const override { return Owns(mChannel) && mShared->Playing(mChannel); }
 
     void SetLoop(bool loop) override { mLoop = loop; }
     bool Loop() const override { return mLoop; }
@@ -178,13 +247,9 @@ class MixerVoice final : public AudioVoice
     // The volume of every channel this voice plays on, after a change.
     void Apply()
     {
-        if (!mShared->open)
-        {
-            return;
-        }
         for (int i = 0; i < static_cast<int>(mShared->owners.size()); ++i)
         {
-            if (mShared->owners[i].voice == this && Mix_Playing(i) != 0)
+            if (mShared->owners[i].voice == this && mShared->Playing(i))
             {
                 Mix_Volume(i, MixVolume(Heard(mShared->owners[i].scale)));
             }
@@ -243,7 +308,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error)
         }
         shared->startedSubsystem = true;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, 1024) != 0)
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0)
     {
         error = std::string("no sound device: ") + Mix_GetError();
         if (shared->startedSubsystem)
@@ -254,6 +319,8 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error)
     }
     Mix_AllocateChannels(kMixChannels);
     shared->open = true;
+    shared->device = true;
+    Mix_QuerySpec(&shared->frequency, &shared->format, &shared->channels);
     return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(shared)));
 }
 
@@ -269,9 +336,10 @@ std::shared_ptr<AudioVoice> MixerAudio::CreateVoice()
 
 void MixerAudio::Update(double deltaSeconds)
 {
-    (void)deltaSeconds;
+    mShared->silentSeconds =
+        mShared->Playing(-1) ? 0.0 : mShared->silentSeconds + std::max(0.0, deltaSeconds);
     const float listener = AudioListener::Volume();
-    if (!mShared->open || listener == mShared->listener)
+    if (!mShared->device || listener == mShared->listener)
     {
         return;
     }
@@ -292,7 +360,21 @@ void MixerAudio::Update(double deltaSeconds)
 
 int MixerAudio::PlayingChannels() const
 {
-    return mShared->open ? Mix_Playing(-1) : 0;
+    return mShared->device ? Mix_Playing(-1) : 0;
+}
+
+bool MixerAudio::DeviceOpen() const
+{
+    return mShared->device;
+}
+
+bool MixerAudio::SleepIfQuiet()
+{
+    if (mShared->device && !mShared->Playing(-1) && mShared->silentSeconds >= kQuietBeforeSleep)
+    {
+        mShared->Sleep();
+    }
+    return !mShared->device;
 }
 
 } // namespace engine::sdl

@@ -17,6 +17,9 @@ class MixerAudio final : public AudioBackend
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
     static constexpr int kMixChannels = 32;
+    static constexpr int kBufferFrames = 1024;
+    // Seconds of silence before the device may be closed.
+    static constexpr double kQuietBeforeSleep = 2.0;
 
     // Null, with the reason, when there is no sound device.
     static std::unique_ptr<MixerAudio> Open(std::string& error);
@@ -25,11 +28,17 @@ class MixerAudio final : public AudioBackend
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     std::shared_ptr<AudioVoice> CreateVoice() override;
-    // Follows the listener's volume.
+    // Follows the listener's volume and counts the seconds without sound.
     void Update(double deltaSeconds) override;
 
     // Channels playing right now (tests, diagnostics).
     int PlayingChannels() const;
+
+    // An open device mixes silence on its own thread all the while nothing plays. After a quiet
+    // spell it is closed; the next sound opens it again. Closing waits for the device's thread,
+    // so the window asks only while it rests. True when the device is closed.
+    bool SleepIfQuiet();
+    bool DeviceOpen() const;
 
     struct Shared;
 

@@ -89,6 +89,11 @@ constexpr int kMaxCovers = 8;
 constexpr int kLayerMargin = 16;
 // Frames a run must stay the same before the layer grows to take in what changed lately.
 constexpr int kRegrowFrames = 15;
+// Changed areas are merged while their hull adds no more than this many pixels, and down to
+// this many at most.
+constexpr std::int64_t kMergeSlack = 4096;
+constexpr std::size_t kMaxAreas = 8;
+constexpr std::size_t kMaxBoxesToPair = 64;
 
 int ToPixel(double v)
 {
@@ -244,6 +249,20 @@ std::uint64_t Renderer::ItemSignature(const engine::DrawItem& item)
     return h.h;
 }
 
+std::uint64_t Renderer::Sign(const std::vector<engine::DrawItem>& items)
+{
+    Hasher h;
+    h.Add(items.size());
+    mItemHashes.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        mItemHashes[i] = ItemSignature(items[i]);
+        h.Word(mItemHashes[i]);
+    }
+    mSignedCount = items.size();
+    return h.h;
+}
+
 std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items)
 {
     Hasher h;
@@ -257,6 +276,8 @@ std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items)
 
 void Renderer::DropLayer()
 {
+    mCanvas.valid = false;
+    mCanvas.texture.reset();
     mLayer.valid = false;
     mLayer.texture.reset();
     mLayer.hashes.clear();
@@ -370,7 +391,8 @@ Renderer::Shape Renderer::ShapeOf(const engine::DrawItem& item)
     return s;
 }
 
-void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCount, std::vector<Step>& out)
+void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCount, const PixelBox& area,
+                    std::vector<Step>& out)
 {
     out.clear();
     if (clear)
@@ -389,7 +411,6 @@ void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCo
     // From the top down: what is drawn later hides what is under it.
     PixelBox covers[kMaxCovers];
     int coverCount = 0;
-    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
     for (auto it = out.rbegin(); it != out.rend(); ++it)
     {
         Step& step = *it;
@@ -398,7 +419,7 @@ void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCo
         bool cuttable = false;
         if (step.item == kClear)
         {
-            bounds = screen;
+            bounds = area;
             cuttable = true;
         }
         else if (step.item == kLayer)
@@ -416,10 +437,20 @@ void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCo
             }
             bounds = shape.bounds;
             cover = shape.cover;
-            cuttable = shape.plain;
+            // Where every clip cuts exactly, anything may be drawn around a cover.
+            cuttable = shape.plain || mPartial;
+        }
+        // Only the area is drawn: what lies outside it does not count.
+        bounds = PixelBox::Intersect(bounds, area);
+        cover = PixelBox::Intersect(cover, area);
+        if (bounds.Empty())
+        {
+            step.skip = true;
+            continue;
         }
         if (!cullCovered)
         {
+            step.area = bounds;
             continue;
         }
         bool hidden = false;
@@ -443,6 +474,7 @@ void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCo
         }
         // Plain colour is cut exactly by a clip rectangle; textures are not (a clipped scaled
         // copy samples its texture a little differently), so only colour is drawn around a cover.
+        step.area = bounds;
         if (cuttable && best != nullptr && bestArea >= kMinCutArea)
         {
             step.hole = PixelBox::Intersect(*best, bounds);
@@ -476,22 +508,29 @@ void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCo
     }
 }
 
-void Renderer::ClearScreen(const PixelBox& hole)
+void Renderer::ClearScreen(const PixelBox& area, const PixelBox& hole)
 {
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
-    if (hole.Empty())
+    const bool screen = area == PixelBox{0, 0, mWidthPixels, mHeightPixels};
+    if (hole.Empty() && screen)
     {
+        ++mStats.calls;
         SDL_RenderClear(mRenderer);
         return;
     }
     // The same colour, written the same way, around what will cover the rest.
     PixelBox bands[4];
-    const int n = Bands({0, 0, mWidthPixels, mHeightPixels}, hole, bands);
+    const int n = hole.Empty() ? 1 : Bands(area, hole, bands);
+    if (hole.Empty())
+    {
+        bands[0] = area;
+    }
     for (int i = 0; i < n; ++i)
     {
         const SDL_Rect r = ToSdlRect(bands[i]);
+        ++mStats.calls;
         SDL_RenderFillRect(mRenderer, &r);
     }
 }
@@ -506,28 +545,41 @@ void Renderer::Run(const std::vector<engine::DrawItem>& items, const std::vector
         }
         if (step.item == kClear)
         {
-            ClearScreen(step.hole);
-            mStats.pixels += static_cast<std::int64_t>(mWidthPixels) * mHeightPixels - step.hole.Area();
+            ClearScreen(step.area, step.hole);
+            mStats.pixels += step.area.Area() - step.hole.Area();
             continue;
         }
         if (step.item == kLayer)
         {
             const SDL_Rect r = ToSdlRect(mLayer.box);
+            const bool cut = !(step.area == mLayer.box);
+            if (cut)
+            {
+                const SDL_Rect clip = ToSdlRect(step.area);
+                SDL_RenderSetClipRect(mRenderer, &clip);
+            }
+            ++mStats.calls;
             SDL_RenderCopy(mRenderer, mLayer.texture.get(), nullptr, &r);
-            mStats.pixels += mLayer.box.Area();
+            if (cut)
+            {
+                SDL_RenderSetClipRect(mRenderer, nullptr);
+            }
+            mStats.pixels += step.area.Area();
             continue;
         }
         const engine::DrawItem& item = items[static_cast<std::size_t>(step.item)];
         const Shape& shape = mShapes[static_cast<std::size_t>(step.item)];
         ++mStats.drawn;
-        mStats.pixels += shape.bounds.Area() - step.hole.Area();
+        mStats.pixels += step.area.Area() - step.hole.Area();
+        // Drawn whole, unless only part of it is wanted (another area, or around a cover).
+        const bool whole = step.area == shape.bounds;
         if (step.hole.Empty())
         {
-            DrawOne(item, nullptr);
+            DrawOne(item, whole ? nullptr : &step.area);
             continue;
         }
         PixelBox bands[4];
-        const int n = Bands(shape.bounds, step.hole, bands);
+        const int n = Bands(step.area, step.hole, bands);
         for (int i = 0; i < n; ++i)
         {
             DrawOne(item, &bands[i]);
@@ -661,7 +713,7 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
     mRunHashes.resize(runLength);
     for (std::size_t k = 0; k < runLength; ++k)
     {
-        mRunHashes[k] = ItemSignature(items[static_cast<std::size_t>(base) + k]);
+        mRunHashes[k] = mItemHashes[static_cast<std::size_t>(base) + k];
     }
     // The margin shows what was drawn before the base there (the backdrop, the clear): that is
     // part of the layer too, so it counts with the base.
@@ -674,7 +726,7 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
             if (shape.drawn && !PixelBox::Intersect(shape.bounds, box).Empty())
             {
                 before.Add(k);
-                before.Word(ItemSignature(items[static_cast<std::size_t>(k)]));
+                before.Word(mItemHashes[static_cast<std::size_t>(k)]);
             }
         }
         before.Word(mRunHashes[0]);
@@ -736,7 +788,8 @@ void Renderer::UpdateLayer(const std::vector<engine::DrawItem>& items, int& firs
     mStats.layerPixels = mLayer.box.Area();
 }
 
-void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth, int outputHeight)
+void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth, int outputHeight,
+                    bool isSigned)
 {
     mHeight = static_cast<float>(outputHeight);
     mWidthPixels = outputWidth;
@@ -745,38 +798,264 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, int outputWidth,
     mStats.items = static_cast<int>(items.size());
     SDL_RenderSetClipRect(mRenderer, nullptr);
     mShapes.resize(items.size());
+    // The items' signatures, unless Sign just took them from this list.
+    const bool known = isSigned && mSignedCount == items.size();
+    mSignedCount = 0;
+    mItemHashes.resize(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         mShapes[i] = ShapeOf(items[i]);
+        if (!known)
+        {
+            mItemHashes[i] = ItemSignature(items[i]);
+        }
     }
+    // The kept picture does the layer's work and more: a change on the board redraws only
+    // itself, where the layer would be read back whole.
+    mPartial = redrawChanges && !mSoftware && PrepareCanvas();
     int layerFirst = -1;
     int layerCount = 0;
     bool capture = false;
-    UpdateLayer(items, layerFirst, layerCount, capture);
-    if (!capture)
+    if (!mPartial)
     {
-        Plan(0, static_cast<int>(items.size()), true, layerFirst, layerCount, mSteps);
-        Run(items, mSteps);
-        return;
+        UpdateLayer(items, layerFirst, layerCount, capture);
     }
-    // Nothing drawn after the run may hide part of it while it is read back.
-    const int runEnd = layerFirst + layerCount;
-    Plan(0, runEnd, true, -1, 0, mSteps);
-    Run(items, mSteps);
-    if (CaptureLayer(mLayer.box))
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    mAreas.clear();
+    if (mPartial)
     {
-        mLayer.valid = true;
-        mStats.layerRebuilt = true;
+        FindChanges(capture);
+        SDL_SetRenderTarget(mRenderer, mCanvas.texture.get());
     }
     else
     {
-        Log::Warning("The board layer cannot be read back (" + std::string(SDL_GetError()) +
-                     "); it is drawn item by item");
-        mLayer.failed = true;
-        mLayer.hashes.clear();
+        // Drawn on the screen alone: the kept picture stays as it was, and so does the record
+        // of what it shows.
+        mAreas.push_back(screen);
     }
-    Plan(runEnd, static_cast<int>(items.size()), false, -1, 0, mSteps);
-    Run(items, mSteps);
+    const int n = static_cast<int>(items.size());
+    if (!capture)
+    {
+        for (const PixelBox& area : mAreas)
+        {
+            Plan(0, n, true, layerFirst, layerCount, area, mSteps);
+            Run(items, mSteps);
+        }
+    }
+    else
+    {
+        // Nothing drawn after the run may hide part of it while it is read back.
+        const int runEnd = layerFirst + layerCount;
+        for (const PixelBox& area : mAreas)
+        {
+            Plan(0, runEnd, true, -1, 0, area, mSteps);
+            Run(items, mSteps);
+        }
+        if (CaptureLayer(mLayer.box))
+        {
+            mLayer.valid = true;
+            mStats.layerRebuilt = true;
+        }
+        else
+        {
+            Log::Warning("The board layer cannot be read back (" + std::string(SDL_GetError()) +
+                         "); it is drawn item by item");
+            mLayer.failed = true;
+            mLayer.hashes.clear();
+        }
+        for (const PixelBox& area : mAreas)
+        {
+            Plan(runEnd, n, false, -1, 0, area, mSteps);
+            Run(items, mSteps);
+        }
+    }
+    if (mPartial)
+    {
+        // The kept picture, copied whole to the screen as it is.
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        ++mStats.calls;
+        SDL_RenderCopy(mRenderer, mCanvas.texture.get(), nullptr, nullptr);
+        mStats.changedPixels = 0;
+        for (const PixelBox& area : mAreas)
+        {
+            mStats.changedPixels += area.Area();
+        }
+        mStats.pixels += screen.Area();
+        mCanvas.valid = true;
+    }
+}
+
+bool Renderer::PrepareCanvas()
+{
+    if (mCanvas.failed)
+    {
+        return false;
+    }
+    if (!mCanvas.texture || mCanvas.width != mWidthPixels || mCanvas.height != mHeightPixels)
+    {
+        mCanvas.valid = false;
+        mCanvas.texture.reset(SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                mWidthPixels, mHeightPixels));
+        if (!mCanvas.texture)
+        {
+            Log::Warning("No texture to keep the picture in (" + std::string(SDL_GetError()) +
+                         "); every frame is drawn whole");
+            mCanvas.failed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(mCanvas.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(mCanvas.texture.get(), SDL_ScaleModeNearest);
+        mCanvas.width = mWidthPixels;
+        mCanvas.height = mHeightPixels;
+    }
+    return true;
+}
+
+void Renderer::FindChanges(bool capture)
+{
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    // Each drawn item by what it shows and where; a pixel looks as it did while the items over
+    // it, and their order, are as they were.
+    mShown.clear();
+    for (std::size_t i = 0; i < mShapes.size(); ++i)
+    {
+        const Shape& shape = mShapes[i];
+        if (!shape.drawn)
+        {
+            continue;
+        }
+        Hasher h;
+        h.Word(mItemHashes[i]);
+        h.Add(shape.bounds.x0);
+        h.Add(shape.bounds.y0);
+        h.Add(shape.bounds.x1);
+        h.Add(shape.bounds.y1);
+        mShown.push_back({h.h, shape.bounds, static_cast<int>(mShown.size())});
+    }
+    const std::uint64_t backgroundKey = [&]
+    {
+        Hasher h;
+        h.Add(background);
+        return h.h;
+    }();
+    std::vector<PixelBox>& changed = mChanged;
+    changed.clear();
+    if (!mCanvas.valid || mCanvas.backgroundKey != backgroundKey)
+    {
+        changed.push_back(screen);
+    }
+    else
+    {
+        // What was shown last frame, by key: each item now takes the first unused match; one
+        // found nowhere, or out of its old order, changed where it is, and one not found again
+        // changed where it was.
+        mUsed.assign(mLastShown.size(), 0);
+        int latest = -1;
+        for (const Shown& now : mShown)
+        {
+            auto it = std::lower_bound(mLastSorted.begin(), mLastSorted.end(), std::pair{now.key, 0});
+            while (it != mLastSorted.end() && it->first == now.key &&
+                   mUsed[static_cast<std::size_t>(it->second)])
+            {
+                ++it;
+            }
+            if (it == mLastSorted.end() || it->first != now.key)
+            {
+                changed.push_back(now.bounds);
+                continue;
+            }
+            mUsed[static_cast<std::size_t>(it->second)] = 1;
+            if (it->second < latest)
+            {
+                changed.push_back(now.bounds);
+            }
+            else
+            {
+                latest = it->second;
+            }
+        }
+        for (std::size_t k = 0; k < mLastShown.size(); ++k)
+        {
+            if (!mUsed[k])
+            {
+                changed.push_back(mLastShown[k].bounds);
+            }
+        }
+    }
+    if (capture)
+    {
+        // The layer is read back from the kept picture: all of it is drawn afresh.
+        changed.push_back(mLayer.box);
+    }
+    MergeAreas(changed, mAreas);
+    mCanvas.backgroundKey = backgroundKey;
+    mLastShown = mShown;
+    mLastSorted.clear();
+    for (const Shown& s : mLastShown)
+    {
+        mLastSorted.push_back({s.key, s.order});
+    }
+    std::sort(mLastSorted.begin(), mLastSorted.end());
+}
+
+void Renderer::MergeAreas(const std::vector<PixelBox>& boxes, std::vector<PixelBox>& out)
+{
+    const PixelBox screen{0, 0, mWidthPixels, mHeightPixels};
+    out.clear();
+    for (const PixelBox& b : boxes)
+    {
+        const PixelBox box = PixelBox::Intersect(b, screen);
+        if (!box.Empty())
+        {
+            out.push_back(box);
+        }
+    }
+    auto hull = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                        std::max(a.y1, b.y1)};
+    };
+    // Very many changes (a window opening) are taken as one area, without pairing them all.
+    if (out.size() > kMaxBoxesToPair)
+    {
+        PixelBox all = out.front();
+        for (const PixelBox& b : out)
+        {
+            all = hull(all, b);
+        }
+        out.assign(1, all);
+    }
+    // Boxes that overlap, or whose hull costs little more than the two, become one; every area
+    // is drawn with all the items over it, so a few large areas beat many small ones.
+    bool merged = true;
+    while (merged)
+    {
+        merged = false;
+        for (std::size_t i = 0; i < out.size() && !merged; ++i)
+        {
+            for (std::size_t j = i + 1; j < out.size() && !merged; ++j)
+            {
+                const PixelBox h = hull(out[i], out[j]);
+                const bool overlap = !PixelBox::Intersect(out[i], out[j]).Empty();
+                if (overlap || h.Area() <= out[i].Area() + out[j].Area() + kMergeSlack ||
+                    out.size() > kMaxAreas)
+                {
+                    out[i] = h;
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    std::int64_t total = 0;
+    for (const PixelBox& b : out)
+    {
+        total += b.Area();
+    }
+    if (total * 2 > screen.Area())
+    {
+        out.assign(1, screen);
+    }
 }
 
 void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine::Rect local,
@@ -814,6 +1093,7 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
             const bool write = OpaqueWrites() && c.a == 255;
             SDL_SetRenderDrawBlendMode(mRenderer, write ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+            ++mStats.calls;
             SDL_RenderFillRectF(mRenderer, &dst);
             return;
         }
@@ -827,27 +1107,36 @@ void Renderer::Quad(const SizedTexture* texture, const SDL_Rect* source, engine:
             v[i].color = c;
         }
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        ++mStats.calls;
         SDL_RenderGeometry(mRenderer, nullptr, v, 4, kIndices, 6);
         return;
     }
+    // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
+    // clockwise in its y-down space.
+    Copy(*texture, source, dst, flipX, flipY, p.rotation, {p.pivot.x - x0, y1 - p.pivot.y}, c);
+}
+
+void Renderer::Copy(const SizedTexture& texture, const SDL_Rect* source, const SDL_FRect& dst, bool flipX,
+                    bool flipY, float rotation, SDL_FPoint center, SDL_Color c)
+{
+    SDL_Texture* t = texture.texture.get();
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    const bool write = OpaqueWrites() && c.a == 255 && texture->opaque;
+    const bool write = OpaqueWrites() && c.a == 255 && texture.opaque;
     if (write)
     {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     }
-    if (p.rotation == 0.0f && !flipX && !flipY)
+    if (rotation == 0.0f && !flipX && !flipY)
     {
+        ++mStats.calls;
         SDL_RenderCopyF(mRenderer, t, source, &dst);
     }
     else
     {
-        // Rotation is about the placement's pivot, counter-clockwise on the screen; SDL turns
-        // clockwise in its y-down space.
-        const SDL_FPoint center{p.pivot.x - x0, y1 - p.pivot.y};
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(p.rotation), &center,
+        ++mStats.calls;
+        SDL_RenderCopyExF(mRenderer, t, source, &dst, -static_cast<double>(rotation), &center,
                           static_cast<SDL_RendererFlip>(flip));
     }
     if (write)
@@ -988,6 +1277,19 @@ void Renderer::DrawSliced(const engine::DrawItem& item, const SizedTexture& text
     const int txsEnd[4] = {tl, midX.second, texture.width, texture.width};
     // Rows of the texture run top-down; the bands of the rectangle bottom-up.
     const int rows[3][2] = {{texture.height - tb, texture.height}, {midY.first, midY.second}, {0, tt}};
+    // Unturned, every slice edge goes to the nearest whole pixel, so that neighbouring slices
+    // share their edge exactly: a renderer that cuts fractional edges down would leave a line
+    // of what is below between them.
+    const ScreenPlacement& p = item.placement;
+    const bool snap = p.rotation == 0.0f;
+    float sx[4] = {};
+    float sy[4] = {};
+    for (int k = 0; k < 4; ++k)
+    {
+        sx[k] = std::round(p.pivot.x + p.scale.x * xs[k]);
+        sy[k] = std::round(mHeight - (p.pivot.y + p.scale.y * ys[k]));
+    }
+    const SDL_Color c = ToSdl(item.color);
     for (int j = 0; j < 3; ++j)
     {
         for (int i = 0; i < 3; ++i)
@@ -1000,7 +1302,18 @@ void Renderer::DrawSliced(const engine::DrawItem& item, const SizedTexture& text
             {
                 continue;
             }
-            Quad(&texture, &src, part, item.placement, item.color);
+            if (!snap)
+            {
+                Quad(&texture, &src, part, p, item.color);
+                continue;
+            }
+            const SDL_FRect dst{std::min(sx[i], sx[i + 1]), std::min(sy[j], sy[j + 1]),
+                                std::fabs(sx[i + 1] - sx[i]), std::fabs(sy[j + 1] - sy[j])};
+            if (dst.w <= 0.0f || dst.h <= 0.0f || c.a == 0)
+            {
+                continue;
+            }
+            Copy(texture, &src, dst, sx[i + 1]<sx[i], sy[j + 1]> sy[j], 0.0f, {}, c);
         }
     }
 }
@@ -1123,6 +1436,7 @@ void Renderer::DrawRadial(const engine::DrawItem& item, const SizedTexture* text
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
+    ++mStats.calls;
     SDL_RenderGeometry(mRenderer, t, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/DrawList.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -50,30 +51,40 @@ struct DrawStats
     int layerItems = 0;           // items shown from the cached layer
     std::int64_t layerPixels = 0; // the layer's size on the screen
     bool layerRebuilt = false;
+    std::int64_t changedPixels = 0; // redrawn into the kept picture (with redrawChanges)
+    int calls = 0;                  // fills, copies and geometry handed to SDL
 };
 
 // Draws a draw list with an SDL renderer. Items are in screen pixels with y up; SDL's y goes
 // down, so every point is flipped against the output height.
 //
-// Two savings keep a frame to what it must draw, and neither changes a pixel: an item wholly
-// under an opaque rectangle drawn later is skipped (and a large one partly under it is drawn
-// around it), and a run of items inside one opaque base (the board) is read back once into a
-// layer and copied from there while its items stay the same.
+// Savings keep a frame to what it must draw, and none changes a pixel: an item wholly under an
+// opaque rectangle drawn later is skipped (and a large one partly under it is drawn around it).
+// On a renderer whose clip cuts exactly (not the software one) the picture is kept in a texture
+// where only the areas that changed since the last frame are drawn again; elsewhere a run of
+// items inside one opaque base (the board) is read back once into a layer and copied from there
+// while its items stay the same.
 class Renderer
 {
   public:
     Renderer(SDL_Renderer* renderer, SpriteCache& sprites, TextEngine& text);
 
-    // Clears to the background and draws the items in order (no present).
-    void Draw(const std::vector<DrawItem>& items, int outputWidth, int outputHeight);
+    // Clears to the background and draws the items in order (no present). Signed: the list is
+    // the one Sign was given last, unchanged since, so its signatures are not taken again.
+    void Draw(const std::vector<DrawItem>& items, int outputWidth, int outputHeight, bool isSigned = false);
 
     // Changes whenever something visible in the list changes: per item the object, kind, rect,
     // rotation, colour, sprite, text and its laid-out lines, fill and clip.
     static std::uint64_t Signature(const std::vector<DrawItem>& items);
     static std::uint64_t ItemSignature(const DrawItem& item);
+    // The same signature, with each item's kept for the Draw of this very list that follows.
+    std::uint64_t Sign(const std::vector<DrawItem>& items);
 
-    // Forgets the cached layer (its texture was lost, or what it was drawn with changed).
+    // Forgets the cached layer and the kept picture (their textures were lost, or what they were
+    // drawn with changed).
     void DropLayer();
+    // The next frame draws the whole picture afresh (into the kept one, where there is one).
+    void RedrawAll() { mCanvas.valid = false; }
 
     const DrawStats& Stats() const { return mStats; }
 
@@ -81,6 +92,7 @@ class Renderer
     // Both on by default; off, every item is drawn as it comes (tests compare the two).
     bool cullCovered = true;
     bool cacheLayer = true;
+    bool redrawChanges = true;
     // Opaque quads are written rather than blended (the same pixels, no read of what is below).
     // The software renderer always blends: its blits round alike either way only where
     // unscaled, and its pictures are the ones compared byte for byte.
@@ -97,6 +109,7 @@ class Renderer
     struct Step
     {
         int item = -1; // an item of the list, or one of the two below
+        PixelBox area; // the pixels of it to draw
         PixelBox hole; // pixels left out (covered later)
         bool skip = false;
     };
@@ -104,13 +117,19 @@ class Renderer
     static constexpr int kLayer = -2;
 
     Shape ShapeOf(const DrawItem& item);
-    // Steps for items [first, last), with the clear first when asked and the layer's copy in
-    // place of the items [layerFirst + 1, layerFirst + layerCount).
-    void Plan(int first, int last, bool clear, int layerFirst, int layerCount, std::vector<Step>& out);
+    // Steps for items [first, last) inside an area of the screen, with the clear first when
+    // asked and the layer's copy in place of the items [layerFirst + 1, layerFirst + layerCount).
+    void Plan(int first, int last, bool clear, int layerFirst, int layerCount, const PixelBox& area,
+              std::vector<Step>& out);
     void Run(const std::vector<DrawItem>& items, const std::vector<Step>& steps);
     // Draws one item; with a band, only the pixels inside it.
     void DrawOne(const engine::DrawItem& item, const PixelBox* band);
-    void ClearScreen(const PixelBox& hole);
+    void ClearScreen(const PixelBox& area, const PixelBox& hole);
+    // The kept picture, made or remade at the output's size; false when the renderer has none.
+    bool PrepareCanvas();
+    // The areas to draw this frame: where items came, went, changed or changed order.
+    void FindChanges(bool capture);
+    void MergeAreas(const std::vector<PixelBox>& boxes, std::vector<PixelBox>& out);
     // Finds the run of items inside an opaque base and whether the layer holds it: count items
     // from first are shown from the layer, or drawn and then read back into it (capture).
     void UpdateLayer(const std::vector<engine::DrawItem>& items, int& first, int& count, bool& capture);
@@ -120,6 +139,9 @@ class Renderer
     // when there is none), rotated and flipped as the placement says.
     void Quad(const SizedTexture* texture, const SDL_Rect* source, engine::Rect local,
               const ScreenPlacement& placement, Color color);
+    // Part of a texture to a box of the screen (SDL space), turned about the centre when asked.
+    void Copy(const SizedTexture& texture, const SDL_Rect* source, const SDL_FRect& dst, bool flipX,
+              bool flipY, float rotation, SDL_FPoint center, SDL_Color color);
     const SizedTexture* ImageTexture(const engine::DrawItem& item, engine::Rect local);
     void DrawImage(const engine::DrawItem& item);
     void DrawSliced(const engine::DrawItem& item, const SizedTexture& texture, engine::Rect local);
@@ -139,8 +161,35 @@ class Renderer
     int mHeightPixels = 0;
     DrawStats mStats;
     std::vector<Shape> mShapes;
+    std::vector<std::uint64_t> mItemHashes; // each item's signature, this frame
+    std::size_t mSignedCount = 0;           // items Sign took signatures of
     std::vector<Step> mSteps;
     std::vector<std::uint64_t> mRunHashes;
+    std::vector<PixelBox> mAreas; // drawn this frame (the screen when drawn whole)
+    bool mPartial = false;        // drawing into the kept picture this frame
+
+    // The kept picture and what was shown in it.
+    struct Canvas
+    {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        bool valid = false;
+        bool failed = false;
+        std::uint64_t backgroundKey = 0;
+    };
+    Canvas mCanvas;
+    struct Shown
+    {
+        std::uint64_t key = 0;
+        PixelBox bounds;
+        int order = 0;
+    };
+    std::vector<Shown> mShown;
+    std::vector<Shown> mLastShown;
+    std::vector<std::pair<std::uint64_t, int>> mLastSorted;
+    std::vector<char> mUsed;
+    std::vector<PixelBox> mChanged;
 
     // The cached layer: the base object, its box, and the signatures of the items drawn in it.
     struct Layer

@@ -139,7 +139,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::string audioError;
     if (auto audio = MixerAudio::Open(audioError))
     {
-        w->mAudioBackend = audio.get();
+        w->mMixer = audio.get();
         w->mAudioOpen = true;
         Audio::UseBackend(std::move(audio));
     }
@@ -184,7 +184,7 @@ Window::~Window()
         Image::SetSpriteSizeHook({});
         App::SetClipboardBackend({}, {});
     }
-    if (mAudioBackend != nullptr && &Audio::Backend() == mAudioBackend)
+    if (Mixer() != nullptr)
     {
         Audio::UseBackend(nullptr);
     }
@@ -216,6 +216,11 @@ Window::~Window()
     {
         SDL_Quit();
     }
+}
+
+MixerAudio* Window::Mixer()
+{
+    return mMixer != nullptr && &Audio::Backend() == mMixer ? mMixer : nullptr;
 }
 
 void Window::UpdateScreen()
@@ -329,17 +334,17 @@ bool Window::PumpEvents(Runtime& runtime)
     return !mQuit;
 }
 
-void Window::DrawItems(const std::vector<DrawItem>& items)
+void Window::DrawItems(const std::vector<DrawItem>& items, bool isSigned)
 {
-    mPainter->Draw(items, mOutputWidth, mOutputHeight);
+    mPainter->Draw(items, mOutputWidth, mOutputHeight, isSigned);
     ++mFramesDrawn;
 }
 
 void Window::Draw()
 {
     const std::vector<DrawItem> items = DrawList::Build();
-    mDrawn = {true, sdl::Renderer::Signature(items), DrawChanges::Count(), TextMeasure::Version()};
-    DrawItems(items);
+    mDrawn = {true, mPainter->Sign(items), DrawChanges::Count(), TextMeasure::Version()};
+    DrawItems(items, true);
 }
 
 void Window::Present()
@@ -473,7 +478,7 @@ int Window::Run(Runtime& runtime)
         {
             if (runtime.Frame() >= mOptions.screenshotFrame)
             {
-                DrawItems(DrawList::Build());
+                DrawItems(DrawList::Build(), false);
                 if (!SaveScreenshot(mOptions.screenshotFile))
                 {
                     return 1;
@@ -494,11 +499,11 @@ int Window::Run(Runtime& runtime)
             // Laying out while building counts too; it belongs to this picture.
             mLastChanges = DrawChanges::Count();
             mLastTextVersion = TextMeasure::Version();
-            const std::uint64_t signature = sdl::Renderer::Signature(items);
+            const std::uint64_t signature = mPainter->Sign(items);
             changed = mDirty || signature != mLastSignature;
             if (changed)
             {
-                DrawItems(items);
+                DrawItems(items, true);
                 mDrawn.valid = false; // the loop keeps its own account below
                 Present();
                 mLastSignature = signature;
@@ -516,6 +521,13 @@ int Window::Run(Runtime& runtime)
         // has shown the same picture for a second steps at the resting rate (real clock only:
         // the simulated clock's frames stay one step each).
         const bool resting = !mOptions.simulated && mQuietFrames >= kRestAfterFrames;
+        if (resting)
+        {
+            if (MixerAudio* mixer = Mixer())
+            {
+                mixer->SleepIfQuiet();
+            }
+        }
         const auto period =
             static_cast<std::uint64_t>(1e6 / (resting ? std::min(fps, kRestingFrameRate) : fps));
         deadline += period;

@@ -20,6 +20,7 @@ struct DrawItem;
 namespace engine::sdl
 {
 
+class MixerAudio;
 class Renderer;
 class SpriteCache;
 class TextEngine;
@@ -79,6 +80,8 @@ class Window
     // How many draw lists the loop built to find out whether anything changed.
     std::int64_t ListsBuilt() const { return mListsBuilt; }
     bool AudioOpen() const { return mAudioOpen; }
+    // The sound backend while it is the one in use, else null.
+    MixerAudio* Mixer();
 
     SpriteCache& Sprites() { return *mSprites; }
     sdl::Renderer& Painter() { return *mPainter; }
@@ -88,7 +91,8 @@ class Window
     explicit Window(const WindowOptions& options);
     void HandleEvent(const SDL_Event& event, Runtime& runtime);
     void UpdateScreen();
-    void DrawItems(const std::vector<DrawItem>& items);
+    // Signed: the painter's Sign was just given this list.
+    void DrawItems(const std::vector<DrawItem>& items, bool isSigned);
     void WaitUntil(std::uint64_t deadlineTicks, Runtime& runtime);
 
     WindowOptions mOptions;
@@ -99,7 +103,7 @@ class Window
     bool mImgStarted = false;
     bool mTextInput = false;
     bool mAudioOpen = false;
-    const void* mAudioBackend = nullptr; // ours while Audio still holds it
+    MixerAudio* mMixer = nullptr; // ours while Audio still holds it
     std::unique_ptr<SpriteCache> mSprites;
     std::unique_ptr<TextEngine> mText;
     std::unique_ptr<sdl::Renderer> mPainter;

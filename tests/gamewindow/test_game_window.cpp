@@ -312,7 +312,8 @@ class GameFrameSavings : public ::testing::TestWithParam<RendererCase>
 };
 
 // A computer match drawn frame by frame with the savings on (covered items skipped, the board
-// from its cached layer, opaque quads written unblended) gives the very pixels of drawing every item as it
+// from its cached layer, opaque quads written unblended, on GL only what changed redrawn into the
+// kept picture) gives the very pixels of drawing every item as it
 // comes, on either renderer, while pawns hop, dice roll and windows open over the board.
 TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
 {
@@ -340,12 +341,15 @@ TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
     int fromLayer = 0;
     int rebuilds = 0;
     int culled = 0;
+    int small = 0;
+    const std::int64_t screen = static_cast<std::int64_t>(window->PixelWidth()) * window->PixelHeight();
     for (int frame = 0; frame < 600; ++frame)
     {
         runtime.Step(1);
         window->Draw();
         const engine::sdl::DrawStats stats = painter.Stats();
         fromLayer += stats.layerItems > 0 ? 1 : 0;
+        small += stats.changedPixels * 10 < screen ? 1 : 0;
         rebuilds += stats.layerRebuilt ? 1 : 0;
         culled += stats.culled;
         if (frame % 20 != 19)
@@ -356,6 +360,7 @@ TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
         painter.cullCovered = false;
         painter.cacheLayer = false;
         painter.writeOpaque = false;
+        painter.RedrawAll();
         window->Draw();
         const std::vector<Uint32> plain = ReadPixels(*window);
         painter.cullCovered = true;
@@ -367,11 +372,19 @@ TEST_P(GameFrameSavings, GiveThePixelsOfDrawingEveryItem)
         ++compared;
     }
     EXPECT_EQ(compared, 30);
-    // The savings were at work: most frames came from the layer, it was redrawn as the board
-    // changed, and covered items were skipped.
-    EXPECT_GT(fromLayer, 400);
-    EXPECT_GT(rebuilds, 1);
-    EXPECT_GT(culled, 0);
+    if (GetParam().software)
+    {
+        // The savings were at work: most frames came from the layer, it was redrawn as the board
+        // changed, and covered items were skipped.
+        EXPECT_GT(fromLayer, 400);
+        EXPECT_GT(rebuilds, 1);
+        EXPECT_GT(culled, 0);
+    }
+    else
+    {
+        // The kept picture was at work: most frames redrew less than a tenth of it.
+        EXPECT_GT(small, 400);
+    }
     window.reset();
     engine::TextMeasure::SetHooks({}, {});
 }

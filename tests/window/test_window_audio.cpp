@@ -1,5 +1,6 @@
 // Sound through the mixer on SDL's dummy audio device.
 #include "engine/sdl/MixerAudio.h"
+#include "window/WindowFixture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,33 +17,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit tone of the given length.
-void WriteTone(const fs::path& file, double seconds)
-{
-    const int rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(rate * seconds);
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i)
-    {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000.0 * std::sin(i * 0.1))));
-    }
-}
-
 class MixerAudioTest : public ::testing::Test
 {
   protected:
@@ -51,8 +25,8 @@ class MixerAudioTest : public ::testing::Test
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir = fs::temp_directory_path() / ("landvell-audio-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        WriteTone(dir / "long.wav", 5.0);
-        WriteTone(dir / "short.wav", 0.05);
+        windowtest::WriteTone(dir / "long.wav", 5.0);
+        windowtest::WriteTone(dir / "short.wav", 0.05);
         std::string error;
         audio = engine::sdl::MixerAudio::Open(error);
         EXPECT_NE(audio, nullptr) << error;
@@ -177,4 +151,55 @@ TEST_F(MixerAudioTest, VolumeFollowsVoiceListenerAndMute)
     voice->SetIgnoreListenerVolume(true);
     EXPECT_EQ(PlayingVolume(), 64);
     engine::AudioListener::SetVolume(1.0f);
+}
+
+TEST_F(MixerAudioTest, TheDeviceClosesAfterAQuietSpellAndOpensForTheNextSound)
+{
+    ASSERT_NE(audio, nullptr);
+    using engine::sdl::MixerAudio;
+    engine::AudioListener::SetVolume(1.0f);
+    auto voice = audio->CreateVoice();
+    voice->SetClip(engine::AudioClip::FromFile("long", dir / "long.wav"));
+    voice->SetVolume(0.5f);
+
+    // While anything plays, no length of time closes the device.
+    voice->Play();
+    audio->Update(10.0 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_FALSE(audio->SleepIfQuiet());
+    EXPECT_TRUE(voice->IsPlaying());
+
+    // Silence counts only from the last sound, and only a long enough spell closes the device.
+    voice->Stop();
+    audio->Update(0.5 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_FALSE(audio->SleepIfQuiet());
+    EXPECT_TRUE(audio->DeviceOpen());
+    audio->Update(0.5 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_TRUE(audio->SleepIfQuiet());
+    EXPECT_FALSE(audio->DeviceOpen());
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_EQ(audio->PlayingChannels(), 0);
+    // A closed device takes volume changes and stops without harm.
+    voice->SetVolume(0.5f);
+    voice->Stop();
+
+    // The next sound opens it again and plays at its volume, a one-shot too.
+    voice->Play();
+    EXPECT_TRUE(audio->DeviceOpen());
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_EQ(PlayingVolume(), 64);
+    voice->PlayOneShot(engine::AudioClip::FromFile("short", dir / "short.wav"), 1.0f);
+    EXPECT_EQ(audio->PlayingChannels(), 2);
+    EXPECT_TRUE(Eventually([&] { return audio->PlayingChannels() == 1; }));
+
+    // A looping sound keeps it open.
+    voice->Stop();
+    voice->SetClip(engine::AudioClip::FromFile("short", dir / "short.wav"));
+    voice->SetLoop(true);
+    audio->Update(2.0 * MixerAudio::kQuietBeforeSleep);
+    ASSERT_TRUE(audio->SleepIfQuiet());
+    voice->Play();
+    SDL_Delay(200); // several lengths of the clip
+    audio->Update(2.0 * MixerAudio::kQuietBeforeSleep);
+    EXPECT_FALSE(audio->SleepIfQuiet());
+    EXPECT_TRUE(voice->IsPlaying());
 }

@@ -6,6 +6,11 @@
 #include "engine/sdl/SpriteCache.h"
 #include "engine/ui/DrawList.h"
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+
 using namespace windowtest;
 using engine::Color;
 using engine::Rect;
@@ -409,5 +414,192 @@ TEST_F(WindowTest, TheBoardLayerFollowsEveryChangeOfItsTiles)
     for (const auto& [frame, items] : expected)
     {
         EXPECT_EQ(shown[static_cast<std::size_t>(frame)], items) << "frame " << frame << " of " << all;
+    }
+}
+
+namespace
+{
+
+struct SliceCase
+{
+    const char* name;
+    float referenceWidth; // the canvas's reference width; the window is 270 pixels wide
+    Rect rect;            // in reference units
+};
+
+void PrintTo(const SliceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlicedSeams : public WindowTest, public ::testing::WithParamInterface<SliceCase>
+{
+};
+
+} // namespace
+
+// A nine-sliced frame drawn at a fractional scale or position shows no line of the background
+// between its slices: neighbouring slices meet on whole pixels.
+TEST_P(SlicedSeams, NeighbouringSlicesMeetWithoutAGap)
+{
+    const SliceCase& c = GetParam();
+    Open();
+    engine::Object* canvas = MakeCanvas();
+    const float scale = static_cast<float>(kWidth) / c.referenceWidth;
+    canvas->AddComponent<engine::CanvasScaler>()->SetReferenceResolution(
+        {c.referenceWidth, static_cast<float>(kHeight) / scale});
+    AddImage(MakeAt("Back", canvas, {0, 0, c.referenceWidth, static_cast<float>(kHeight) / scale}),
+             Color::Black());
+    auto* framed = AddImage(MakeAt("Framed", canvas, c.rect));
+    framed->SetSprite("frame");
+    framed->SetType(engine::ImageType::Sliced);
+    rt.Step(1);
+    const Picture p = Shot();
+    // Every pixel whose centre is a pixel inside the frame's edges is red or blue.
+    const int x0 = static_cast<int>(std::ceil(c.rect.x * scale)) + 1;
+    const int y0 = static_cast<int>(std::ceil(c.rect.y * scale)) + 1;
+    const int x1 = static_cast<int>(std::floor(c.rect.XMax() * scale)) - 1;
+    const int y1 = static_cast<int>(std::floor(c.rect.YMax() * scale)) - 1;
+    int gaps = 0;
+    std::string first;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            const Rgb at = p.At(x, y);
+            if (at.r < 128 && at.b < 128)
+            {
+                if (gaps++ == 0)
+                {
+                    first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(gaps, 0) << "first " << first;
+    // The border still reads as a border: red at the edge, blue in the middle.
+    EXPECT_EQ(p.At(x0, (y0 + y1) / 2), kRed);
+    EXPECT_EQ(p.At((x0 + x1) / 2, (y0 + y1) / 2), (Rgb{0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SlicedSeams,
+    ::testing::Values(SliceCase{"WholePixels", 270.0f, {10, 10, 200, 100}},
+                      SliceCase{"FractionalPosition", 270.0f, {10.4f, 10.7f, 150.3f, 90.45f}},
+                      SliceCase{"NinetyPercent", 300.0f, {11, 13, 173, 97}},
+                      SliceCase{"TwoThirds", 405.0f, {17, 19, 301, 151}},
+                      SliceCase{"ThreeQuartersAndAFraction", 357.0f, {20.5f, 30.25f, 201.3f, 120.7f}}),
+    [](const ::testing::TestParamInfo<SliceCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+
+struct Change
+{
+    const char* what;
+    std::function<void()> make;
+    bool drawsAll; // the whole picture is drawn again
+};
+
+} // namespace
+
+// On GL the picture is kept between frames and only the areas that changed are drawn again;
+// after every kind of change the picture is the one of drawing every item afresh, and a frame
+// without change draws nothing at all.
+TEST_F(WindowTest, OnlyWhatChangedIsRedrawnAndThePictureIsTheWholeOne)
+{
+    engine::sdl::WindowOptions o = Options();
+    o.software = false;
+    Open(o);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window->Renderer(), &info);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    {
+        GTEST_SKIP() << "no accelerated renderer here; the software one draws every frame whole";
+    }
+    engine::Object* canvas = MakeCanvas();
+    AddImage(MakeAt("Back", canvas, {0, 0, 270, 480}), Color::FromBytes(20, 30, 60));
+    engine::Object* red = MakeAt("Red", canvas, {20, 20, 60, 40});
+    AddImage(red, Color::FromBytes(255, 0, 0));
+    engine::Object* green = MakeAt("Green", canvas, {50, 30, 60, 40});
+    AddImage(green, Color::FromBytes(0, 255, 0));
+    auto* framed = AddImage(MakeAt("Framed", canvas, {140.5f, 20.25f, 100.3f, 60.6f}));
+    framed->SetSprite("frame");
+    framed->SetType(engine::ImageType::Sliced);
+    auto* label = MakeAt("Title", canvas, {20, 300, 230, 60})->AddComponent<engine::Label>();
+    label->SetText("Hello");
+    label->SetFontSize(30.0f);
+    label->SetColor(Color::White());
+    engine::Object* mask = MakeAt("Mask", canvas, {150, 150, 60, 60});
+    AddImage(mask, Color::FromBytes(40, 40, 40));
+    mask->AddComponent<engine::Mask>();
+    engine::Object* inside = MakeAt("Inside", mask, {-20, -20, 50, 50});
+    AddImage(inside, Color::FromBytes(255, 255, 0));
+    engine::Object* turned =
+        uitest::MakeRect("Turned", canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 200}, {60, 12}});
+    AddImage(turned, Color::FromBytes(0, 200, 255));
+    engine::Object* added = nullptr;
+
+    engine::sdl::Renderer& painter = window->Painter();
+    const Change changes[] = {
+        {"the first frame", [] {}, true},
+        {"nothing", [] {}, false},
+        {"a block moves", [&] { red->Rect()->anchoredPosition.x += 7.5f; }, false},
+        {"a block turns translucent",
+         [&] { green->GetComponent<engine::Image>()->SetColor(Color(0, 1, 0, 0.5f)); }, false},
+        {"two overlapping blocks change order", [&] { green->SetSiblingIndex(1); }, false},
+        {"a label's text", [&] { label->SetText("Hello <b>board</b>"); }, false},
+        {"a masked child moves",
+         [&] {
+             inside->Rect()->anchoredPosition += engine::Vector2{25, 25};
+         },
+         false},
+        {"a turned block turns",
+         [&] {
+             turned->SetLocalEulerAngles({0, 0, 30});
+         },
+         false},
+        {"a block is hidden", [&] { red->SetActive(false); }, false},
+        {"a block comes",
+         [&]
+         {
+             added = MakeAt("Added", canvas, {100, 400, 50, 50});
+             AddImage(added);
+         },
+         false},
+        {"a block goes", [&] { engine::Object::Destroy(added); }, false},
+        {"the clear colour", [&] { painter.background = Color::FromBytes(1, 2, 3); }, true},
+        {"a hidden block shows again", [&] { red->SetActive(true); }, false},
+        {"nothing again", [] {}, false},
+    };
+    const std::int64_t screen = static_cast<std::int64_t>(kWidth) * kHeight;
+    for (const Change& change : changes)
+    {
+        change.make();
+        rt.Step(1);
+        window->Draw();
+        const std::int64_t redrawn = painter.Stats().changedPixels;
+        const std::vector<Uint32> kept = WindowPixels(*window);
+        // The whole picture drawn afresh, item by item.
+        painter.cullCovered = false;
+        painter.RedrawAll();
+        window->Draw();
+        const std::vector<Uint32> whole = WindowPixels(*window);
+        painter.cullCovered = true;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_TRUE(kept == whole) << change.what;
+        if (change.drawsAll)
+        {
+            EXPECT_EQ(redrawn, screen) << change.what;
+        }
+        else if (std::string_view(change.what).starts_with("nothing"))
+        {
+            EXPECT_EQ(redrawn, 0) << change.what;
+        }
+        else
+        {
+            EXPECT_GT(redrawn, 0) << change.what;
+            EXPECT_LT(redrawn, screen / 4) << change.what;
+        }
     }
 }

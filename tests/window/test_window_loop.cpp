@@ -2,9 +2,12 @@
 #include "window/WindowFixture.h"
 
 #include "engine/Audio.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/sdl/MixerAudio.h"
 
 #include <functional>
+#include <memory>
 
 using namespace windowtest;
 
@@ -205,4 +208,72 @@ TEST_F(WindowTest, AStillWindowBuildsNoListsAndStillSeesEachChange)
         engine::App::Reset();
         rt.Step(1);
     }
+}
+
+namespace
+{
+
+// Waits on the real clock until the window has closed the sound device for quiet, then plays a
+// sound and changes the picture; quits a few frames later (or after a bound, whatever happens).
+class WakeAfterRest : public engine::Component
+{
+  public:
+    engine::sdl::Window* window = nullptr;
+    std::shared_ptr<engine::AudioVoice> voice;
+    engine::Image* image = nullptr;
+    bool sawClosed = false;
+    bool reopened = false;
+    int framesAfter = 0;
+    double seconds = 0.0;
+
+  protected:
+    void Tick() override
+    {
+        seconds += engine::Time::unscaledDeltaTime;
+        engine::sdl::MixerAudio* mixer = window->Mixer();
+        if (mixer == nullptr || seconds > 8.0)
+        {
+            engine::App::Quit();
+            return;
+        }
+        if (!sawClosed && !mixer->DeviceOpen())
+        {
+            sawClosed = true;
+            voice->Play();
+            reopened = mixer->DeviceOpen() && voice->IsPlaying();
+            image->SetColor(engine::Color::FromBytes(0, 0, 255));
+        }
+        if (sawClosed && ++framesAfter >= 6)
+        {
+            engine::App::Quit();
+        }
+    }
+};
+
+} // namespace
+
+// On the real clock a window that rests with nothing playing closes the sound device; the next
+// sound opens it again, and the change made then is drawn: the loop wakes fully from its rest.
+TEST_F(WindowTest, ARestingWindowClosesTheSoundDeviceAndWakesForTheNextSound)
+{
+    engine::sdl::WindowOptions o = Options();
+    o.simulated = false;
+    Open(o);
+    ASSERT_NE(window->Mixer(), nullptr);
+    WriteTone(Dir() / "tone.wav", 2.0);
+    engine::Object* canvas = uitest::MakeCanvas();
+    engine::Image* img = uitest::AddImage(uitest::MakeAt("Block", canvas, {10, 10, 50, 50}));
+    auto* waker = canvas->AddComponent<WakeAfterRest>();
+    waker->window = window.get();
+    waker->image = img;
+    waker->voice = engine::Audio::CreateVoice();
+    waker->voice->SetClip(engine::AudioClip::FromFile("tone", Dir() / "tone.wav"));
+    EXPECT_EQ(window->Run(rt), 0);
+    EXPECT_TRUE(waker->sawClosed);
+    EXPECT_TRUE(waker->reopened);
+    EXPECT_TRUE(waker->voice->IsPlaying());
+    // The loop showed the change it saw after its rest.
+    ASSERT_TRUE(window->SaveScreenshot(Dir() / "shown.png"));
+    EXPECT_EQ(Picture(Dir() / "shown.png").At(30, 30), (Rgb{0, 0, 255}));
+    waker->voice.reset();
 }
