@@ -37,7 +37,6 @@ struct Property;
 class Board : public engine::Component
 {
   public:
-    void OnCreated() override;
     enum class Tips
     {
         None = 0,
