@@ -461,9 +461,11 @@ void Runtime::StepSeconds(double seconds)
         double length = NextFrameLength();
         if (length > step)
         {
-            // On the fixed grid (a tween runs) the last frame ends where stepping's would have.
+            // On the fixed grid (a tween runs or a clip plays out) the last frame ends where
+            // stepping's would have.
             const double onGrid = std::max(1.0, std::ceil(remaining / step - 1e-9)) * step;
-            length = mTweens->Busy() ? std::min(length, onGrid) : std::min(length, remaining);
+            const bool grid = mTweens->Busy() || !mPlayingClips.empty();
+            length = grid ? std::min(length, onGrid) : std::min(length, remaining);
         }
         RunFrame(length);
     }

@@ -340,7 +340,7 @@ ClipRun RunClips(bool skipping, bool jumpsBounded = true)
     looping->Play("spin", ClipLoop::Loop);
     hidden->GetObject().SetActive(false);
     hidden->Play("intro");
-    rt.StepSeconds(0.5);
+    rt.StepSeconds(0.51); // not a whole number of steps: the last frame still ends on one
     hidden->GetObject().SetActive(true);
     slow->Play("intro"); // played again half way: it starts over
     Object* copyObject = Object::Instantiate(chained->GetObject());
