@@ -159,7 +159,7 @@ void ClipPlayer::ListPlaying()
         return;
     }
     mListedPlaying = true;
-    Runtime::Current().mPlayingClips.push_back({this, LifeHandle()});
+    Runtime::Current().ListPlayingClip(*this);
 }
 
 std::int64_t ClipPlayer::StepsToEnd(double scaledStep) const

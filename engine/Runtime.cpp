@@ -350,29 +350,49 @@ std::int64_t Runtime::StepsUntil(std::int64_t micros, double step, double scale)
     return k;
 }
 
-bool Runtime::StepsToClipEnd(double scaledStep, std::int64_t& steps)
+void Runtime::PrunePlayingClips()
 {
-    steps = INT64_MAX;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < mPlayingClips.size(); ++i)
     {
         const PlayingClip entry = mPlayingClips[i];
-        if (entry.life.expired() || !entry.clip->PlaysOnce())
+        if (entry.life.expired())
         {
-            if (!entry.life.expired())
-            {
-                entry.clip->mListedPlaying = false;
-            }
+            continue;
+        }
+        if (!entry.clip->PlaysOnce())
+        {
+            entry.clip->mListedPlaying = false;
             continue;
         }
         mPlayingClips[kept++] = entry;
+    }
+    mPlayingClips.resize(kept);
+    // Without idle skipping nothing looks at the list each frame: it is cleaned as it grows.
+    mPlayingClipsPruneAt = std::max<std::size_t>(16, 2 * kept);
+}
+
+void Runtime::ListPlayingClip(ClipPlayer& clip)
+{
+    if (mPlayingClips.size() >= mPlayingClipsPruneAt)
+    {
+        PrunePlayingClips();
+    }
+    mPlayingClips.push_back({&clip, clip.LifeHandle()});
+}
+
+bool Runtime::StepsToClipEnd(double scaledStep, std::int64_t& steps)
+{
+    PrunePlayingClips();
+    steps = INT64_MAX;
+    for (const PlayingClip& entry : mPlayingClips)
+    {
         // One that does not tick now keeps no time; it is looked at again once it does.
         if (entry.clip->IsActiveAndEnabled() && !entry.clip->IsPendingDestroy())
         {
             steps = std::min(steps, entry.clip->StepsToEnd(scaledStep));
         }
     }
-    mPlayingClips.resize(kept);
     return steps != INT64_MAX;
 }
 

@@ -132,6 +132,9 @@ class Runtime
     // Fixed steps until the first playing clip plays out (false when none plays once). Forgets
     // the clips that no longer play.
     bool StepsToClipEnd(double scaledStep, std::int64_t& steps);
+    void ListPlayingClip(ClipPlayer& clip);
+    // Drops the clips that died or no longer play out.
+    void PrunePlayingClips();
     // Whole fixed steps until the scaled clock reaches a moment, at least one.
     std::int64_t StepsUntil(std::int64_t micros, double step, double scale) const;
 
@@ -151,6 +154,7 @@ class Runtime
         std::weak_ptr<LifeToken> life;
     };
     std::vector<PlayingClip> mPlayingClips;
+    std::size_t mPlayingClipsPruneAt = 16;
 
     engine::Input mInput;
     std::unique_ptr<TaskScheduler> mTasks;

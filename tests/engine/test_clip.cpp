@@ -289,6 +289,25 @@ TEST_F(ClipTest, CloneKeepsClipAndSequenceButNotHandlers)
     EXPECT_EQ(stops, 0);
 }
 
+// Without idle skipping nothing reads the list of clips playing out each frame. Catches a list
+// that keeps every clip that ever played, as a window that runs for hours would.
+TEST_F(ClipTest, TheClipsPlayingOutAreForgottenOnceTheyStopOrDie)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        auto* shortLived = Object::Create("shortLived")->AddComponent<ClipPlayer>();
+        shortLived->SetClip(player->GetClip());
+        shortLived->Play("spin");
+        player->Play("spin");
+        rt.Step(7);
+        Object::Destroy(&shortLived->GetObject());
+        rt.Step(1);
+    }
+    EXPECT_LE(rt.PlayingClipCount(), 32u);
+    player->Play("intro");
+    EXPECT_GE(rt.PlayingClipCount(), 1u);
+}
+
 namespace
 {
 struct ClipRun
