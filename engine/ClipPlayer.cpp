@@ -143,6 +143,60 @@ void ClipPlayer::Play(ClipLoop loop, bool rewind)
     }
     mPlaying = true;
     WakeTick();
+    ListPlaying();
+}
+
+void ClipPlayer::OnEnabled()
+{
+    // A copy of a playing clip, or one enabled again while playing, keeps time from now on.
+    ListPlaying();
+}
+
+void ClipPlayer::ListPlaying()
+{
+    if (mListedPlaying || !PlaysOnce() || !Runtime::Exists())
+    {
+        return;
+    }
+    mListedPlaying = true;
+    Runtime::Current().ListPlayingClip(*this);
+}
+
+std::int64_t ClipPlayer::StepsToEnd(double scaledStep) const
+{
+    if (!PlaysOnce())
+    {
+        return INT64_MAX;
+    }
+    const double step = static_cast<double>(static_cast<float>(scaledStep));
+    if (!(step > 0.0))
+    {
+        return 1; // a paused clock: nothing to jump to
+    }
+    const double length = Length();
+    // Whether one frame of k steps reaches the end, with the frame time as the tick sees it.
+    auto reaches = [&](std::int64_t k)
+    {
+        return mTime + static_cast<double>(static_cast<float>(static_cast<double>(k) * step)) >=
+               length - kEpsilon;
+    };
+    const double left = length - kEpsilon - mTime;
+    if (left <= 0.0)
+    {
+        return 1;
+    }
+    constexpr double kMaxFrames = 1e9;
+    auto k =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::min(kMaxFrames, std::ceil(left / step))));
+    while (k > 1 && reaches(k - 1))
+    {
+        --k;
+    }
+    while (!reaches(k) && k < static_cast<std::int64_t>(kMaxFrames))
+    {
+        ++k;
+    }
+    return k;
 }
 
 void ClipPlayer::Stop()

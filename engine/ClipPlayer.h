@@ -85,6 +85,11 @@ class ClipPlayer : public Cloneable<ClipPlayer>
     const std::string& Sequence() const { return mSequence.name; }
     ClipLoop LoopMode() const { return mLoop; }
     bool IsPlaying() const { return mPlaying; }
+    // Playing a sequence once: it will stop by itself and raise the stop notice.
+    bool PlaysOnce() const { return mPlaying && mLoop == ClipLoop::Once; }
+    // Fixed frames of the given scaled length until a once play reaches its end, counted as the
+    // tick adds frame times; at least 1.
+    std::int64_t StepsToEnd(double scaledStep) const;
     int FrameCount() const { return mSequence.frameCount; }
     int EndFrame() const { return mSequence.frameCount > 0 ? mSequence.frameCount - 1 : 0; }
     // The frame shown, 0 to EndFrame().
@@ -103,9 +108,14 @@ class ClipPlayer : public Cloneable<ClipPlayer>
 
   protected:
     void Tick() override;
+    void OnEnabled() override;
 
   private:
+    friend class Runtime;
+
     void Select(std::string_view name);
+    // Tells the runtime that this one plays out, so idle jumps stop at its end.
+    void ListPlaying();
     void NotifyStop();
 
     std::shared_ptr<const Clip> mClip;
@@ -116,6 +126,7 @@ class ClipPlayer : public Cloneable<ClipPlayer>
     std::int64_t mPlayFrame = -1;
     std::vector<std::pair<int, StopListener>> mListeners;
     int mNextListenerId = 1;
+    bool mListedPlaying = false; // in the runtime's list of clips playing out
 };
 
 } // namespace engine

@@ -142,8 +142,9 @@ void InvokeScheduler::Step(std::int64_t frame, std::int64_t nowMicros)
         {
             e->cancelled = true;
         }
-        auto fn = e->fn; // the call may cancel or replace its own entry
-        fn();
+        // Called in place: `due` keeps the entry alive, and cancelling or replacing a call makes
+        // a new entry or flags this one, never touching its function.
+        e->fn();
     }
     std::erase_if(mEntries, [](const auto& e) { return e->cancelled || e->ownerLife.expired(); });
 }

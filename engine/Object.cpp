@@ -213,14 +213,16 @@ int Object::TakeLayoutChanges(std::uint64_t stamp)
 
 bool Object::SizeChangedAt(std::uint64_t stamp) const
 {
-    for (const Object* o = this; o != nullptr; o = o->mParent)
+    // The layout groups asked in one look share most of their ancestors: each object's answer is
+    // kept for the look, so a chain is walked only up to the first object already asked.
+    if (mSizeLookStamp == stamp)
     {
-        if (o->mSizeChangeStamp == stamp)
-        {
-            return true;
-        }
+        return mSizeLookAnswer;
     }
-    return false;
+    const bool changed = mSizeChangeStamp == stamp || (mParent != nullptr && mParent->SizeChangedAt(stamp));
+    mSizeLookStamp = stamp;
+    mSizeLookAnswer = changed;
+    return changed;
 }
 
 Object::Object(std::string name) : mName(std::move(name)) {}

@@ -575,6 +575,8 @@ class Object : public Tracked
     bool mRectLent = false;
     bool mSizeForced = false; // NoteSizeChange since the last look
     std::uint64_t mSizeChangeStamp = 0;
+    mutable std::uint64_t mSizeLookStamp = 0; // the look whose answer mSizeLookAnswer holds
+    mutable bool mSizeLookAnswer = false;
     std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
     mutable std::uint64_t mRectMemoStamp = 0;
     mutable engine::Rect mRectMemo{};

@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include "engine/ClipPlayer.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -349,11 +350,63 @@ std::int64_t Runtime::StepsUntil(std::int64_t micros, double step, double scale)
     return k;
 }
 
-double Runtime::NextFrameLength() const
+void Runtime::PrunePlayingClips()
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mPlayingClips.size(); ++i)
+    {
+        const PlayingClip entry = mPlayingClips[i];
+        if (entry.life.expired())
+        {
+            continue;
+        }
+        if (!entry.clip->PlaysOnce())
+        {
+            entry.clip->mListedPlaying = false;
+            continue;
+        }
+        mPlayingClips[kept++] = entry;
+    }
+    mPlayingClips.resize(kept);
+    // Without idle skipping nothing looks at the list each frame: it is cleaned as it grows.
+    mPlayingClipsPruneAt = std::max<std::size_t>(16, 2 * kept);
+}
+
+void Runtime::ListPlayingClip(ClipPlayer& clip)
+{
+    if (mPlayingClips.size() >= mPlayingClipsPruneAt)
+    {
+        PrunePlayingClips();
+    }
+    mPlayingClips.push_back({&clip, clip.LifeHandle()});
+}
+
+bool Runtime::StepsToClipEnd(double scaledStep, std::int64_t& steps)
+{
+    PrunePlayingClips();
+    steps = INT64_MAX;
+    for (const PlayingClip& entry : mPlayingClips)
+    {
+        // One that does not tick now keeps no time; it is looked at again once it does.
+        if (entry.clip->IsActiveAndEnabled() && !entry.clip->IsPendingDestroy())
+        {
+            steps = std::min(steps, entry.clip->StepsToEnd(scaledStep));
+        }
+    }
+    return steps != INT64_MAX;
+}
+
+double Runtime::NextFrameLength()
 {
     const double step = mOptions.fixedStep;
-    if (!mIdleSkipping || mInput.HasQueued() || mScenes->HasPending() || !mDestroyQueue.empty() ||
-        (!mTweensBoundJumps && mTweens->Busy()))
+    if (!mIdleSkipping || mInput.HasQueued() || mScenes->HasPending() || !mDestroyQueue.empty())
+    {
+        return step;
+    }
+    const double scale = static_cast<double>(std::max(0.0f, Time::timeScale));
+    std::int64_t clipSteps = INT64_MAX;
+    const bool clipping = StepsToClipEnd(step * scale, clipSteps);
+    if (!mTweensBoundJumps && (clipping || mTweens->Busy()))
     {
         return step;
     }
@@ -367,9 +420,15 @@ double Runtime::NextFrameLength() const
     {
         earliest = std::min(earliest, invokeDue);
     }
-    const double scale = static_cast<double>(std::max(0.0f, Time::timeScale));
     std::int64_t tweenSteps = 0;
-    const bool tweening = mTweens->FramesToNextEvent(step * scale, tweenSteps);
+    bool tweening = mTweens->FramesToNextEvent(step * scale, tweenSteps);
+    if (clipping)
+    {
+        // A clip's end is an event like a tween's completion: the jump ends on the step it
+        // happens in, so what its stop notice starts starts when it would have.
+        tweenSteps = tweening ? std::min(tweenSteps, clipSteps) : clipSteps;
+        tweening = true;
+    }
     if (earliest == INT64_MAX && !tweening)
     {
         return step;
@@ -422,9 +481,11 @@ void Runtime::StepSeconds(double seconds)
         double length = NextFrameLength();
         if (length > step)
         {
-            // On the fixed grid (a tween runs) the last frame ends where stepping's would have.
+            // On the fixed grid (a tween runs or a clip plays out) the last frame ends where
+            // stepping's would have.
             const double onGrid = std::max(1.0, std::ceil(remaining / step - 1e-9)) * step;
-            length = mTweens->Busy() ? std::min(length, onGrid) : std::min(length, remaining);
+            const bool grid = mTweens->Busy() || !mPlayingClips.empty();
+            length = grid ? std::min(length, onGrid) : std::min(length, remaining);
         }
         RunFrame(length);
     }

@@ -13,6 +13,7 @@
 namespace engine
 {
 
+class ClipPlayer;
 class Component;
 class Object;
 class TweenRunner;
@@ -61,9 +62,10 @@ class Runtime
     // wait, call or tween event, so everything happens at the moment it would have.
     void SetIdleSkipping(bool enabled) { mIdleSkipping = enabled; }
     bool IdleSkipping() const { return mIdleSkipping; }
-    // Whether a running tween only bounds the jump (on) or holds the clock to single steps (off).
-    // Off where something reads what tweens show in between their events, frame by frame: a
-    // scripted person looking at the screen may act on a fade or a count-up half way.
+    // Whether a running tween or a clip playing out only bounds the jump (on) or holds the clock
+    // to single steps (off). Off where something reads what they show in between their events,
+    // frame by frame: a scripted person looking at the screen may act on a fade or a count-up
+    // half way.
     void SetTweensBoundIdleJumps(bool enabled) { mTweensBoundJumps = enabled; }
     bool TweensBoundIdleJumps() const { return mTweensBoundJumps; }
     // Per-frame work that must see every fixed step (tweens, per-frame countdowns) can veto skipping.
@@ -86,6 +88,11 @@ class Runtime
     // Extra work for backends at fixed points: after late tick (drawing), and per frame start.
     void AddFrameEndHook(std::function<void()> hook) { mFrameEndHooks.push_back(std::move(hook)); }
 
+    // Clip players playing a sequence once, whose end an idle jump must not pass: a clip's end is
+    // an event like a tween's completion. Includes ones that stopped since (they are dropped at
+    // the next look).
+    std::size_t PlayingClipCount() const { return mPlayingClips.size(); }
+
     std::size_t ComponentCount() const { return mLiveComponents; }
     // Components the tick and late-tick walks visit: enabled, on active objects, and not yet
     // known to have no per-frame work.
@@ -103,6 +110,7 @@ class Runtime
     void RetireScene(std::unique_ptr<Scene> scene);
 
   private:
+    friend class ClipPlayer;
     friend class Component;
     friend class Object;
 
@@ -120,7 +128,13 @@ class Runtime
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
     void RemoveDestroyed();
-    double NextFrameLength() const;
+    double NextFrameLength();
+    // Fixed steps until the first playing clip plays out (false when none plays once). Forgets
+    // the clips that no longer play.
+    bool StepsToClipEnd(double scaledStep, std::int64_t& steps);
+    void ListPlayingClip(ClipPlayer& clip);
+    // Drops the clips that died or no longer play out.
+    void PrunePlayingClips();
     // Whole fixed steps until the scaled clock reaches a moment, at least one.
     std::int64_t StepsUntil(std::int64_t micros, double step, double scale) const;
 
@@ -134,6 +148,13 @@ class Runtime
     bool mIdleSkipping = false;
     bool mTweensBoundJumps = true;
     std::vector<std::function<bool()>> mIdleVetoes;
+    struct PlayingClip
+    {
+        ClipPlayer* clip;
+        std::weak_ptr<LifeToken> life;
+    };
+    std::vector<PlayingClip> mPlayingClips;
+    std::size_t mPlayingClipsPruneAt = 16;
 
     engine::Input mInput;
     std::unique_ptr<TaskScheduler> mTasks;

@@ -924,9 +924,17 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
 
     // The values are checked even after a structural error, so that one run reports them all.
     std::vector<SceneError> errors = std::move(loader.errors);
+    // A scene holds thousands of components of a few dozen types: each type's field list (its
+    // bases' first) is gathered once per load.
+    std::unordered_map<const ComponentTypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
     for (const Made& m : made)
     {
-        for (const FieldInfo* info : m.desc->type->AllFields())
+        auto [known, fresh] = fieldsOf.try_emplace(m.desc->type);
+        if (fresh)
+        {
+            known->second = m.desc->type->AllFields();
+        }
+        for (const FieldInfo* info : known->second)
         {
             FieldValue* value = m.desc->Find(info);
             if (value == nullptr)

@@ -17,7 +17,6 @@
 #include "online/PhotonManager.h"
 #include "scene/AuctionHouse.h"
 #include "scene/BoardData.h"
-#include "scene/IdleVeto.h"
 #include "scene/NotificationController.h"
 #include "scene/Options.h"
 #include "scene/Piece.h"
@@ -1283,83 +1282,6 @@ void Board::OnNotificationComplete()
     {
         PlayNotification();
     }
-}
-
-namespace
-{
-// One of the tiles' effect clips (houses, hotel, mortgage, bought).
-bool IsTileClip(const Board& board, const engine::ClipPlayer& clip)
-{
-    auto is = [&clip](const engine::Ref<engine::ClipPlayer>& ref)
-    { return ref.Raw() == &clip && ref.Get() != nullptr; };
-    for (const auto& ref : board.mTiles)
-    {
-        const Tile* t = AsTile(ref);
-        if (t == nullptr)
-        {
-            continue;
-        }
-        if (std::any_of(t->mHousesVFX.begin(), t->mHousesVFX.end(), is) || is(t->mHouseVFX) ||
-            is(t->mHotelVFX) || is(t->mTileMortgageVFX) || is(t->mTileBought1VFX) || is(t->mTileBought2VFX) ||
-            is(t->mTileBought3VFX))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-} // namespace
-
-void Board::OnCreated()
-{
-    // The effect clips' ends chain the next step of the match, so a tile clip playing out holds
-    // the clock to single steps. A playing clip is in the frame's tick walk and an idle one is
-    // not, so only the few components of that walk are looked at, and only a clip that plays out
-    // is looked for among the tiles' clips. The HUD's money clips play out often and are no tile
-    // clips: the clips found not to be are remembered while the board has the same tiles (a
-    // tile's clips are set when it is made).
-    struct NotTileClips
-    {
-        std::size_t tileCount = SIZE_MAX;
-        std::vector<engine::Ref<engine::ClipPlayer>> clips;
-
-        bool Has(const engine::ClipPlayer& clip) const
-        {
-            return std::any_of(clips.begin(), clips.end(),
-                               [&clip](const auto& ref)
-                               { return ref.Raw() == &clip && ref.Get() != nullptr; });
-        }
-    };
-    auto notTile = std::make_shared<NotTileClips>();
-    VetoIdleSkipWhile(*this,
-                      [notTile](Board& board)
-                      {
-                          if (PlaysOut(board.mListenedClip))
-                          {
-                              return true;
-                          }
-                          if (notTile->tileCount != board.mTiles.size())
-                          {
-                              notTile->tileCount = board.mTiles.size();
-                              notTile->clips.clear();
-                          }
-                          for (engine::Component* c : engine::Runtime::Current().TickWalk())
-                          {
-                              auto* clip = engine::detail::CastComponent<engine::ClipPlayer>(c);
-                              if (!PlaysOut(clip) || notTile->Has(*clip))
-                              {
-                                  continue;
-                              }
-                              if (IsTileClip(board, *clip))
-                              {
-                                  return true;
-                              }
-                              std::erase_if(notTile->clips,
-                                            [](const auto& ref) { return ref.Get() == nullptr; });
-                              notTile->clips.emplace_back(clip);
-                          }
-                          return false;
-                      });
 }
 
 void Board::OnVFXComplete(engine::ClipPlayer* clip)

@@ -37,7 +37,6 @@ struct Property;
 class Board : public engine::Component
 {
   public:
-    void OnCreated() override;
     enum class Tips
     {
         None = 0,
@@ -88,10 +87,6 @@ class Board : public engine::Component
     engine::Vector3 mAngle180{0, 0, 180};
     engine::Vector3 mAngleNegativeRight{0, 0, -90};
     engine::Vector3 mAngleRight{0, 0, 90};
-    engine::Vector3 mVectRegion2HousePosition{0, 55.5f, 0};
-    engine::Vector3 mVectRegion3PawnsPosition{-4, -19.6f, 0};
-    engine::Vector3 mVectRegion1PawnsPosition{4, -19.6f, 0};
-    engine::Vector3 mVectSpacing{-30.7f, -34.1f, 0};
     engine::Vector3 mAngleZero{0, 0, 0};
     engine::Vector2 mVectMidPoint{1, 1.3f};
     engine::Vector2 mVectRollObjectSize{1.3f, 1.3f};

@@ -2,7 +2,6 @@
 
 #include "common/LandvellConstants.h"
 #include "engine/Tween.h"
-#include "scene/IdleVeto.h"
 
 namespace
 {
@@ -28,12 +27,6 @@ void HoldColor(engine::Image* image, engine::Color color)
             });
 }
 } // namespace
-
-void PlayerProfileHandler::OnCreated()
-{
-    VetoIdleSkipWhile(*this, [](PlayerProfileHandler& p)
-                      { return PlaysOut(p.mEarnedMoney) || PlaysOut(p.mSpentMoney); });
-}
 
 void PlayerProfileHandler::OnBankrupt(const std::string& cause)
 {

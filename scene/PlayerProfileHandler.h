@@ -13,7 +13,6 @@
 class PlayerProfileHandler : public engine::Component
 {
   public:
-    void OnCreated() override;
     engine::Ref<engine::Object> mProfileObject;
     engine::Ref<engine::Image> mNameTab;
     engine::Ref<engine::Label> mNameLabel;

@@ -10,17 +10,22 @@ namespace QBX::Tessera::Landvell
 
 std::string TipLine::OtherSeatText(const GameManager& game)
 {
+    std::string text;
+    OtherSeatTextInto(game, text);
+    return text;
+}
+
+void TipLine::OtherSeatTextInto(const GameManager& game, std::string& text)
+{
+    text.clear();
     if (!game.IsInGame() || game.IsLocalPlayerTurn() || game.mActiveID < 0 ||
         game.mActiveID >= static_cast<int>(game.mPlayers.size()))
     {
-        return {};
+        return;
     }
     const Player& seat = game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
-    if (seat.IsAI())
-    {
-        return seat.mName + " (computer) is playing";
-    }
-    return seat.mName + "'s turn";
+    text.append(seat.mName);
+    text.append(seat.IsAI() ? " (computer) is playing" : "'s turn");
 }
 
 void TipLine::FollowBuildMode()
@@ -47,7 +52,11 @@ void TipLine::FollowBuildMode()
             break;
         }
     }
-    hint->SetText(anyLit ? mBuildHintText : mNothingToBuildText);
+    const std::string& want = anyLit ? mBuildHintText : mNothingToBuildText;
+    if (hint->Text() != want)
+    {
+        hint->SetText(want);
+    }
 }
 
 void TipLine::LateTick()
@@ -59,7 +68,9 @@ void TipLine::LateTick()
     {
         return;
     }
-    const std::string text = OtherSeatText(*mGame);
+    // Asked every frame: the text is made in a buffer kept from frame to frame, not allocated.
+    std::string& text = mText;
+    OtherSeatTextInto(*mGame, text);
     if (text.empty())
     {
         // Back to the local seat: what this line wrote gives way to the board's tips.

@@ -288,3 +288,110 @@ TEST_F(ClipTest, CloneKeepsClipAndSequenceButNotHandlers)
     EXPECT_FALSE(copied->IsPlaying());
     EXPECT_EQ(stops, 0);
 }
+
+// Without idle skipping nothing reads the list of clips playing out each frame. Catches a list
+// that keeps every clip that ever played, as a window that runs for hours would.
+TEST_F(ClipTest, TheClipsPlayingOutAreForgottenOnceTheyStopOrDie)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        auto* shortLived = Object::Create("shortLived")->AddComponent<ClipPlayer>();
+        shortLived->SetClip(player->GetClip());
+        shortLived->Play("spin");
+        player->Play("spin");
+        rt.Step(7);
+        Object::Destroy(&shortLived->GetObject());
+        rt.Step(1);
+    }
+    EXPECT_LE(rt.PlayingClipCount(), 32u);
+    player->Play("intro");
+    EXPECT_GE(rt.PlayingClipCount(), 1u);
+}
+
+namespace
+{
+struct ClipRun
+{
+    std::vector<std::pair<std::string, double>> stops; // what stopped, at which simulated second
+    std::int64_t frames = 0;
+};
+
+// Clips playing out while the clock could skip: a far delayed call lets it jump, a looping clip
+// never ends, one clip chains the next from its stop notice, a copy of a playing clip plays on,
+// and one plays while hidden until it is shown.
+ClipRun RunClips(bool skipping, bool jumpsBounded = true)
+{
+    Runtime rt;
+    auto clip = std::make_shared<Clip>();
+    clip->sequences = {ClipSequence::Frames("intro", 10), ClipSequence::Frames("spin", 7),
+                       ClipSequence::Seconds("slow", 1.0f, 12.0f), ClipSequence::Frames("odd", 5, 24.0f)};
+    ClipRun run;
+    auto make = [&](const char* name)
+    {
+        auto* p = Object::Create(name)->AddComponent<ClipPlayer>();
+        p->SetClip(clip);
+        p->AddStopListener([&run, name](ClipPlayer& c)
+                           { run.stops.emplace_back(std::string(name) + " " + c.Sequence(), Time::time); });
+        return p;
+    };
+    ClipPlayer* chained = make("chained");
+    chained->AddStopListener(
+        [](ClipPlayer& c)
+        {
+            if (c.Sequence() == "intro")
+            {
+                c.Play("spin");
+            }
+        });
+    ClipPlayer* slow = make("slow");
+    ClipPlayer* odd = make("odd");
+    ClipPlayer* hidden = make("hidden");
+    ClipPlayer* looping = make("looping");
+    auto* far = Object::Create("far")->AddComponent<ClipPlayer>();
+    rt.Step(2);
+    rt.SetIdleSkipping(skipping);
+    rt.SetTweensBoundIdleJumps(jumpsBounded);
+    Invoke(*far, "Far", 5.0f, [] {});
+    const std::int64_t first = rt.Frame();
+    chained->Play("intro");
+    slow->Play("slow");
+    odd->Play("odd");
+    looping->Play("spin", ClipLoop::Loop);
+    hidden->GetObject().SetActive(false);
+    hidden->Play("intro");
+    rt.StepSeconds(0.51); // not a whole number of steps: the last frame still ends on one
+    hidden->GetObject().SetActive(true);
+    slow->Play("intro"); // played again half way: it starts over
+    Object* copyObject = Object::Instantiate(chained->GetObject());
+    copyObject->GetComponent<ClipPlayer>()->AddStopListener(
+        [&run](ClipPlayer& c) { run.stops.emplace_back("copy " + c.Sequence(), Time::time); });
+    chained->Stop(); // the copy plays on alone
+    rt.StepSeconds(2.0);
+    run.frames = rt.Frame() - first;
+    return run;
+}
+} // namespace
+
+// A clip playing out bounds the clock's jumps the way a tween does: its stop notice (and what the
+// notice chains) lands on the step that frame-by-frame stepping gives it. Fault: a jump over a
+// clip's end delivers the notice late, so whatever it starts next starts late.
+TEST(ClipIdleSkipping, JumpsEndOnTheStepAClipPlaysOut)
+{
+    const ClipRun stepped = RunClips(false);
+    const ClipRun skipped = RunClips(true);
+    ASSERT_EQ(stepped.stops.size(), skipped.stops.size());
+    EXPECT_EQ(stepped.stops.size(), 5u);
+    for (std::size_t i = 0; i < stepped.stops.size(); ++i)
+    {
+        EXPECT_EQ(stepped.stops[i].first, skipped.stops[i].first) << "stop " << i;
+        EXPECT_NEAR(stepped.stops[i].second, skipped.stops[i].second, 1e-6) << stepped.stops[i].first;
+    }
+    EXPECT_LT(skipped.frames * 2, stepped.frames) << "the looping clip must not hold the clock";
+
+    // Told that what plays is watched frame by frame, the clock keeps single steps while a clip
+    // plays out, and jumps only once none does.
+    const ClipRun held = RunClips(true, false);
+    EXPECT_EQ(held.stops, stepped.stops);
+    EXPECT_GT(held.frames, skipped.frames);
+    EXPECT_LT(held.frames, stepped.frames);
+}

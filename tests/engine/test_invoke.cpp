@@ -19,7 +19,7 @@ struct Owner : Component
 
 class InvokeTest : public ::testing::Test
 {
-protected:
+  protected:
     Runtime rt;
     std::vector<std::string> log;
     Owner* owner = Object::Create("owner")->AddComponent<Owner>();
@@ -37,10 +37,12 @@ TEST_F(InvokeTest, ZeroDelayRunsAtTheNextFrameNeverInsideTheCaller)
     EXPECT_FALSE(IsInvoking(*owner, "Now"));
 
     // Made during the delayed-call step itself: still the next frame, not this one.
-    Invoke(*owner, "Outer", 0.0f, [this] {
-        Note("outer");
-        Invoke(*owner, "Inner", 0.0f, [this] { Note("inner"); });
-    });
+    Invoke(*owner, "Outer", 0.0f,
+           [this]
+           {
+               Note("outer");
+               Invoke(*owner, "Inner", 0.0f, [this] { Note("inner"); });
+           });
     rt.Step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"now@1", "outer@2", "inner@3"}));
 }
@@ -91,10 +93,12 @@ TEST_F(InvokeTest, CallDiesWithItsOwnerButOutlivesDeactivation)
 
 TEST_F(InvokeTest, CallCancellingALaterOneOfTheSameStep)
 {
-    Invoke(*owner, "First", 0.0f, [this] {
-        Note("first");
-        CancelInvoke(*owner, "Second");
-    });
+    Invoke(*owner, "First", 0.0f,
+           [this]
+           {
+               Note("first");
+               CancelInvoke(*owner, "Second");
+           });
     Invoke(*owner, "Second", 0.0f, [this] { Note("second"); });
     rt.Step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"first@1"}));
@@ -119,4 +123,32 @@ TEST(IdleSkipping, ClockJumpsToTheNextTimedWaitOnlyWhenAllowed)
     Invoke(*owner, "Again", 10.0f, [&] { ++fired; });
     rt.Step(1);
     EXPECT_NEAR(Time::deltaTime, 1.0 / 30.0, 1e-6); // vetoed: the fixed step
+}
+
+// A call runs in place, not from a copy. Catches a call that frees its own function (and what it
+// captured) while still running, when it cancels itself, replaces itself by name or destroys its
+// owner; the sanitizer build reads freed memory there.
+TEST_F(InvokeTest, ACallThatCancelsOrReplacesItselfRunsToItsEnd)
+{
+    auto word = std::make_shared<std::string>("first");
+    InvokeRepeating(*owner, "Self", 0.0f, 0.1f,
+                    [this, word]
+                    {
+                        CancelInvoke(*owner, "Self");
+                        Invoke(*owner, "Self", 0.0f, [this] { Note("replacement"); });
+                        Note(*word);
+                    });
+    Owner* doomed = Object::Create("doomed")->AddComponent<Owner>();
+    auto last = std::make_shared<std::string>("last words");
+    Invoke(*doomed, "Bye", 0.0f,
+           [this, doomed, last]
+           {
+               Object::Destroy(&doomed->GetObject());
+               CancelInvoke(*doomed);
+               Note(*last);
+           });
+    word.reset();
+    last.reset();
+    rt.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@1", "last words@1", "replacement@2"}));
 }

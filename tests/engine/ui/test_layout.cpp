@@ -370,3 +370,37 @@ TEST_F(LayoutTest, ChangesNoComponentHearsOfStillReachTheGroup)
         rt.Step(1);
     }
 }
+
+// A look at which sizes changed is asked once per layout group, and the groups share ancestors.
+// Catches an answer kept from one look and given in a later one, and a sibling branch reported
+// changed because a cousin's ancestor was.
+TEST_F(LayoutTest, SizeChangesAnswerForTheLookThatFoundThem)
+{
+    canvas = MakeCanvas();
+    Object* outerA = MakeAt("OuterA", canvas, {0, 0, 400, 300});
+    Object* groupA = MakeAt("GroupA", MakeAt("MiddleA", outerA, {0, 0, 200, 100}), {0, 0, 100, 50});
+    Object* outerB = MakeAt("OuterB", canvas, {0, 0, 400, 300});
+    Object* groupB = MakeAt("GroupB", MakeAt("MiddleB", outerB, {0, 0, 200, 100}), {0, 0, 100, 50});
+    // Stamps far from the ones the frame loop uses.
+    const std::uint64_t first = UINT64_MAX - 100;
+    Object::TakeLayoutChanges(first);
+
+    outerA->Rect()->sizeDelta.x += 10.0f;
+    const std::uint64_t look1 = first + 1;
+    EXPECT_NE(Object::TakeLayoutChanges(look1) & Object::kSizesChanged, 0);
+    EXPECT_TRUE(groupA->SizeChangedAt(look1));
+    EXPECT_FALSE(groupB->SizeChangedAt(look1));
+    EXPECT_FALSE(canvas->SizeChangedAt(look1));
+    EXPECT_TRUE(groupA->SizeChangedAt(look1)) << "asked again in the same look";
+
+    outerB->Rect()->sizeDelta.x += 10.0f;
+    const std::uint64_t look2 = first + 2;
+    Object::TakeLayoutChanges(look2);
+    EXPECT_FALSE(groupA->SizeChangedAt(look2));
+    EXPECT_TRUE(groupB->SizeChangedAt(look2));
+
+    const std::uint64_t look3 = first + 3;
+    EXPECT_EQ(Object::TakeLayoutChanges(look3) & Object::kSizesChanged, 0);
+    EXPECT_FALSE(groupA->SizeChangedAt(look3));
+    EXPECT_FALSE(groupB->SizeChangedAt(look3));
+}

@@ -2,6 +2,7 @@
 // work of the scene vetoes the jumps, and the signature of the fixed match set stays put.
 #include "devtools/MatchDriver.h"
 #include "devtools/MatchSignature.h"
+#include "engine/ClipPlayer.h"
 #include "engine/Invoke.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,8 @@
 #include "scene/TradeController.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -113,22 +116,29 @@ TEST(IdleSkipping, PerFrameWorkOfTheSceneVetoesTheJump)
     m.Run(1.0);
     EXPECT_GT(NextFrameWith(m), 1.0) << "a finished fade no longer vetoes";
 
-    // A tile's purchase effect, whose end chains the next step.
+    // A tile's purchase effect, whose end chains the next step: the clock may jump, but only to
+    // the step it plays out on, where frame-by-frame stepping reaches its end too.
     Tile* tile = m.TileAt(1);
     ASSERT_TRUE(tile->mTileBought1VFX);
-    tile->mTileBought1VFX->GetObject().SetActive(true);
-    tile->mTileBought1VFX->SetEnabled(true);
-    tile->mTileBought1VFX->Play(engine::ClipLoop::Once, true);
-    ASSERT_TRUE(tile->mTileBought1VFX->IsPlaying());
-    EXPECT_NEAR(NextFrameWith(m), step, 1e-6);
+    engine::ClipPlayer* effect = tile->mTileBought1VFX.Get();
+    effect->GetObject().SetActive(true);
+    effect->SetEnabled(true);
+    effect->Play(engine::ClipLoop::Once, true);
+    ASSERT_TRUE(effect->IsPlaying());
+    const double toItsEnd = std::ceil(effect->Length() / step - 1e-6) * step;
+    ASSERT_LT(toItsEnd, 5.0);
+    EXPECT_NEAR(NextFrameWith(m), toItsEnd, 1e-6);
+    EXPECT_FALSE(effect->IsPlaying()) << "the jump ends on the step the effect plays out";
 
-    // Played out it stays shown; played again it vetoes again, though nothing was shown or hidden.
+    // Played out it stays shown; played again it bounds the jump again, though nothing was shown
+    // or hidden.
     m.Run(3.0);
-    ASSERT_FALSE(tile->mTileBought1VFX->IsPlaying());
-    ASSERT_TRUE(tile->mTileBought1VFX->IsActiveAndEnabled());
+    ASSERT_FALSE(effect->IsPlaying());
+    ASSERT_TRUE(effect->IsActiveAndEnabled());
     EXPECT_GT(NextFrameWith(m), 1.0);
-    tile->mTileBought1VFX->Play(engine::ClipLoop::Once, true);
-    EXPECT_NEAR(NextFrameWith(m), step, 1e-6);
+    effect->Play(engine::ClipLoop::Once, true);
+    EXPECT_NEAR(NextFrameWith(m), toItsEnd, 1e-6);
+    EXPECT_FALSE(effect->IsPlaying());
 }
 
 } // namespace
