@@ -30,6 +30,9 @@ namespace
 {
 
 using namespace matchtest;
+using QBX::Tessera::Landvell::CallLine;
+using QBX::Tessera::Landvell::CallTable;
+using QBX::Tessera::Landvell::JobQueueComplete;
 
 struct Options
 {
@@ -215,11 +218,18 @@ class OnlineSeat : public engine::Component
     int seats = 2;
     int attempts = 0;
     std::FILE* log = nullptr; // the game log's new lines go here as they come
+    bool held = false;        // the match stands at the turn limit
 
   protected:
     void Tick() override
     {
         WriteNewLogLines();
+        if (held)
+        {
+            // Nothing more happens in this match: let the driver's stall watch run out quickly.
+            engine::Time::timeScale = mScale = kHeldScale;
+            return;
+        }
         using Screen = QBX::Tessera::Landvell::UI::ScreenID;
         if (roomCode != 0 && game->IsPreGame() && ui != nullptr && attempts < 20)
         {
@@ -309,6 +319,7 @@ class OnlineSeat : public engine::Component
     // The longest frame a starved seat runs, in fixed steps, and the shortest sleep.
     static constexpr double kMostStepsAFrame = 10.0;
     static constexpr double kLeastSleepSeconds = 0.002;
+    static constexpr float kHeldScale = 50.0f;
 
     std::size_t mLogged = 0;
     float mScale = 1.0f;
@@ -316,6 +327,9 @@ class OnlineSeat : public engine::Component
     std::chrono::steady_clock::time_point mStartWall;
     std::int64_t mStartSim = 0;
 };
+
+// Far past any match; frames are bounded by this times a few thousand.
+constexpr int kNoTurnLimit = 100000;
 
 int RunOnline(const Options& options)
 {
@@ -335,7 +349,9 @@ int RunOnline(const Options& options)
     setup.edition = options.edition;
     setup.seats = options.seats;
     setup.seed = options.seed;
-    setup.maxTurns = options.maxTurns;
+    // The driver counts the turns it sees begin; the seats stop on the game's own count instead
+    // (below), at one line of the server's order.
+    setup.maxTurns = kNoTurnLimit;
     setup.seating = Seating::PersonAndComputers;
     // The room's other seats act in wall time: the clock may never jump.
     setup.idleSkipping = false;
@@ -402,9 +418,34 @@ int RunOnline(const Options& options)
     seat->roomCode = options.roomCode;
     seat->seats = options.seats;
     seat->log = logFile;
+    // A match that is still on at the turn limit stops at the same line on every seat: the end
+    // of the turn that would begin the next one is held, never applied, so every seat keeps the
+    // state that all the lines before it made.
+    for (const char* turnEnd : {"OnEndTurn", "OnTimeOut"})
+    {
+        driver.Scene().photon->SetLineApply(
+            turnEnd,
+            [seat, photon = driver.Scene().photon, limit = options.maxTurns](const CallLine& line,
+                                                                             JobQueueComplete done)
+            {
+                GameManager& game = *seat->game;
+                if (game.mTurnNumber > limit)
+                {
+                    seat->held = true;
+                    return;
+                }
+                CallTable::Find(line.Name())->replay(*photon, game, line, std::move(done));
+            });
+    }
     // The scene's start hooks first, as a player's device runs them before any tap.
     driver.Driver().Step(1);
     MatchResult result = driver.Play();
+    if (seat->held)
+    {
+        // Held at the limit, the match stands still until the driver calls it stalled.
+        std::erase_if(result.violations,
+                      [](const std::string& v) { return v.rfind("nothing happened for", 0) == 0; });
+    }
     for (const auto& v : result.violations)
     {
         std::fprintf(stderr, "broken invariant: %s\n", v.c_str());
@@ -420,8 +461,11 @@ int RunOnline(const Options& options)
         computers += " " + std::to_string(id);
     }
     std::printf("seat %d of %d: %s, %d turns, %.1f s simulated; computer seats:%s\n", game.mLocalID,
-                game.mPlayerCount, result.finished ? "finished" : "unfinished", result.turns,
-                result.simulatedSeconds, computers.empty() ? " none" : computers.c_str());
+                game.mPlayerCount,
+                result.finished ? "finished"
+                : seat->held    ? "stopped at the turn limit"
+                                : "unfinished",
+                result.turns, result.simulatedSeconds, computers.empty() ? " none" : computers.c_str());
     const std::string finalState = FinalState(driver, setup, result);
     if (logFile != nullptr)
     {
