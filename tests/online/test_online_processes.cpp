@@ -378,7 +378,8 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     for (int i = 0; i < 2; ++i)
     {
         honest.push_back(Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "3", "--seed", "24",
-                                "--max-turns", kTurns, "--speed", kSpeed},
+                                "--max-turns", kTurns, "--speed", kSpeed, "--log-file",
+                                ScratchFile("honest" + std::to_string(i) + ".log")},
                                "honest" + std::to_string(i) + ".out"));
         std::this_thread::sleep_for(300ms);
     }
