@@ -2,10 +2,12 @@
 // computer, or seat 0 by the scripted person of the match driver. Every invariant is checked
 // along the way; a broken one fails the run with the match's seed.
 #include "app/CommandLine.h"
+#include "common/Debugger.h"
 #include "devtools/MatchDriver.h"
 #include "devtools/MatchSignature.h"
 #include "engine/App.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "online/PhotonManager.h"
 #include "platform/room/RoomFactory.h"
 #include "scene/UIManager.h"
@@ -28,6 +30,9 @@ namespace
 {
 
 using namespace matchtest;
+using QBX::Tessera::Landvell::CallLine;
+using QBX::Tessera::Landvell::CallTable;
+using QBX::Tessera::Landvell::JobQueueComplete;
 
 struct Options
 {
@@ -42,6 +47,7 @@ struct Options
     std::string online;  // HOST:PORT of a room server: play one seat of an online match there
     int roomCode = 0;    // a private room of this code instead of random matchmaking
     double speed = 50.0; // simulated seconds per wall second once an online match has begun
+    std::string logFile; // with --online: the seat's queue and call diagnostics, then its end, here
 };
 
 // Reads the command line into options; CLI11 prints help and range errors itself.
@@ -74,6 +80,9 @@ void AddOptions(CLI::App& app, Options& options)
                    "with --online: simulated seconds per wall second once the match has begun")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
+    app.add_option("--log-file", options.logFile,
+                   "with --online: write the seat's calls and queue lines as they come, then the game "
+                   "log and the final state, to this file (seats of one match compare line by line)");
 }
 
 std::string Ordinal(int n)
@@ -208,10 +217,19 @@ class OnlineSeat : public engine::Component
     int roomCode = 0;
     int seats = 2;
     int attempts = 0;
+    std::FILE* log = nullptr; // the game log's new lines go here as they come
+    bool held = false;        // the match stands at the turn limit
 
   protected:
     void Tick() override
     {
+        WriteNewLogLines();
+        if (held)
+        {
+            // Nothing more happens in this match: let the driver's stall watch run out quickly.
+            engine::Time::timeScale = mScale = kHeldScale;
+            return;
+        }
         using Screen = QBX::Tessera::Landvell::UI::ScreenID;
         if (roomCode != 0 && game->IsPreGame() && ui != nullptr && attempts < 20)
         {
@@ -237,27 +255,81 @@ class OnlineSeat : public engine::Component
         // 20 s; the match itself runs faster.
         const double pace = game->IsPreGame() ? 1.0 : speed;
         const auto now = std::chrono::steady_clock::now();
+        engine::Runtime& runtime = engine::Runtime::Current();
+        if (engine::Time::timeScale != mScale)
+        {
+            // The game itself changed the time scale (the pause freezes the match): the clock
+            // is the game's until it is given back, and the pace starts afresh then.
+            mPace = 0.0;
+            mScale = engine::Time::timeScale;
+            return;
+        }
         if (pace != mPace)
         {
             mPace = pace;
             mStartWall = now;
-            mStartSim = engine::Runtime::Current().NowMicros();
+            mStartSim = runtime.NowMicros();
             return;
         }
-        const double sim = static_cast<double>(engine::Runtime::Current().NowMicros() - mStartSim) / 1e6;
-        const auto due = mStartWall + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(sim / pace));
-        if (due > now)
+        const double sim = static_cast<double>(runtime.NowMicros() - mStartSim) / 1e6;
+        const double wall = std::chrono::duration<double>(now - mStartWall).count();
+        const double step = runtime.Options().fixedStep;
+        const double behind = wall * pace - sim;
+        if (behind > step)
         {
-            std::this_thread::sleep_until(due);
+            // A device short of processor time runs fewer, longer frames, as a phone does, and
+            // so keeps the room's time: the seats of a match share one clock, the wall's. Were
+            // it to run every fixed step instead, a starved seat would fall further behind the
+            // others with every frame, until the master's turn clock ran out on turns it had not
+            // yet seen begin.
+            mScale = static_cast<float>(std::min(behind / step, kMostStepsAFrame));
         }
+        else
+        {
+            mScale = 1.0f;
+            // Sleeping a few milliseconds at a time, not a frame's sliver, keeps a loaded
+            // machine's scheduler from adding its delay to every frame.
+            if (-behind / pace > kLeastSleepSeconds)
+            {
+                std::this_thread::sleep_for(std::chrono::duration<double>(-behind / pace));
+            }
+        }
+        engine::Time::timeScale = mScale;
     }
 
   private:
+    void WriteNewLogLines()
+    {
+        // The game log holds the newest line first.
+        const std::size_t size = game->mLogLines.size();
+        if (log == nullptr || size <= mLogged)
+        {
+            mLogged = std::min(mLogged, size);
+            return;
+        }
+        for (std::size_t i = size - mLogged; i-- > 0;)
+        {
+            std::fprintf(log, "LOG %s\t%lld\n", engine::RichText::PlainText(game->mLogLines[i]).c_str(),
+                         static_cast<long long>(engine::Runtime::Current().Frame()));
+        }
+        std::fflush(log);
+        mLogged = size;
+    }
+
+    // The longest frame a starved seat runs, in fixed steps, and the shortest sleep.
+    static constexpr double kMostStepsAFrame = 10.0;
+    static constexpr double kLeastSleepSeconds = 0.002;
+    static constexpr float kHeldScale = 50.0f;
+
+    std::size_t mLogged = 0;
+    float mScale = 1.0f;
     double mPace = 0.0;
     std::chrono::steady_clock::time_point mStartWall;
     std::int64_t mStartSim = 0;
 };
+
+// Far past any match; frames are bounded by this times a few thousand.
+constexpr int kNoTurnLimit = 100000;
 
 int RunOnline(const Options& options)
 {
@@ -277,7 +349,9 @@ int RunOnline(const Options& options)
     setup.edition = options.edition;
     setup.seats = options.seats;
     setup.seed = options.seed;
-    setup.maxTurns = options.maxTurns;
+    // The driver counts the turns it sees begin; the seats stop on the game's own count instead
+    // (below), at one line of the server's order.
+    setup.maxTurns = kNoTurnLimit;
     setup.seating = Seating::PersonAndComputers;
     // The room's other seats act in wall time: the clock may never jump.
     setup.idleSkipping = false;
@@ -301,6 +375,33 @@ int RunOnline(const Options& options)
         }
     };
 
+    // Every line is written as it comes, so a stalled seat leaves its log too. The frame and the
+    // simulated time follow a tab: they differ between seats, the text before them must not.
+    std::FILE* logFile = nullptr;
+    if (!options.logFile.empty())
+    {
+        logFile = std::fopen(options.logFile.c_str(), "w");
+        if (logFile == nullptr)
+        {
+            std::fprintf(stderr, "cannot write --log-file '%s'\n", options.logFile.c_str());
+            return 2;
+        }
+        Debugger::SetSink(
+            [logFile](std::string_view message, engine::Color)
+            {
+                long long frame = 0;
+                double seconds = 0.0;
+                if (engine::Runtime::Exists())
+                {
+                    frame = static_cast<long long>(engine::Runtime::Current().Frame());
+                    seconds = static_cast<double>(engine::Runtime::Current().NowMicros()) / 1e6;
+                }
+                std::fprintf(logFile, "%.*s\t%lld %.3f\n", static_cast<int>(message.size()), message.data(),
+                             frame, seconds);
+                std::fflush(logFile);
+            });
+    }
+
     engine::Runtime runtime;
     // The device is online: the probe before connecting answers from this.
     engine::App::SetReachability(engine::Reachability::ViaLocalArea);
@@ -316,24 +417,65 @@ int RunOnline(const Options& options)
     seat->speed = options.speed;
     seat->roomCode = options.roomCode;
     seat->seats = options.seats;
+    seat->log = logFile;
+    // A match that is still on at the turn limit stops at the same line on every seat: the end
+    // of the turn that would begin the next one is held, never applied, so every seat keeps the
+    // state that all the lines before it made.
+    for (const char* turnEnd : {"OnEndTurn", "OnTimeOut"})
+    {
+        driver.Scene().photon->SetLineApply(
+            turnEnd,
+            [seat, photon = driver.Scene().photon, limit = options.maxTurns](const CallLine& line,
+                                                                             JobQueueComplete done)
+            {
+                GameManager& game = *seat->game;
+                if (game.mTurnNumber > limit)
+                {
+                    seat->held = true;
+                    return;
+                }
+                CallTable::Find(line.Name())->replay(*photon, game, line, std::move(done));
+            });
+    }
     // The scene's start hooks first, as a player's device runs them before any tap.
     driver.Driver().Step(1);
-    const MatchResult result = driver.Play();
+    MatchResult result = driver.Play();
+    if (seat->held)
+    {
+        // Held at the limit, the match stands still until the driver calls it stalled.
+        std::erase_if(result.violations,
+                      [](const std::string& v) { return v.rfind("nothing happened for", 0) == 0; });
+    }
     for (const auto& v : result.violations)
     {
         std::fprintf(stderr, "broken invariant: %s\n", v.c_str());
     }
     const GameManager& game = driver.Game();
+    // The driver counts the turns it saw begin, frame by frame; a seat catching up applies
+    // several in one frame. The game's own count comes from the applied calls alone, so every
+    // seat of the match has the same.
+    result.turns = game.mTurnNumber;
     std::string computers;
     for (const int id : driver.Scene().photon->mFakePlayerIDs)
     {
         computers += " " + std::to_string(id);
     }
     std::printf("seat %d of %d: %s, %d turns, %.1f s simulated; computer seats:%s\n", game.mLocalID,
-                game.mPlayerCount, result.finished ? "finished" : "unfinished", result.turns,
-                result.simulatedSeconds, computers.empty() ? " none" : computers.c_str());
+                game.mPlayerCount,
+                result.finished ? "finished"
+                : seat->held    ? "stopped at the turn limit"
+                                : "unfinished",
+                result.turns, result.simulatedSeconds, computers.empty() ? " none" : computers.c_str());
+    const std::string finalState = FinalState(driver, setup, result);
+    if (logFile != nullptr)
+    {
+        Debugger::SetSink(nullptr);
+        seat->log = nullptr;
+        std::fprintf(logFile, "---- final state\n%s\n", finalState.c_str());
+        std::fclose(logFile);
+    }
     Fnv1a hash;
-    hash.Add(FinalState(driver, setup, result));
+    hash.Add(finalState);
     std::printf("%016" PRIx64 "\n", hash.Value());
     std::fflush(stdout);
     return result.violations.empty() && game.mGameStarted ? 0 : 1;

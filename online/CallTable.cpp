@@ -319,6 +319,7 @@ CallSender SenderOf(const platform::RoomClient& client, int actor)
     if (actor == client.LocalPlayer().actorNumber)
     {
         sender.self = true;
+        sender.alone = client.PlayerList().size() <= 1;
         sender.seat = SeatOfMember(client.LocalPlayer());
         sender.isMaster = client.IsMasterClient();
         return sender;

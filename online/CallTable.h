@@ -95,11 +95,14 @@ struct CallSender
     std::optional<int> seat; // the seat the sender's device holds
     bool isMaster = false;
     bool offline = false; // the single device: it owns every seat and every rule passes
-    // This device's own call, looped back: its requests keep to the rules where they are made
-    // (its own seat; the computer seats only on the master), so it passes as well.
+    // This device's own call, looped back. Among other members it is checked like any other
+    // call: a request made in good faith may be overtaken by an earlier line (a time-out ends
+    // the turn it was made in), and every seat must refuse or take it alike.
     bool self = false;
+    // This device is the room's only member: no other device's match can part from its own.
+    bool alone = false;
 
-    bool Trusted() const { return offline || self; }
+    bool Trusted() const { return offline || (self && alone); }
 };
 
 // The seat a member holds: its "PlayerID" property, when it is a whole number.

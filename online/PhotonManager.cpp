@@ -433,7 +433,7 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
         {
             mTradedMortgage = false;
         }
-        QueueLine(*line, sender);
+        QueueLine(*line, sender, members);
         return;
     }
 
@@ -463,10 +463,12 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
 
 void PhotonManager::OnPhotonCallQueue(const std::string& call)
 {
-    QueueLine(call, LocalSender());
+    const CallSender sender = LocalSender();
+    QueueLine(call, sender, sender.offline ? std::vector<platform::RoomPlayer>{} : mPhotonView->PlayerList());
 }
 
-void PhotonManager::QueueLine(const std::string& line, const CallSender& sender)
+void PhotonManager::QueueLine(const std::string& line, const CallSender& sender,
+                              std::vector<platform::RoomPlayer> members)
 {
     Debugger::Log("OnPhotonCallQueue : " + line + "; QueueCount : " + std::to_string(mPhotonQueue.size()),
                   Debugger::Queue);
@@ -479,7 +481,7 @@ void PhotonManager::QueueLine(const std::string& line, const CallSender& sender)
         mGame->mPlayerRejoining->SetActive(false);
     }
     mPhotonQueue.push_back(line);
-    mQueueTickets.push_back(QueueTicket{++mNextToken, sender});
+    mQueueTickets.push_back(QueueTicket{++mNextToken, sender, std::move(members)});
     if (mPhotonQueue.size() == 1)
     {
         OnPlayPhotonCall();
@@ -518,10 +520,10 @@ void PhotonManager::PlayHead()
     // A line queued straight through OnPhotonCallQueue has its ticket made here.
     while (mQueueTickets.size() < mPhotonQueue.size())
     {
-        mQueueTickets.push_back(QueueTicket{++mNextToken, LocalSender()});
+        mQueueTickets.push_back(QueueTicket{++mNextToken, LocalSender(), mPhotonView->PlayerList()});
     }
     const std::string head = mPhotonQueue.front();
-    const QueueTicket ticket = mQueueTickets.front();
+    const QueueTicket& ticket = mQueueTickets.front();
     Debugger::Log("OnPlayPhotonCall : " + head, Debugger::Queue);
 
     CallLine::Result<CallLine> line = CallLine::Parse(head);
@@ -531,8 +533,7 @@ void PhotonManager::PlayHead()
     if (spec != nullptr && mGame && !ticket.sender.Trusted())
     {
         // Whose turn it is is known only now, after the lines before this one.
-        error =
-            CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, mPhotonView->PlayerList());
+        error = CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, ticket.members);
     }
     if (!error.empty())
     {
@@ -544,7 +545,8 @@ void PhotonManager::PlayHead()
         return;
     }
     mHeadPending = true;
-    Dispatch(*line, MakeLineCompletion(ticket.token));
+    const std::uint64_t token = ticket.token;
+    Dispatch(*line, MakeLineCompletion(token));
 }
 
 JobQueueComplete PhotonManager::MakeLineCompletion(std::uint64_t token)

@@ -310,8 +310,12 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     {
         std::uint64_t token = 0;
         CallSender sender;
+        // The room's members when the line came: every seat reads the same at the same point of
+        // the server's order, whereas the member list at replay time is each device's own.
+        std::vector<platform::RoomPlayer> members;
     };
-    void QueueLine(const std::string& line, const CallSender& sender);
+    void QueueLine(const std::string& line, const CallSender& sender,
+                   std::vector<platform::RoomPlayer> members = {});
     // A typed receiver's call, as if this device had received it from itself.
     void ReceiveOwn(std::string_view name, std::vector<platform::RpcArg> args);
     void Refuse(const std::string& reason);

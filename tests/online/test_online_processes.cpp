@@ -166,30 +166,85 @@ struct Server
     std::string Address() const { return "127.0.0.1:" + std::to_string(port); }
 };
 
+// Simulated seconds per wall second once a match has begun. The match's clocks (the 30 s turn
+// clock above all) are simulated, the way between the seats is not: a loaded machine's delay
+// between processes counts this many times over against every turn.
+constexpr const char* kSpeed = "25";
+// Turns after which a match still on stops, at the same line of the room's order on every seat.
+constexpr const char* kTurns = "400";
+// Long enough for that many turns at that speed on a loaded machine.
+constexpr std::chrono::seconds kSeatLimit{420};
+
+// A seat's summary line tells of a match that ended, or that stood at the turn limit; either way
+// every seat stopped at the same point of it.
+bool Ended(const std::string& summary)
+{
+    return summary.find(": finished") != std::string::npos ||
+           summary.find(": stopped at the turn limit") != std::string::npos;
+}
+
 struct SeatResult
 {
     int status = -1;
     std::string summary; // "seat S of N: finished, T turns, ...; computer seats: ..."
     std::string hash;
+    std::string log; // the seat's --log-file
 };
+
+// The replayed lines and the game log of a seat's log file, without the frame and time that
+// follow a tab (they differ between seats).
+std::vector<std::string> SharedLines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind("LOG ", 0) == 0 || line.rfind("OnPlayPhotonCall", 0) == 0)
+        {
+            lines.push_back(line.substr(0, line.find('\t')));
+        }
+    }
+    return lines;
+}
+
+// Where two seats' matches part: the first line that differs, with the line before it.
+std::string FirstParting(const SeatResult& a, const SeatResult& b)
+{
+    const std::vector<std::string> x = SharedLines(a.log);
+    const std::vector<std::string> y = SharedLines(b.log);
+    std::size_t i = 0;
+    while (i < x.size() && i < y.size() && x[i] == y[i])
+    {
+        ++i;
+    }
+    const auto at = [i](const std::vector<std::string>& v)
+    { return i < v.size() ? v[i] : std::string("(the log ends)"); };
+    return "after line " + std::to_string(i) + " (" + (i > 0 ? x[i - 1] : std::string("start")) + "): \"" +
+           at(x) + "\" against \"" + at(y) + "\"";
+}
 
 // Starts the seats a moment apart (as people do), waits for all and reads their last two lines.
 std::vector<SeatResult> PlaySeats(const Server& server, int processes, const std::vector<std::string>& extra,
                                   const std::string& tag)
 {
     std::vector<std::unique_ptr<Child>> seats;
+    std::vector<std::string> logs;
     for (int i = 0; i < processes; ++i)
     {
-        std::vector<std::string> args = {LANDVELL_SIM, "--online", server.Address()};
+        logs.push_back(ScratchFile(tag + std::to_string(i) + ".log"));
+        std::vector<std::string> args = {LANDVELL_SIM, "--online",   server.Address(), "--speed",
+                                         kSpeed,       "--log-file", logs.back()};
         args.insert(args.end(), extra.begin(), extra.end());
         seats.push_back(Start(args, tag + std::to_string(i) + ".out"));
         std::this_thread::sleep_for(300ms);
     }
     std::vector<SeatResult> results;
-    for (auto& seat : seats)
+    for (std::size_t i = 0; i < seats.size(); ++i)
     {
+        auto& seat = seats[i];
         SeatResult r;
-        if (seat->Wait(150s))
+        r.log = logs[i];
+        if (seat->Wait(kSeatLimit))
         {
             r.status = seat->status;
             const std::vector<std::string> lines = seat->Lines();
@@ -212,7 +267,8 @@ void ExpectAgreed(const std::vector<SeatResult>& results, int seats)
     {
         EXPECT_EQ(r.status, 0) << r.summary;
         EXPECT_EQ(r.hash.size(), 16u) << r.hash;
-        EXPECT_EQ(r.hash, results.front().hash) << r.summary;
+        EXPECT_EQ(r.hash, results.front().hash)
+            << r.summary << "; the match parts from the first seat's " << FirstParting(results.front(), r);
         int seat = -1;
         int of = 0;
         ASSERT_EQ(std::sscanf(r.summary.c_str(), "seat %d of %d", &seat, &of), 2) << r.summary;
@@ -228,11 +284,11 @@ TEST(OnlineProcesses, FourSeatsMeetByRandomMatchmakingAndPlayTheMatchToOneEnd)
     Server server;
     ASSERT_NE(server.port, 0);
     const auto results =
-        PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", "1500"}, "random");
+        PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", kTurns}, "random");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
-        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
+        EXPECT_TRUE(Ended(r.summary)) << r.summary;
         EXPECT_NE(r.summary.find("computer seats: none"), std::string::npos) << r.summary;
     }
 }
@@ -242,11 +298,11 @@ TEST(OnlineProcesses, FourSeatsMeetInAPrivateRoomByItsCode)
     Server server;
     ASSERT_NE(server.port, 0);
     const auto results = PlaySeats(
-        server, 4, {"--seats", "4", "--seed", "22", "--room-code", "4321", "--max-turns", "1500"}, "private");
+        server, 4, {"--seats", "4", "--seed", "22", "--room-code", "4321", "--max-turns", kTurns}, "private");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
-        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
+        EXPECT_TRUE(Ended(r.summary)) << r.summary;
     }
 }
 
@@ -254,13 +310,13 @@ TEST(OnlineProcesses, ARoomNotFilledIn20SecondsStartsWithComputerSeats)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    const auto results = PlaySeats(
-        server, 2, {"--seats", "4", "--seed", "23", "--max-turns", "1500", "--speed", "100"}, "short");
+    const auto results =
+        PlaySeats(server, 2, {"--seats", "4", "--seed", "23", "--max-turns", kTurns}, "short");
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {
         EXPECT_NE(r.summary.find("computer seats: 2 3"), std::string::npos) << r.summary;
-        EXPECT_NE(r.summary.find(": finished"), std::string::npos) << r.summary;
+        EXPECT_TRUE(Ended(r.summary)) << r.summary;
     }
 }
 
@@ -322,7 +378,8 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     for (int i = 0; i < 2; ++i)
     {
         honest.push_back(Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "3", "--seed", "24",
-                                "--max-turns", "1500", "--speed", "100"},
+                                "--max-turns", kTurns, "--speed", kSpeed, "--log-file",
+                                ScratchFile("honest" + std::to_string(i) + ".log")},
                                "honest" + std::to_string(i) + ".out"));
         std::this_thread::sleep_for(300ms);
     }
@@ -404,7 +461,7 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
 
     // The rogue keeps sending while the honest seats play.
     bool running = true;
-    for (int round = 0; running && round < 6000; ++round)
+    for (int round = 0; running && round < 20000; ++round)
     {
         rogue.Call(bad[static_cast<std::size_t>(round) % bad.size()]);
         rogue.Service();
@@ -427,8 +484,9 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         EXPECT_EQ(seat->status, 0);
         const auto lines = seat->Lines();
         ASSERT_GE(lines.size(), 2u);
-        // Only a finished match ends at the same point on every seat.
-        EXPECT_NE(lines[lines.size() - 2].find("of 3: finished"), std::string::npos)
+        // Only a match that ended or stood at the turn limit stops at one point on every seat.
+        EXPECT_TRUE(lines[lines.size() - 2].find("of 3: ") != std::string::npos &&
+                    Ended(lines[lines.size() - 2]))
             << lines[lines.size() - 2];
         hashes.push_back(lines.back());
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,7 +36,7 @@ namespace
 {
 
 // A room as this device sees it: the members it lists, and calls that arrive from any of them.
-// This device is actor 5, and its own calls pass unchecked, so the rules are seen on the others'.
+// This device is actor 5 unless a test seats it; its own calls are checked like any other's.
 class FakeRoom : public platform::RecordingRoomClient
 {
   public:
@@ -465,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                    RpcCall{"FetchLatestTime", platform::RpcTarget::MasterClient, -1, {2}}, 3, true},
         SenderCase{"ChatOnlyUnderTheSendersOwnSeat", All("OnSendChat", {2, std::string("hi")}), 2, false},
         SenderCase{"AnUnknownActorIsNobody", All("OnPayJail100Fine", {1}), 9, false},
-        SenderCase{"ThisDevicesOwnCallLoopsBackUnchecked", All("OnPayJail100Fine", {2}), 5, true}),
+        SenderCase{"ThisDevicesOwnCallIsCheckedLikeAnyOther", All("OnPayJail100Fine", {2}), 5, false}),
     [](const ::testing::TestParamInfo<SenderCase>& info) { return info.param.what; });
 
 TEST_F(RoomOfFour, ARollOrEndOfTurnIsCheckedAgainstTheTurnItIsReplayedIn)
@@ -499,6 +500,120 @@ TEST_F(RoomOfFour, ARollOrEndOfTurnIsCheckedAgainstTheTurnItIsReplayedIn)
     held[1]();
     EXPECT_EQ(taken.back(), "OnEndTurn,True,True");
     EXPECT_EQ(log.Count("seat 2 is to play"), 2);
+}
+
+namespace
+{
+
+// Two devices of one room that hear the same calls in the same order: the device of seat 1
+// (actor 2) and the device of seat 2 (actor 3); actor 1 is the master on seat 0 and seat 3 is
+// a computer seat. Every queued line is taken and completed at once, and the time-out's line
+// passes the turn on, as its apply step does.
+class TwoSeatsOfOneRoom : public ::testing::Test
+{
+  protected:
+    struct Device
+    {
+        GameManager* game = nullptr;
+        PhotonManager* photon = nullptr;
+        std::shared_ptr<FakeRoom> room;
+        std::vector<std::string> taken;
+    };
+
+    TwoSeatsOfOneRoom()
+    {
+        for (int actor : {2, 3})
+        {
+            Device& d = devices.emplace_back();
+            d.game = engine::Object::Create("GameManager")->AddComponent<GameManager>();
+            d.game->mPlayerCount = 4;
+            d.game->mActiveID = 1;
+            d.photon = engine::Object::Create("PhotonManager")->AddComponent<PhotonManager>();
+            d.photon->mGame = engine::Ref<GameManager>(d.game);
+            d.room = std::make_shared<FakeRoom>();
+            d.room->members = {Member(1, 0, true), Member(2, 1, false), Member(3, 2, false)};
+            d.room->self = d.room->members[static_cast<std::size_t>(actor - 1)];
+            d.room->self.isLocal = true;
+            d.room->SetMasterClient(false);
+            d.photon->SetRoomClient(d.room);
+            for (const CallSpec& spec : CallTable::All())
+            {
+                if (!spec.queued)
+                {
+                    continue;
+                }
+                GameManager* game = d.game;
+                std::vector<std::string>* taken = &d.taken;
+                d.photon->SetLineApply(spec.name,
+                                       [game, taken](const CallLine& line, JobQueueComplete done)
+                                       {
+                                           taken->push_back(line.Text());
+                                           if (line.Name() == "OnTimeOut" || line.Name() == "OnEndTurn")
+                                           {
+                                               game->mActiveID = (game->mActiveID + 1) % game->mPlayerCount;
+                                           }
+                                           done();
+                                       });
+            }
+        }
+    }
+
+    // The server's order: every device hears the call next.
+    void Hear(const RpcCall& call, int actor)
+    {
+        for (Device& d : devices)
+        {
+            d.room->FromPeer(call, actor);
+        }
+    }
+
+    engine::Runtime rt;
+    std::deque<Device> devices;
+};
+
+} // namespace
+
+TEST_F(TwoSeatsOfOneRoom, AnActionOvertakenByATimeOutIsRefusedOnItsOwnDeviceToo)
+{
+    // Seat 1's person rolls and ends the turn while the master's time-out of that turn is on its
+    // way; the server orders the time-out first. The sender's device made both requests when they
+    // were sound, but by the server's order they come after the turn they were made in, and
+    // taking them there alone would move that device's match on to a turn the others never see.
+    Hear(All("OnTimeOut", {true, true, 1}), 1);
+    Hear(All("OnRollDice", {3, 4, false}), 2);
+    Hear(All("OnEndTurn", {false, false}), 2);
+    // Seat 2, whose turn it now is, plays on.
+    Hear(All("OnRollDice", {2, 5, false}), 3);
+    const std::vector<std::string> expected = {"OnTimeOut,True,True,1", "OnRollDice,2,5,False"};
+    EXPECT_EQ(devices[0].taken, expected) << "the device of the seat that timed out";
+    EXPECT_EQ(devices[1].taken, expected);
+    EXPECT_EQ(devices[0].game->mActiveID, devices[1].game->mActiveID);
+}
+
+TEST_F(TwoSeatsOfOneRoom, ALineIsJudgedByTheMembersAsTheyWereWhenItCame)
+{
+    // The master plays the computer seat 3. One device is still applying an earlier line when
+    // the master's roll for seat 3 comes, and a member takes seat 3 before that line is done.
+    devices[0].game->mActiveID = 3;
+    devices[1].game->mActiveID = 3;
+    std::vector<JobQueueComplete> held;
+    devices[1].photon->SetLineApply("OnBid",
+                                    [&](const CallLine& line, JobQueueComplete done)
+                                    {
+                                        devices[1].taken.push_back(line.Text());
+                                        held.push_back(std::move(done));
+                                    });
+    Hear(All("OnBid", {20, 3}), 1);
+    Hear(All("OnRollDice", {6, 1, false}), 1);
+    for (Device& d : devices)
+    {
+        d.room->members.push_back(Member(4, 3, false));
+    }
+    ASSERT_EQ(held.size(), 1u);
+    held[0]();
+    const std::vector<std::string> expected = {"OnBid,20,3", "OnRollDice,6,1,False"};
+    EXPECT_EQ(devices[0].taken, expected);
+    EXPECT_EQ(devices[1].taken, expected) << "the device that replayed the roll after the member came";
 }
 
 TEST_F(RoomOfFour, BadCallsAreDroppedAndLoggedWithTheirSenderAndTheQueueGoesOn)
