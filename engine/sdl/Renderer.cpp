@@ -397,14 +397,14 @@ void Renderer::Plan(int first, int last, bool clear, int layerFirst, int layerCo
     out.clear();
     if (clear)
     {
-        out.push_back({kClear, {}, false});
+        out.push_back({kClear, {}, {}, false});
     }
     for (int i = first; i < last; ++i)
     {
-        out.push_back({i, {}, false});
+        out.push_back({i, {}, {}, false});
         if (layerCount > 0 && i == layerFirst)
         {
-            out.push_back({kLayer, {}, false});
+            out.push_back({kLayer, {}, {}, false});
             i = layerFirst + layerCount - 1;
         }
     }
