@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -38,6 +39,13 @@ Frame MakeFrame(const Message& m)
 } // namespace
 
 struct Session;
+
+// What a random join asks for: every expected property, and the maximum players (0: any).
+struct RandomWish
+{
+    PropertyTable expected;
+    int maxPlayers = 0;
+};
 
 struct Room
 {
@@ -94,6 +102,24 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     std::atomic<std::size_t> timedOut{0};
     std::atomic<std::size_t> refusedVersions{0};
     std::atomic<std::size_t> relayedCalls{0};
+    std::atomic<std::size_t> heldRandomJoins{0};
+
+    // A random join that found nothing: its asker is expected to create the room next. Until it
+    // does, or goes another way, or the hold lapses, random joins its room would suit wait here.
+    struct HeldCreate
+    {
+        std::uint64_t holder = 0; // the asker's session id
+        RandomWish wish;
+        Clock::time_point deadline;
+        std::vector<std::weak_ptr<Session>> waiters;
+    };
+    // ---- under `state` ----
+    std::map<std::uint64_t, HeldCreate> heldCreates; // by the asker's session id
+    std::size_t waitingJoins = 0;
+    // ---- on `timers` ----
+    std::unique_ptr<asio::steady_timer> holdTimer;
+    bool holdTimerArmed = false;
+    Clock::time_point holdTimerAt;
 
     void Accept();
     void ScheduleSweep();
@@ -109,6 +135,18 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     void Broadcast(const Room& room, const Frame& frame, int exceptActor = -1);
     std::vector<RoomInfo> LobbyList() const;
     std::string FreshRoomName();
+    std::shared_ptr<Room> FindRandomRoom(const RandomWish& wish) const;
+    void JoinRandomLocked(const std::shared_ptr<Session>& s, RandomWish wish);
+    std::optional<HeldCreate> TakeHeld(std::uint64_t holder);
+    void RetryWaiters(std::optional<HeldCreate> held);
+    void EndWait(Session& s, bool answer);
+    void ArmHoldTimer(Clock::time_point deadline);
+
+    // ---- on the session's strand ----
+    void RetryWait(Session& s, std::uint64_t holder);
+    // ---- on `timers` ----
+    void ArmHoldTimerNow(Clock::time_point deadline);
+    void ExpireHolds();
 };
 
 struct Session : std::enable_shared_from_this<Session>
@@ -151,6 +189,9 @@ struct Session : std::enable_shared_from_this<Session>
     int actor = -1;
     std::string nick;
     PropertyTable properties;
+    // A random join waiting for the held create of the session `waitingOn`.
+    std::optional<RandomWish> waiting;
+    std::uint64_t waitingOn = 0;
 
     void Start()
     {
@@ -685,12 +726,17 @@ void RoomServer::Impl::LeaveOnClose(Session& s)
 {
     std::lock_guard lock(state);
     LeaveRoomLocked(s, false);
+    // Nobody waits for a create that will not come, nor keeps a place for a closed client.
+    RetryWaiters(TakeHeld(s.id));
+    EndWait(s, false);
 }
 
 void RoomServer::Impl::Detach(Session& s)
 {
     std::lock_guard lock(state);
     LeaveRoomLocked(s, false);
+    RetryWaiters(TakeHeld(s.id));
+    EndWait(s, false);
     sessions.erase(s.id);
     if (sessions.empty())
     {
@@ -737,6 +783,15 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         s->Send(Simple(MsgKind::Welcome));
         return;
     }
+    // A held create lasts until its asker's next room request; the waiting joins are looked at
+    // again once that request is done, in the room it created or without it. A second request
+    // while one waits answers the first.
+    std::optional<HeldCreate> held;
+    if (m.kind == MsgKind::JoinRandom || m.kind == MsgKind::CreateRoom || m.kind == MsgKind::JoinRoom)
+    {
+        held = TakeHeld(s->id);
+        EndWait(*s, true);
+    }
     Room* room = s->room.get();
     std::unique_lock<std::mutex> roomLock;
     if (room != nullptr)
@@ -758,41 +813,13 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         break;
     }
     case MsgKind::JoinRandom:
-    {
         if (room != nullptr)
         {
             s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::OperationNotAllowed, "already in a room"));
             break;
         }
-        std::shared_ptr<Room> best;
-        for (const auto& entry : rooms)
-        {
-            const std::shared_ptr<Room>& candidate = entry.second;
-            if (!candidate->isOpen || !candidate->isVisible || candidate->Full() ||
-                (m.code != 0 && candidate->maxPlayers != m.code))
-            {
-                continue;
-            }
-            const bool matches =
-                std::all_of(m.properties.begin(), m.properties.end(),
-                            [&](const auto& pair)
-                            {
-                                const auto it = candidate->properties.find(pair.first);
-                                return it != candidate->properties.end() && it->second == pair.second;
-                            });
-            if (matches && (!best || candidate->seq < best->seq))
-            {
-                best = candidate;
-            }
-        }
-        if (!best)
-        {
-            s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
-            break;
-        }
-        EnterRoom(s, best);
+        JoinRandomLocked(s, RandomWish{std::move(m.properties), m.code});
         break;
-    }
     case MsgKind::CreateRoom:
     {
         if (room != nullptr)
@@ -967,6 +994,199 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
     default:
         break;
     }
+    RetryWaiters(std::move(held));
+}
+
+std::shared_ptr<Room> RoomServer::Impl::FindRandomRoom(const RandomWish& wish) const
+{
+    std::shared_ptr<Room> best;
+    for (const auto& entry : rooms)
+    {
+        const std::shared_ptr<Room>& candidate = entry.second;
+        if (!candidate->isOpen || !candidate->isVisible || candidate->Full() ||
+            (wish.maxPlayers != 0 && candidate->maxPlayers != wish.maxPlayers))
+        {
+            continue;
+        }
+        const bool matches =
+            std::all_of(wish.expected.begin(), wish.expected.end(),
+                        [&](const auto& pair)
+                        {
+                            const auto it = candidate->properties.find(pair.first);
+                            return it != candidate->properties.end() && it->second == pair.second;
+                        });
+        if (matches && (!best || candidate->seq < best->seq))
+        {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+namespace
+{
+// Whether the room a held create is expected to make would suit a wish, with a place left for it.
+bool Suits(const RoomServer::Impl::HeldCreate& held, const RandomWish& wish)
+{
+    const int seats = held.wish.maxPlayers;
+    if ((wish.maxPlayers != 0 && wish.maxPlayers != seats) ||
+        (seats > 0 && static_cast<int>(held.waiters.size()) + 1 >= seats))
+    {
+        return false;
+    }
+    return std::all_of(wish.expected.begin(), wish.expected.end(),
+                       [&](const auto& pair)
+                       {
+                           const auto it = held.wish.expected.find(pair.first);
+                           return it != held.wish.expected.end() && it->second == pair.second;
+                       });
+}
+} // namespace
+
+void RoomServer::Impl::JoinRandomLocked(const std::shared_ptr<Session>& s, RandomWish wish)
+{
+    if (const std::shared_ptr<Room> best = FindRandomRoom(wish))
+    {
+        EnterRoom(s, best);
+        return;
+    }
+    const bool canHold =
+        options.randomJoinHold.count() > 0 && heldCreates.size() + waitingJoins < options.maxHeldRandomJoins;
+    if (canHold)
+    {
+        for (auto& [holder, held] : heldCreates)
+        {
+            if (holder != s->id && Suits(held, wish))
+            {
+                held.waiters.push_back(s);
+                s->waiting = std::move(wish);
+                s->waitingOn = holder;
+                ++waitingJoins;
+                ++heldRandomJoins;
+                return;
+            }
+        }
+    }
+    s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
+    if (canHold)
+    {
+        const Clock::time_point deadline = Clock::now() + options.randomJoinHold;
+        heldCreates[s->id] = HeldCreate{s->id, std::move(wish), deadline, {}};
+        ArmHoldTimer(deadline);
+    }
+}
+
+std::optional<RoomServer::Impl::HeldCreate> RoomServer::Impl::TakeHeld(std::uint64_t holder)
+{
+    const auto it = heldCreates.find(holder);
+    if (it == heldCreates.end())
+    {
+        return std::nullopt;
+    }
+    HeldCreate held = std::move(it->second);
+    heldCreates.erase(it);
+    return held;
+}
+
+// Each waiter looks again on its own strand, where its room and actor may change.
+void RoomServer::Impl::RetryWaiters(std::optional<HeldCreate> held)
+{
+    if (!held)
+    {
+        return;
+    }
+    for (const std::weak_ptr<Session>& waiter : held->waiters)
+    {
+        if (const std::shared_ptr<Session> w = waiter.lock())
+        {
+            w->Post([holder = held->holder](Session& x) { x.server.RetryWait(x, holder); });
+        }
+    }
+}
+
+void RoomServer::Impl::RetryWait(Session& s, std::uint64_t holder)
+{
+    std::lock_guard lock(state);
+    // Gone, or waiting on something newer since: nothing to do here.
+    if (!s.waiting || s.waitingOn != holder || s.closed || s.closing)
+    {
+        return;
+    }
+    RandomWish wish = std::move(*s.waiting);
+    s.waiting.reset();
+    s.waitingOn = 0;
+    --waitingJoins;
+    JoinRandomLocked(s.shared_from_this(), std::move(wish));
+}
+
+void RoomServer::Impl::EndWait(Session& s, bool answer)
+{
+    if (!s.waiting)
+    {
+        return;
+    }
+    if (const auto it = heldCreates.find(s.waitingOn); it != heldCreates.end())
+    {
+        std::erase_if(it->second.waiters,
+                      [&](const std::weak_ptr<Session>& w) { return w.lock().get() == &s; });
+    }
+    s.waiting.reset();
+    s.waitingOn = 0;
+    --waitingJoins;
+    if (answer)
+    {
+        s.Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
+    }
+}
+
+void RoomServer::Impl::ArmHoldTimer(Clock::time_point deadline)
+{
+    asio::post(timers, [self = shared_from_this(), deadline] { self->ArmHoldTimerNow(deadline); });
+}
+
+// One timer for every hold, set to the earliest deadline.
+void RoomServer::Impl::ArmHoldTimerNow(Clock::time_point deadline)
+{
+    if (stopping || (holdTimerArmed && holdTimerAt <= deadline))
+    {
+        return;
+    }
+    holdTimerArmed = true;
+    holdTimerAt = deadline;
+    holdTimer->expires_at(deadline);
+    holdTimer->async_wait(asio::bind_executor(timers,
+                                              [self = shared_from_this()](const asio::error_code& ec)
+                                              {
+                                                  if (ec || self->stopping)
+                                                  {
+                                                      return; // set again or closing
+                                                  }
+                                                  self->holdTimerArmed = false;
+                                                  self->ExpireHolds();
+                                              }));
+}
+
+void RoomServer::Impl::ExpireHolds()
+{
+    std::lock_guard lock(state);
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> next;
+    for (auto it = heldCreates.begin(); it != heldCreates.end();)
+    {
+        if (it->second.deadline <= now)
+        {
+            std::optional<HeldCreate> lapsed = std::move(it->second);
+            it = heldCreates.erase(it);
+            RetryWaiters(std::move(lapsed));
+            continue;
+        }
+        next = next ? std::min(*next, it->second.deadline) : it->second.deadline;
+        ++it;
+    }
+    if (next)
+    {
+        ArmHoldTimerNow(*next);
+    }
 }
 
 // The hot path: no server-wide lock, only the room's. The session's own room and actor change
@@ -1053,6 +1273,7 @@ bool RoomServer::Start(std::string& error)
     impl.port = impl.acceptor.local_endpoint().port();
     impl.sweepTimer = std::make_unique<asio::steady_timer>(impl.timers);
     impl.lobbyTimer = std::make_unique<asio::steady_timer>(impl.timers);
+    impl.holdTimer = std::make_unique<asio::steady_timer>(impl.timers);
     impl.running = true;
     impl.Accept();
     impl.ScheduleSweep();
@@ -1093,6 +1314,7 @@ void RoomServer::Stop()
                    impl.acceptor.close(ignored);
                    impl.sweepTimer->cancel();
                    impl.lobbyTimer->cancel();
+                   impl.holdTimer->cancel();
                });
     std::vector<std::shared_ptr<Session>> open;
     {
@@ -1133,6 +1355,7 @@ void RoomServer::Stop()
         }
         impl.sessions.clear();
         impl.rooms.clear();
+        impl.heldCreates.clear();
     }
     impl.running = false;
 }
@@ -1152,6 +1375,7 @@ RoomServerStats RoomServer::Stats() const
     stats.timedOut = impl.timedOut;
     stats.refusedVersions = impl.refusedVersions;
     stats.relayedCalls = impl.relayedCalls;
+    stats.heldRandomJoins = impl.heldRandomJoins;
     return stats;
 }
 

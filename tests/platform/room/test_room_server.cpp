@@ -54,7 +54,8 @@ TEST(RoomServer, ConnectFailsWhenNoServerListensAndSaysSo)
 
 TEST(RoomServer, RandomMatchingFindsAnOpenVisibleRoomByPropertiesAndMaxPlayers)
 {
-    ServerUnderTest server;
+    // Rooms that stand, alone: the creates a failed join holds have tests of their own.
+    ServerUnderTest server(RoomServerOptions{.randomJoinHold = std::chrono::milliseconds(0)});
     Peer host(server.Port()), four(server.Port()), two(server.Port()), six(server.Port()), any(server.Port());
     for (Peer* p : {&host, &four, &two, &six, &any})
     {
