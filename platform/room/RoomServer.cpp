@@ -335,24 +335,34 @@ struct Session : std::enable_shared_from_this<Session>
                                });
     }
 
+    // Where a finished read of a header or a body goes on from: true when the message is to be
+    // read on; a failed read closes, and a connection on its way out only drains.
+    bool ReadDone(const asio::error_code& ec)
+    {
+        readPending = false;
+        if (ec || closed)
+        {
+            CloseNow();
+            return false;
+        }
+        if (closing)
+        {
+            Drain();
+            return false;
+        }
+        return true;
+    }
+
     void ReadHeader()
     {
         readPending = true;
         asio::async_read(socket, asio::buffer(header),
                          [self = shared_from_this()](const asio::error_code& ec, std::size_t)
                          {
-                             self->readPending = false;
-                             if (ec || self->closed)
+                             if (self->ReadDone(ec))
                              {
-                                 self->CloseNow();
-                                 return;
+                                 self->OnHeader();
                              }
-                             if (self->closing)
-                             {
-                                 self->Drain();
-                                 return;
-                             }
-                             self->OnHeader();
                          });
     }
 
@@ -372,18 +382,10 @@ struct Session : std::enable_shared_from_this<Session>
         asio::async_read(socket, asio::buffer(body),
                          [self = shared_from_this(), kind = h.kind](const asio::error_code& ec, std::size_t)
                          {
-                             self->readPending = false;
-                             if (ec || self->closed)
+                             if (self->ReadDone(ec))
                              {
-                                 self->CloseNow();
-                                 return;
+                                 self->OnBody(kind);
                              }
-                             if (self->closing)
-                             {
-                                 self->Drain();
-                                 return;
-                             }
-                             self->OnBody(kind);
                          });
     }
 
