@@ -10,10 +10,12 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,12 @@ std::int64_t NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
+
+// Past the connection cap this many newcomers at a time are told why before they are closed; the
+// rest are closed at once, so a flood cannot hold descriptors open through the notice.
+constexpr std::size_t kMaxRefusing = 64;
+// Descriptors left to the process besides its connections: the listener, the event loop, logs.
+constexpr std::size_t kReservedFiles = 64;
 
 Frame MakeFrame(const Message& m)
 {
@@ -103,6 +111,10 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     std::atomic<std::size_t> refusedVersions{0};
     std::atomic<std::size_t> relayedCalls{0};
     std::atomic<std::size_t> heldRandomJoins{0};
+    std::atomic<std::size_t> refusedConnections{0};
+    // The connection cap in force: the option, held below the open-files limit at Start.
+    std::size_t connectionCap = 0;
+    std::size_t refusing = 0; // under `state`: turned-away connections still saying why
 
     // A random join that found nothing: its asker is expected to create the room next. Until it
     // does, or goes another way, or the hold lapses, random joins its room would suit wait here.
@@ -172,6 +184,7 @@ struct Session : std::enable_shared_from_this<Session>
     bool writing = false;
     bool closed = false;
     bool closing = false; // a last notice is on its way, then the socket closes
+    bool refused = false; // over the connection cap: told so and closed (set before Start)
     bool readPending = false;
     std::array<char, 256> drain{}; // what a closing peer still sends is read here and dropped
     double tokens = 0;
@@ -197,6 +210,13 @@ struct Session : std::enable_shared_from_this<Session>
     {
         tokens = server.options.messageBurst;
         lastRefill = NowMs();
+        if (refused)
+        {
+            // Read no message of it: the notice goes out, then what it sends is drained.
+            CloseWith("the server is full: it takes " + std::to_string(server.connectionCap) +
+                      " connections at once; try again later");
+            return;
+        }
         ReadHeader();
     }
 
@@ -466,10 +486,23 @@ void RoomServer::Impl::Accept()
                 {
                     return;
                 }
-                session = std::make_shared<Session>(*self, std::move(socket), self->nextSessionId++);
-                self->sessions.emplace(session->id, session);
+                const bool full = self->sessions.size() - self->refusing >= self->connectionCap;
+                if (full)
+                {
+                    ++self->refusedConnections;
+                }
+                if (!full || self->refusing < kMaxRefusing)
+                {
+                    session = std::make_shared<Session>(*self, std::move(socket), self->nextSessionId++);
+                    session->refused = full;
+                    self->refusing += full ? 1 : 0;
+                    self->sessions.emplace(session->id, session);
+                }
             }
-            asio::post(session->socket.get_executor(), [session] { session->Start(); });
+            if (session)
+            {
+                asio::post(session->socket.get_executor(), [session] { session->Start(); });
+            }
             self->Accept();
         });
 }
@@ -739,6 +772,7 @@ void RoomServer::Impl::Detach(Session& s)
     LeaveRoomLocked(s, false);
     RetryWaiters(TakeHeld(s.id));
     EndWait(s, false);
+    refusing -= s.refused ? 1 : 0;
     sessions.erase(s.id);
     if (sessions.empty())
     {
@@ -1273,6 +1307,16 @@ bool RoomServer::Start(std::string& error)
         return false;
     }
     impl.port = impl.acceptor.local_endpoint().port();
+    impl.connectionCap = impl.options.maxConnections > 0 ? impl.options.maxConnections
+                                                         : std::numeric_limits<std::size_t>::max();
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+    {
+        // Refused with a reason before accept fails for want of a descriptor.
+        const std::size_t reserve = kReservedFiles + kMaxRefusing;
+        const auto limit = static_cast<std::size_t>(files.rlim_cur);
+        impl.connectionCap = std::min(impl.connectionCap, limit > reserve + 1 ? limit - reserve : 1);
+    }
     impl.sweepTimer = std::make_unique<asio::steady_timer>(impl.timers);
     impl.lobbyTimer = std::make_unique<asio::steady_timer>(impl.timers);
     impl.holdTimer = std::make_unique<asio::steady_timer>(impl.timers);
@@ -1378,6 +1422,7 @@ RoomServerStats RoomServer::Stats() const
     stats.refusedVersions = impl.refusedVersions;
     stats.relayedCalls = impl.relayedCalls;
     stats.heldRandomJoins = impl.heldRandomJoins;
+    stats.refusedConnections = impl.refusedConnections;
     return stats;
 }
 

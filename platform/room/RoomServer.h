@@ -43,6 +43,9 @@ struct RoomServerOptions
     // Held creates and waiting joins at any one time; past it a random join that finds nothing
     // fails at once.
     std::size_t maxHeldRandomJoins = 4096;
+    // Connections open at once. Past it a newcomer is told the server is full and closed. The
+    // server also keeps below the process's open-files limit, whichever is lower (0: that alone).
+    std::size_t maxConnections = 16384;
 };
 
 struct RoomServerStats
@@ -55,7 +58,8 @@ struct RoomServerStats
     std::size_t timedOut = 0;
     std::size_t refusedVersions = 0;
     std::size_t relayedCalls = 0;
-    std::size_t heldRandomJoins = 0; // random joins that waited for a held create
+    std::size_t heldRandomJoins = 0;    // random joins that waited for a held create
+    std::size_t refusedConnections = 0; // turned away at the connection cap
 };
 
 class RoomServer
