@@ -5,6 +5,7 @@
 #include "RoomTestKit.h"
 
 #include <map>
+#include <set>
 
 using namespace roomtest;
 
@@ -41,7 +42,6 @@ struct Asker : RawPeer
     }
     bool welcomed = false;
     std::string room; // the room it is in, once it is
-    int members = 0;  // members it found there
     int actor = -1;
 };
 
@@ -73,7 +73,6 @@ bool FollowTheGame(std::vector<std::unique_ptr<Asker>>& askers, int seats,
             else if (m->kind == MsgKind::JoinedRoom)
             {
                 a->room = m->room.name;
-                a->members = static_cast<int>(m->players.size());
                 a->actor = m->actor;
             }
         }
@@ -124,15 +123,15 @@ TEST_P(AskingTogether, EndsInSharedRoomsFilledInTurn)
     }
     ASSERT_TRUE(FollowTheGame(askers, c.seats));
 
-    std::map<std::string, int> members;
+    std::map<std::string, std::set<int>> actors;
     for (const auto& a : askers)
     {
-        ++members[a->room];
+        EXPECT_TRUE(actors[a->room].insert(a->actor).second) << "two askers on one place";
     }
     std::vector<int> sizes;
-    for (const auto& [room, count] : members)
+    for (const auto& [room, places] : actors)
     {
-        sizes.push_back(count);
+        sizes.push_back(static_cast<int>(places.size()));
     }
     std::sort(sizes.rbegin(), sizes.rend());
     EXPECT_EQ(sizes, c.rooms);
