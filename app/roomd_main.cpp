@@ -25,6 +25,9 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 64));
     app.add_option("--idle-seconds", idleSeconds, "close a connection silent this long")
         ->check(CLI::Range(1, 3600));
+    app.add_option("--max-connections", options.maxConnections,
+                   "connections taken at once; newcomers past it are told the server is full")
+        ->check(CLI::Range(1, 1000000));
     if (const std::optional<int> code = commandline::Parse(app, argc, argv))
     {
         return *code;

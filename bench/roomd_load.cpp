@@ -2,7 +2,8 @@
 // landvell-roomd, fills N rooms of six seats with raw protocol clients, has every seat send one
 // call to all every interval, and reports the time from a send to its delivery at the last member
 // (p50, p99, max), the server's CPU and its peak memory. Bounded: at most 5,000 rooms, 600 s of
-// load and 300 s to fill the rooms.
+// load and 300 s to fill the rooms. With --random the seats find their rooms as the game does, by
+// a random join and, when it fails, a create, the six seats of each room asking at the same moment.
 #include "app/CommandLine.h"
 #include "platform/room/RoomProtocol.h"
 
@@ -44,7 +45,9 @@ struct Load
     int rooms = 0;
     int seats = 6;
     std::chrono::milliseconds interval{2000};
+    bool random = false;
     std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::atomic<int> randomFailed{0};
 
     std::atomic<bool> sending{false};
     std::atomic<int> joined{0};
@@ -100,6 +103,16 @@ struct Client
                                  hello.kind = MsgKind::Hello;
                                  hello.text = kVersion;
                                  Send(EncodeFrame(hello));
+                                 if (load.random)
+                                 {
+                                     Message join;
+                                     join.kind = MsgKind::JoinRandom;
+                                     join.properties = Wanted();
+                                     join.code = load.seats;
+                                     Send(EncodeFrame(join));
+                                     Read();
+                                     return;
+                                 }
                                  Message enter;
                                  enter.text = "load-" + std::to_string(room);
                                  if (seat == 0)
@@ -115,6 +128,8 @@ struct Client
                                  Read();
                              });
     }
+
+    PropertyTable Wanted() const { return {{"playercount", load.seats}, {"OnlineMultiplayer", 1}}; }
 
     void Read()
     {
@@ -155,6 +170,27 @@ struct Client
                 {
                     load.latencies[context].push_back(NowUs() - load.sentAt[id].load());
                 }
+            }
+            return;
+        }
+        if (m.kind == MsgKind::JoinRandomFailed && load.random)
+        {
+            ++load.randomFailed;
+            Message create;
+            create.kind = MsgKind::CreateRoom;
+            create.options.maxPlayers = load.seats;
+            create.options.customProperties = Wanted();
+            create.options.lobbyProperties = {"playercount", "OnlineMultiplayer"};
+            Send(EncodeFrame(create));
+            return;
+        }
+        if (m.kind == MsgKind::JoinedRoom && load.random)
+        {
+            // The room is full when its last member comes in.
+            ++load.joined;
+            if (m.players.size() == static_cast<std::size_t>(load.seats))
+            {
+                ++load.roomsFull;
             }
             return;
         }
@@ -313,6 +349,7 @@ int main(int argc, char** argv)
     int threads = 4;
     int serverThreads = 0;
     int batch = 100;
+    bool random = false;
     CLI::App app{"landvell-roomd-load: loopback load on one landvell-roomd"};
     app.add_option("--server", server, "the landvell-roomd to start");
     app.add_option("--rooms", rooms, "six-seat rooms to fill")->check(CLI::Range(1, 5000));
@@ -324,6 +361,7 @@ int main(int argc, char** argv)
     app.add_option("--server-threads", serverThreads, "I/O threads of the server (0: its default)")
         ->check(CLI::Range(0, 64));
     app.add_option("--batch", batch, "rooms filling at once")->check(CLI::Range(1, 1000));
+    app.add_flag("--random", random, "find the rooms by random joins, each room's seats asking at once");
     if (const std::optional<int> code = commandline::Parse(app, argc, argv))
     {
         return *code;
@@ -373,6 +411,7 @@ int main(int argc, char** argv)
     load.rooms = rooms;
     load.seats = seats;
     load.interval = std::chrono::milliseconds(intervalMs);
+    load.random = random;
     const std::size_t maxCalls =
         static_cast<std::size_t>(connections) * static_cast<std::size_t>(seconds * 1000 / intervalMs + 2);
     load.sentAt = std::vector<std::atomic<std::int64_t>>(maxCalls);
@@ -417,8 +456,15 @@ int main(int argc, char** argv)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        Client* first = roomClients[static_cast<std::size_t>(r)].front();
-        asio::post(*load.contexts[first->context], [first] { first->Start(); });
+        // The others of a named room start once its first member has created it.
+        for (Client* c : roomClients[static_cast<std::size_t>(r)])
+        {
+            asio::post(*load.contexts[c->context], [c] { c->Start(); });
+            if (!random)
+            {
+                break;
+            }
+        }
     }
     while (load.roomsFull < rooms && Clock::now() < fillDeadline && load.errors == 0)
     {
@@ -428,13 +474,17 @@ int main(int argc, char** argv)
     int status = 0;
     if (load.roomsFull < rooms)
     {
-        std::fprintf(stderr, "roomd-load: only %d of %d rooms filled (%d errors)\n", load.roomsFull.load(),
-                     rooms, load.errors.load());
+        std::fprintf(stderr, "roomd-load: only %d of %d rooms filled (%d errors, %d failed random joins)\n",
+                     load.roomsFull.load(), rooms, load.errors.load(), load.randomFailed.load());
         status = 1;
     }
     else
     {
         std::printf("filled %d rooms (%d connections) in %.1f s\n", rooms, connections, fillSeconds);
+        if (random)
+        {
+            std::printf("by random joins: %d failed and created a room\n", load.randomFailed.load());
+        }
         std::fflush(stdout);
         const ProcStats before = ReadProc(pid);
         const ProcStats selfBefore = ReadProc(::getpid());

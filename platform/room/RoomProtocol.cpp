@@ -171,6 +171,16 @@ json EncodeCall(const RpcCall& c)
 
 // ---- decoding: every accessor checks kind and bounds ----
 
+// A record of named fields; what names it in the error ("a room", "a call").
+const json& Record(const json& v, const char* what)
+{
+    if (!v.is_object())
+    {
+        throw Malformed(std::string(what) + " is not a record");
+    }
+    return v;
+}
+
 const json& Member(const json& object, const char* key)
 {
     const auto it = object.find(key);
@@ -304,12 +314,9 @@ PropertyTable DecodeProps(const json& v)
     return table;
 }
 
-RoomPlayer DecodePlayer(const json& v)
+RoomPlayer DecodePlayer(const json& record)
 {
-    if (!v.is_object())
-    {
-        throw Malformed("a member is not a record");
-    }
+    const json& v = Record(record, "a member");
     RoomPlayer p;
     p.actorNumber = Int(Member(v, "a"), "actor");
     if (p.actorNumber < 1)
@@ -332,33 +339,30 @@ int Count(const json& v, const char* what)
     return n;
 }
 
-RoomInfo DecodeRoom(const json& v)
+// What a listed room and the options of a new one share: its size, flags and properties.
+template <typename RoomLike> void DecodeRoomShape(const json& v, RoomLike& out)
 {
-    if (!v.is_object())
-    {
-        throw Malformed("a room is not a record");
-    }
+    out.maxPlayers = Count(Member(v, "x"), "max players");
+    out.isOpen = Bool(Member(v, "o"), "open flag");
+    out.isVisible = Bool(Member(v, "v"), "visible flag");
+    out.customProperties = DecodeProps(Member(v, "p"));
+}
+
+RoomInfo DecodeRoom(const json& record)
+{
+    const json& v = Record(record, "a room");
     RoomInfo r;
     r.name = Text(Member(v, "n"), "room name", kMaxNameLength);
     r.playerCount = Count(Member(v, "c"), "player count");
-    r.maxPlayers = Count(Member(v, "x"), "max players");
-    r.isOpen = Bool(Member(v, "o"), "open flag");
-    r.isVisible = Bool(Member(v, "v"), "visible flag");
-    r.customProperties = DecodeProps(Member(v, "p"));
+    DecodeRoomShape(v, r);
     return r;
 }
 
-RoomOptions DecodeOptions(const json& v)
+RoomOptions DecodeOptions(const json& record)
 {
-    if (!v.is_object())
-    {
-        throw Malformed("room options are not a record");
-    }
+    const json& v = Record(record, "a room's option set");
     RoomOptions o;
-    o.maxPlayers = Count(Member(v, "x"), "max players");
-    o.isOpen = Bool(Member(v, "o"), "open flag");
-    o.isVisible = Bool(Member(v, "v"), "visible flag");
-    o.customProperties = DecodeProps(Member(v, "p"));
+    DecodeRoomShape(v, o);
     for (const json& key : Array(Member(v, "l"), "lobby properties", kMaxProperties))
     {
         o.lobbyProperties.push_back(Text(key, "lobby property", kMaxNameLength));
@@ -366,12 +370,9 @@ RoomOptions DecodeOptions(const json& v)
     return o;
 }
 
-RpcCall DecodeCall(const json& v)
+RpcCall DecodeCall(const json& record)
 {
-    if (!v.is_object())
-    {
-        throw Malformed("a call is not a record");
-    }
+    const json& v = Record(record, "a call");
     RpcCall c;
     c.name = Text(Member(v, "n"), "call name", kMaxNameLength);
     if (c.name.empty())
@@ -574,11 +575,8 @@ std::optional<Message> DecodeBody(MsgKind kind, const std::uint8_t* body, std::s
     }
     try
     {
-        const json v = json::from_cbor(body, body + size);
-        if (!v.is_object())
-        {
-            throw Malformed("the body is not a record");
-        }
+        const json parsed = json::from_cbor(body, body + size);
+        const json& v = Record(parsed, "the body");
         Message m;
         m.kind = kind;
         const unsigned f = info->fields;

@@ -10,9 +10,12 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +33,12 @@ std::int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
+// Past the connection cap this many newcomers at a time are told why before they are closed; the
+// rest are closed at once, so a flood cannot hold descriptors open through the notice.
+constexpr std::size_t kMaxRefusing = 64;
+// Descriptors left to the process besides its connections: the listener, the event loop, logs.
+constexpr std::size_t kReservedFiles = 64;
+
 Frame MakeFrame(const Message& m)
 {
     std::string bytes = EncodeFrame(m);
@@ -38,6 +47,13 @@ Frame MakeFrame(const Message& m)
 } // namespace
 
 struct Session;
+
+// What a random join asks for: every expected property, and the maximum players (0: any).
+struct RandomWish
+{
+    PropertyTable expected;
+    int maxPlayers = 0;
+};
 
 struct Room
 {
@@ -94,6 +110,28 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     std::atomic<std::size_t> timedOut{0};
     std::atomic<std::size_t> refusedVersions{0};
     std::atomic<std::size_t> relayedCalls{0};
+    std::atomic<std::size_t> heldRandomJoins{0};
+    std::atomic<std::size_t> refusedConnections{0};
+    // The connection cap in force: the option, held below the open-files limit at Start.
+    std::size_t connectionCap = 0;
+    std::size_t refusing = 0; // under `state`: turned-away connections still saying why
+
+    // A random join that found nothing: its asker is expected to create the room next. Until it
+    // does, or goes another way, or the hold lapses, random joins its room would suit wait here.
+    struct HeldCreate
+    {
+        std::uint64_t holder = 0; // the asker's session id
+        RandomWish wish;
+        Clock::time_point deadline;
+        std::vector<std::weak_ptr<Session>> waiters;
+    };
+    // ---- under `state` ----
+    std::map<std::uint64_t, HeldCreate> heldCreates; // by the asker's session id
+    std::size_t waitingJoins = 0;
+    // ---- on `timers` ----
+    std::unique_ptr<asio::steady_timer> holdTimer;
+    bool holdTimerArmed = false;
+    Clock::time_point holdTimerAt;
 
     void Accept();
     void ScheduleSweep();
@@ -109,6 +147,18 @@ struct RoomServer::Impl : std::enable_shared_from_this<RoomServer::Impl>
     void Broadcast(const Room& room, const Frame& frame, int exceptActor = -1);
     std::vector<RoomInfo> LobbyList() const;
     std::string FreshRoomName();
+    std::shared_ptr<Room> FindRandomRoom(const RandomWish& wish) const;
+    void JoinRandomLocked(const std::shared_ptr<Session>& s, RandomWish wish);
+    std::optional<HeldCreate> TakeHeld(std::uint64_t holder);
+    void RetryWaiters(std::optional<HeldCreate> held);
+    void EndWait(Session& s, bool answer);
+    void ArmHoldTimer(Clock::time_point deadline);
+
+    // ---- on the session's strand ----
+    void RetryWait(Session& s, std::uint64_t holder);
+    // ---- on `timers` ----
+    void ArmHoldTimerNow(Clock::time_point deadline);
+    void ExpireHolds();
 };
 
 struct Session : std::enable_shared_from_this<Session>
@@ -134,6 +184,7 @@ struct Session : std::enable_shared_from_this<Session>
     bool writing = false;
     bool closed = false;
     bool closing = false; // a last notice is on its way, then the socket closes
+    bool refused = false; // over the connection cap: told so and closed (set before Start)
     bool readPending = false;
     std::array<char, 256> drain{}; // what a closing peer still sends is read here and dropped
     double tokens = 0;
@@ -151,11 +202,21 @@ struct Session : std::enable_shared_from_this<Session>
     int actor = -1;
     std::string nick;
     PropertyTable properties;
+    // A random join waiting for the held create of the session `waitingOn`.
+    std::optional<RandomWish> waiting;
+    std::uint64_t waitingOn = 0;
 
     void Start()
     {
         tokens = server.options.messageBurst;
         lastRefill = NowMs();
+        if (refused)
+        {
+            // Read no message of it: the notice goes out, then what it sends is drained.
+            CloseWith("the server is full: it takes " + std::to_string(server.connectionCap) +
+                      " connections at once; try again later");
+            return;
+        }
         ReadHeader();
     }
 
@@ -294,24 +355,34 @@ struct Session : std::enable_shared_from_this<Session>
                                });
     }
 
+    // Where a finished read of a header or a body goes on from: true when the message is to be
+    // read on; a failed read closes, and a connection on its way out only drains.
+    bool ReadDone(const asio::error_code& ec)
+    {
+        readPending = false;
+        if (ec || closed)
+        {
+            CloseNow();
+            return false;
+        }
+        if (closing)
+        {
+            Drain();
+            return false;
+        }
+        return true;
+    }
+
     void ReadHeader()
     {
         readPending = true;
         asio::async_read(socket, asio::buffer(header),
                          [self = shared_from_this()](const asio::error_code& ec, std::size_t)
                          {
-                             self->readPending = false;
-                             if (ec || self->closed)
+                             if (self->ReadDone(ec))
                              {
-                                 self->CloseNow();
-                                 return;
+                                 self->OnHeader();
                              }
-                             if (self->closing)
-                             {
-                                 self->Drain();
-                                 return;
-                             }
-                             self->OnHeader();
                          });
     }
 
@@ -331,18 +402,10 @@ struct Session : std::enable_shared_from_this<Session>
         asio::async_read(socket, asio::buffer(body),
                          [self = shared_from_this(), kind = h.kind](const asio::error_code& ec, std::size_t)
                          {
-                             self->readPending = false;
-                             if (ec || self->closed)
+                             if (self->ReadDone(ec))
                              {
-                                 self->CloseNow();
-                                 return;
+                                 self->OnBody(kind);
                              }
-                             if (self->closing)
-                             {
-                                 self->Drain();
-                                 return;
-                             }
-                             self->OnBody(kind);
                          });
     }
 
@@ -423,10 +486,23 @@ void RoomServer::Impl::Accept()
                 {
                     return;
                 }
-                session = std::make_shared<Session>(*self, std::move(socket), self->nextSessionId++);
-                self->sessions.emplace(session->id, session);
+                const bool full = self->sessions.size() - self->refusing >= self->connectionCap;
+                if (full)
+                {
+                    ++self->refusedConnections;
+                }
+                if (!full || self->refusing < kMaxRefusing)
+                {
+                    session = std::make_shared<Session>(*self, std::move(socket), self->nextSessionId++);
+                    session->refused = full;
+                    self->refusing += full ? 1 : 0;
+                    self->sessions.emplace(session->id, session);
+                }
             }
-            asio::post(session->socket.get_executor(), [session] { session->Start(); });
+            if (session)
+            {
+                asio::post(session->socket.get_executor(), [session] { session->Start(); });
+            }
             self->Accept();
         });
 }
@@ -685,12 +761,18 @@ void RoomServer::Impl::LeaveOnClose(Session& s)
 {
     std::lock_guard lock(state);
     LeaveRoomLocked(s, false);
+    // Nobody waits for a create that will not come, nor keeps a place for a closed client.
+    RetryWaiters(TakeHeld(s.id));
+    EndWait(s, false);
 }
 
 void RoomServer::Impl::Detach(Session& s)
 {
     std::lock_guard lock(state);
     LeaveRoomLocked(s, false);
+    RetryWaiters(TakeHeld(s.id));
+    EndWait(s, false);
+    refusing -= s.refused ? 1 : 0;
     sessions.erase(s.id);
     if (sessions.empty())
     {
@@ -737,6 +819,15 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         s->Send(Simple(MsgKind::Welcome));
         return;
     }
+    // A held create lasts until its asker's next room request; the waiting joins are looked at
+    // again once that request is done, in the room it created or without it. A second request
+    // while one waits answers the first.
+    std::optional<HeldCreate> held;
+    if (m.kind == MsgKind::JoinRandom || m.kind == MsgKind::CreateRoom || m.kind == MsgKind::JoinRoom)
+    {
+        held = TakeHeld(s->id);
+        EndWait(*s, true);
+    }
     Room* room = s->room.get();
     std::unique_lock<std::mutex> roomLock;
     if (room != nullptr)
@@ -758,41 +849,13 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
         break;
     }
     case MsgKind::JoinRandom:
-    {
         if (room != nullptr)
         {
             s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::OperationNotAllowed, "already in a room"));
             break;
         }
-        std::shared_ptr<Room> best;
-        for (const auto& entry : rooms)
-        {
-            const std::shared_ptr<Room>& candidate = entry.second;
-            if (!candidate->isOpen || !candidate->isVisible || candidate->Full() ||
-                (m.code != 0 && candidate->maxPlayers != m.code))
-            {
-                continue;
-            }
-            const bool matches =
-                std::all_of(m.properties.begin(), m.properties.end(),
-                            [&](const auto& pair)
-                            {
-                                const auto it = candidate->properties.find(pair.first);
-                                return it != candidate->properties.end() && it->second == pair.second;
-                            });
-            if (matches && (!best || candidate->seq < best->seq))
-            {
-                best = candidate;
-            }
-        }
-        if (!best)
-        {
-            s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
-            break;
-        }
-        EnterRoom(s, best);
+        JoinRandomLocked(s, RandomWish{std::move(m.properties), m.code});
         break;
-    }
     case MsgKind::CreateRoom:
     {
         if (room != nullptr)
@@ -967,6 +1030,199 @@ void RoomServer::Impl::Handle(const std::shared_ptr<Session>& s, Message& m)
     default:
         break;
     }
+    RetryWaiters(std::move(held));
+}
+
+std::shared_ptr<Room> RoomServer::Impl::FindRandomRoom(const RandomWish& wish) const
+{
+    std::shared_ptr<Room> best;
+    for (const auto& entry : rooms)
+    {
+        const std::shared_ptr<Room>& candidate = entry.second;
+        if (!candidate->isOpen || !candidate->isVisible || candidate->Full() ||
+            (wish.maxPlayers != 0 && candidate->maxPlayers != wish.maxPlayers))
+        {
+            continue;
+        }
+        const bool matches =
+            std::all_of(wish.expected.begin(), wish.expected.end(),
+                        [&](const auto& pair)
+                        {
+                            const auto it = candidate->properties.find(pair.first);
+                            return it != candidate->properties.end() && it->second == pair.second;
+                        });
+        if (matches && (!best || candidate->seq < best->seq))
+        {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+namespace
+{
+// Whether the room a held create is expected to make would suit a wish, with a place left for it.
+bool Suits(const RoomServer::Impl::HeldCreate& held, const RandomWish& wish)
+{
+    const int seats = held.wish.maxPlayers;
+    if ((wish.maxPlayers != 0 && wish.maxPlayers != seats) ||
+        (seats > 0 && static_cast<int>(held.waiters.size()) + 1 >= seats))
+    {
+        return false;
+    }
+    return std::all_of(wish.expected.begin(), wish.expected.end(),
+                       [&](const auto& pair)
+                       {
+                           const auto it = held.wish.expected.find(pair.first);
+                           return it != held.wish.expected.end() && it->second == pair.second;
+                       });
+}
+} // namespace
+
+void RoomServer::Impl::JoinRandomLocked(const std::shared_ptr<Session>& s, RandomWish wish)
+{
+    if (const std::shared_ptr<Room> best = FindRandomRoom(wish))
+    {
+        EnterRoom(s, best);
+        return;
+    }
+    const bool canHold =
+        options.randomJoinHold.count() > 0 && heldCreates.size() + waitingJoins < options.maxHeldRandomJoins;
+    if (canHold)
+    {
+        for (auto& [holder, held] : heldCreates)
+        {
+            if (holder != s->id && Suits(held, wish))
+            {
+                held.waiters.push_back(s);
+                s->waiting = std::move(wish);
+                s->waitingOn = holder;
+                ++waitingJoins;
+                ++heldRandomJoins;
+                return;
+            }
+        }
+    }
+    s->Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
+    if (canHold)
+    {
+        const Clock::time_point deadline = Clock::now() + options.randomJoinHold;
+        heldCreates[s->id] = HeldCreate{s->id, std::move(wish), deadline, {}};
+        ArmHoldTimer(deadline);
+    }
+}
+
+std::optional<RoomServer::Impl::HeldCreate> RoomServer::Impl::TakeHeld(std::uint64_t holder)
+{
+    const auto it = heldCreates.find(holder);
+    if (it == heldCreates.end())
+    {
+        return std::nullopt;
+    }
+    HeldCreate held = std::move(it->second);
+    heldCreates.erase(it);
+    return held;
+}
+
+// Each waiter looks again on its own strand, where its room and actor may change.
+void RoomServer::Impl::RetryWaiters(std::optional<HeldCreate> held)
+{
+    if (!held)
+    {
+        return;
+    }
+    for (const std::weak_ptr<Session>& waiter : held->waiters)
+    {
+        if (const std::shared_ptr<Session> w = waiter.lock())
+        {
+            w->Post([holder = held->holder](Session& x) { x.server.RetryWait(x, holder); });
+        }
+    }
+}
+
+void RoomServer::Impl::RetryWait(Session& s, std::uint64_t holder)
+{
+    std::lock_guard lock(state);
+    // Gone, or waiting on something newer since: nothing to do here.
+    if (!s.waiting || s.waitingOn != holder || s.closed || s.closing)
+    {
+        return;
+    }
+    RandomWish wish = std::move(*s.waiting);
+    s.waiting.reset();
+    s.waitingOn = 0;
+    --waitingJoins;
+    JoinRandomLocked(s.shared_from_this(), std::move(wish));
+}
+
+void RoomServer::Impl::EndWait(Session& s, bool answer)
+{
+    if (!s.waiting)
+    {
+        return;
+    }
+    if (const auto it = heldCreates.find(s.waitingOn); it != heldCreates.end())
+    {
+        std::erase_if(it->second.waiters,
+                      [&](const std::weak_ptr<Session>& w) { return w.lock().get() == &s; });
+    }
+    s.waiting.reset();
+    s.waitingOn = 0;
+    --waitingJoins;
+    if (answer)
+    {
+        s.Send(Failure(MsgKind::JoinRandomFailed, RoomError::NoRandomMatchFound, "No match found"));
+    }
+}
+
+void RoomServer::Impl::ArmHoldTimer(Clock::time_point deadline)
+{
+    asio::post(timers, [self = shared_from_this(), deadline] { self->ArmHoldTimerNow(deadline); });
+}
+
+// One timer for every hold, set to the earliest deadline.
+void RoomServer::Impl::ArmHoldTimerNow(Clock::time_point deadline)
+{
+    if (stopping || (holdTimerArmed && holdTimerAt <= deadline))
+    {
+        return;
+    }
+    holdTimerArmed = true;
+    holdTimerAt = deadline;
+    holdTimer->expires_at(deadline);
+    holdTimer->async_wait(asio::bind_executor(timers,
+                                              [self = shared_from_this()](const asio::error_code& ec)
+                                              {
+                                                  if (ec || self->stopping)
+                                                  {
+                                                      return; // set again or closing
+                                                  }
+                                                  self->holdTimerArmed = false;
+                                                  self->ExpireHolds();
+                                              }));
+}
+
+void RoomServer::Impl::ExpireHolds()
+{
+    std::lock_guard lock(state);
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> next;
+    for (auto it = heldCreates.begin(); it != heldCreates.end();)
+    {
+        if (it->second.deadline <= now)
+        {
+            std::optional<HeldCreate> lapsed = std::move(it->second);
+            it = heldCreates.erase(it);
+            RetryWaiters(std::move(lapsed));
+            continue;
+        }
+        next = next ? std::min(*next, it->second.deadline) : it->second.deadline;
+        ++it;
+    }
+    if (next)
+    {
+        ArmHoldTimerNow(*next);
+    }
 }
 
 // The hot path: no server-wide lock, only the room's. The session's own room and actor change
@@ -1051,8 +1307,19 @@ bool RoomServer::Start(std::string& error)
         return false;
     }
     impl.port = impl.acceptor.local_endpoint().port();
+    impl.connectionCap = impl.options.maxConnections > 0 ? impl.options.maxConnections
+                                                         : std::numeric_limits<std::size_t>::max();
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+    {
+        // Refused with a reason before accept fails for want of a descriptor.
+        const std::size_t reserve = kReservedFiles + kMaxRefusing;
+        const auto limit = static_cast<std::size_t>(files.rlim_cur);
+        impl.connectionCap = std::min(impl.connectionCap, limit > reserve + 1 ? limit - reserve : 1);
+    }
     impl.sweepTimer = std::make_unique<asio::steady_timer>(impl.timers);
     impl.lobbyTimer = std::make_unique<asio::steady_timer>(impl.timers);
+    impl.holdTimer = std::make_unique<asio::steady_timer>(impl.timers);
     impl.running = true;
     impl.Accept();
     impl.ScheduleSweep();
@@ -1093,6 +1360,7 @@ void RoomServer::Stop()
                    impl.acceptor.close(ignored);
                    impl.sweepTimer->cancel();
                    impl.lobbyTimer->cancel();
+                   impl.holdTimer->cancel();
                });
     std::vector<std::shared_ptr<Session>> open;
     {
@@ -1133,6 +1401,7 @@ void RoomServer::Stop()
         }
         impl.sessions.clear();
         impl.rooms.clear();
+        impl.heldCreates.clear();
     }
     impl.running = false;
 }
@@ -1152,6 +1421,8 @@ RoomServerStats RoomServer::Stats() const
     stats.timedOut = impl.timedOut;
     stats.refusedVersions = impl.refusedVersions;
     stats.relayedCalls = impl.relayedCalls;
+    stats.heldRandomJoins = impl.heldRandomJoins;
+    stats.refusedConnections = impl.refusedConnections;
     return stats;
 }
 

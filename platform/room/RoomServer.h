@@ -36,6 +36,16 @@ struct RoomServerOptions
     std::chrono::milliseconds lobbyUpdateInterval{500};
     // The kernel send buffer of each accepted socket; 0 keeps the system's.
     int socketSendBuffer = 0;
+    // A client whose random join finds nothing creates the room next; for this long its room is
+    // held in view, and a random join that it would suit waits for it instead of failing, so
+    // clients that ask at the same moment meet in one room. 0 answers every join at once.
+    std::chrono::milliseconds randomJoinHold{2000};
+    // Held creates and waiting joins at any one time; past it a random join that finds nothing
+    // fails at once.
+    std::size_t maxHeldRandomJoins = 4096;
+    // Connections open at once. Past it a newcomer is told the server is full and closed. The
+    // server also keeps below the process's open-files limit, whichever is lower (0: that alone).
+    std::size_t maxConnections = 16384;
 };
 
 struct RoomServerStats
@@ -48,6 +58,8 @@ struct RoomServerStats
     std::size_t timedOut = 0;
     std::size_t refusedVersions = 0;
     std::size_t relayedCalls = 0;
+    std::size_t heldRandomJoins = 0;    // random joins that waited for a held create
+    std::size_t refusedConnections = 0; // turned away at the connection cap
 };
 
 class RoomServer

@@ -223,9 +223,10 @@ std::string FirstParting(const SeatResult& a, const SeatResult& b)
            at(x) + "\" against \"" + at(y) + "\"";
 }
 
-// Starts the seats a moment apart (as people do), waits for all and reads their last two lines.
+// Starts the seats a moment apart (as people do; 0 starts them together), waits for all and reads
+// their last two lines.
 std::vector<SeatResult> PlaySeats(const Server& server, int processes, const std::vector<std::string>& extra,
-                                  const std::string& tag)
+                                  const std::string& tag, std::chrono::milliseconds apart = 300ms)
 {
     std::vector<std::unique_ptr<Child>> seats;
     std::vector<std::string> logs;
@@ -236,7 +237,7 @@ std::vector<SeatResult> PlaySeats(const Server& server, int processes, const std
                                          kSpeed,       "--log-file", logs.back()};
         args.insert(args.end(), extra.begin(), extra.end());
         seats.push_back(Start(args, tag + std::to_string(i) + ".out"));
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(apart);
     }
     std::vector<SeatResult> results;
     for (std::size_t i = 0; i < seats.size(); ++i)
@@ -284,7 +285,7 @@ TEST(OnlineProcesses, FourSeatsMeetByRandomMatchmakingAndPlayTheMatchToOneEnd)
     Server server;
     ASSERT_NE(server.port, 0);
     const auto results =
-        PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", kTurns}, "random");
+        PlaySeats(server, 4, {"--seats", "4", "--seed", "21", "--max-turns", kTurns}, "random", 0ms);
     ExpectAgreed(results, 4);
     for (const SeatResult& r : results)
     {

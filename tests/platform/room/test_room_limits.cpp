@@ -1,6 +1,6 @@
 // The limits a public room server needs, each shown by a client that breaks it while an honest
 // room goes on: the frame size, a malformed body, the send queue of a slow reader, the message
-// rate and the idle time-out (and the keep-alive that lengthens it).
+// rate, the idle time-out (and the keep-alive that lengthens it) and the cap on connections.
 #include "RoomTestKit.h"
 
 using namespace roomtest;
@@ -214,4 +214,34 @@ TEST(RoomServerLimits, AClientThatPingsStaysAndHearsWhenTheServerStops)
     ASSERT_TRUE(PumpUntil({&p}, [&] { return p.log.Has("disconnected ServerClosed"); }));
     EXPECT_EQ(p.log.lastDisconnect, "the server is shutting down");
     EXPECT_FALSE(p.client.InRoom());
+}
+
+TEST(RoomServerLimits, PastTheConnectionCapANewcomerHearsTheServerIsFullAndTheRoomGoesOn)
+{
+    ServerUnderTest server(RoomServerOptions{.maxConnections = 2});
+    HonestRoom room(server.Port());
+
+    Peer late(server.Port());
+    ASSERT_TRUE(late.client.Connect(kVersion));
+    ASSERT_TRUE(PumpUntil({&late}, [&] { return late.log.Has("disconnected ServerClosed"); }));
+    EXPECT_FALSE(late.log.Has("connected"));
+    EXPECT_NE(late.log.lastDisconnect.find("the server is full"), std::string::npos)
+        << late.log.lastDisconnect;
+    // A raw newcomer's messages are not read: it hears why and is closed, whatever it sends.
+    RawPeer raw(server.Port());
+    raw.Hello();
+    raw.Send(Join("honest"));
+    const std::optional<Message> closing = raw.Read();
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(closing->kind, MsgKind::Closing) << MsgKindName(closing->kind);
+    EXPECT_TRUE(raw.ClosedWithin(std::chrono::seconds(3)));
+    EXPECT_EQ(server.server->Stats().refusedConnections, 2u);
+    EXPECT_TRUE(room.StillServes("AfterTheRefusals"));
+
+    // A place that comes free is taken again.
+    room.b.client.Disconnect();
+    ASSERT_TRUE(PumpUntil({&room.a}, [&] { return room.a.log.Has("gone 2"); }));
+    ASSERT_TRUE(PumpUntil({}, [&] { return server.server->Stats().connections == 1; }));
+    Connect(late);
+    JoinAndEnter(late, "honest");
 }

@@ -24,6 +24,25 @@ PropertyTable Wanted(int seats)
     return {{"playercount", seats}, {"OnlineMultiplayer", 1}};
 }
 
+// Three members of one room: a created it (actor 1, the master), then b and c joined.
+class RoomOfThree : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        for (Peer* p : {&a, &b, &c})
+        {
+            Connect(*p);
+        }
+        CreateAndEnter(a, "room");
+        JoinAndEnter(b, "room");
+        JoinAndEnter(c, "room");
+    }
+
+    ServerUnderTest server;
+    Peer a{server.Port()}, b{server.Port()}, c{server.Port()};
+};
+
 } // namespace
 
 TEST(RoomServer, RefusesAnotherGameVersionWithAReasonNamingBoth)
@@ -54,7 +73,8 @@ TEST(RoomServer, ConnectFailsWhenNoServerListensAndSaysSo)
 
 TEST(RoomServer, RandomMatchingFindsAnOpenVisibleRoomByPropertiesAndMaxPlayers)
 {
-    ServerUnderTest server;
+    // Rooms that stand, alone: the creates a failed join holds have tests of their own.
+    ServerUnderTest server(RoomServerOptions{.randomJoinHold = std::chrono::milliseconds(0)});
     Peer host(server.Port()), four(server.Port()), two(server.Port()), six(server.Port()), any(server.Port());
     for (Peer* p : {&host, &four, &two, &six, &any})
     {
@@ -177,17 +197,8 @@ TEST(RoomServer, MembersSeeEachOthersPropertiesAndTheLobbyOnlyItsShare)
     EXPECT_EQ(lobby.log.lastRooms[0].playerCount, 2);
 }
 
-TEST(RoomServer, CallsReachTheirAudienceInOneOrderStampedWithTheRealSender)
+TEST_F(RoomOfThree, CallsReachTheirAudienceInOneOrderStampedWithTheRealSender)
 {
-    ServerUnderTest server;
-    Peer a(server.Port()), b(server.Port()), c(server.Port());
-    for (Peer* p : {&a, &b, &c})
-    {
-        Connect(*p);
-    }
-    CreateAndEnter(a, "room");
-    JoinAndEnter(b, "room");
-    JoinAndEnter(c, "room");
     const int actorA = a.client.LocalPlayer().actorNumber;
     const int actorB = b.client.LocalPlayer().actorNumber;
     const int actorC = c.client.LocalPlayer().actorNumber;
@@ -270,17 +281,8 @@ TEST(RoomServer, ARawClientCannotNameAnotherSender)
     EXPECT_TRUE(honest.log.Has("call OnRollDice from " + std::to_string(joined->actor)));
 }
 
-TEST(RoomServer, TheMasterHandsOverAndTheLowestActorTakesOverWhenTheMasterLeaves)
+TEST_F(RoomOfThree, TheMasterHandsOverAndTheLowestActorTakesOverWhenTheMasterLeaves)
 {
-    ServerUnderTest server;
-    Peer a(server.Port()), b(server.Port()), c(server.Port());
-    for (Peer* p : {&a, &b, &c})
-    {
-        Connect(*p);
-    }
-    CreateAndEnter(a, "room");
-    JoinAndEnter(b, "room");
-    JoinAndEnter(c, "room");
     const int actorB = b.client.LocalPlayer().actorNumber;
     const int actorC = c.client.LocalPlayer().actorNumber;
     ASSERT_TRUE(PumpUntil({&a, &b, &c},
