@@ -203,6 +203,31 @@ class LiveRoomScreens : public ::testing::TestWithParam<ServerCase>
         EXPECT_NE(Label("Rooms/MatchMakerScreen/Timer"), "");
     }
 
+    // A private room of two, created here and joined by the second device, up to its match.
+    void StartAPrivateMatchOfTwo()
+    {
+        Tap("Screens/TitleScreen/PrivateRoomButton");
+        Tap("Rooms/CreateOrJoinRoomScreen/CreateButton");
+        Tap("Screens/VersusPlayerScreen/PlayButton");
+        ASSERT_TRUE(StepUntil([this] { return Current() == Screen::PrivateRoomCreated; }));
+        const int code = scene.game->mRoomCode;
+        Tap("Rooms/RoomCreatedScreen/ContinueButton");
+        OtherDevice();
+        other->JoinRoom(std::to_string(code));
+        ASSERT_TRUE(StepUntil([this] { return otherNotices.joined; }));
+        ASSERT_TRUE(StepUntil([this] { return scene.game->mGameStarted; }, 8.0));
+        ASSERT_TRUE(StepUntil([this] { return Current() == Screen::Game && scene.game->IsInGame(); }));
+    }
+
+    void ExpectTheAlert(bool reconnect)
+    {
+        EXPECT_TRUE(Shown("Rooms/LostConnectionScreen"));
+        EXPECT_EQ(Label("Rooms/LostConnectionScreen/Title"), "ALERT");
+        EXPECT_EQ(Label("Rooms/LostConnectionScreen/Text"),
+                  "Something went wrong!\nCheck your network connection and try again.");
+        EXPECT_EQ(Shown("Rooms/LostConnectionScreen/ReconnectButton"), reconnect);
+    }
+
     std::unique_ptr<LiveServer> server;
     platform::room::RoomSettings savedSettings;
     engine::Runtime rt;
@@ -282,7 +307,19 @@ TEST_P(LiveRoomScreens, MatchmakingFillsASlotWhenASeatArrivesAndTheBackKeyOffers
     EXPECT_FALSE(Shown("Rooms/LeaveMMScreen"));
 }
 
-// The server goes away under a queue with two seats in it.
+TEST_P(LiveRoomScreens, ASearchOnAServerThatIsGoneEndsInTheAlertNotInTheQueue)
+{
+    server->GoAway();
+    engine::Prefs::SetInt("NumberOfPlayers", 2);
+    Tap("Screens/TitleScreen/OnlineButton");
+    Tap("Screens/VersusPlayerScreen/PlayButton");
+    ASSERT_TRUE(StepUntil([this] { return Current() == Screen::LostConnection; }, 8.0));
+    ExpectTheAlert(false);
+    EXPECT_FALSE(scene.ui->mMatchMaker->IsFindingMatch());
+    EXPECT_FALSE(scene.photon->IsInRoom());
+}
+
+// The server goes away under its clients, in each of the ways a server can.
 class LiveRoomServerDies : public LiveRoomScreens
 {
 };
@@ -298,16 +335,26 @@ TEST_P(LiveRoomServerDies, TheConnectionIsReportedLostOnceWithoutAReconnectButto
     other.reset();
     server->GoAway();
     ASSERT_TRUE(StepUntil([this] { return Current() == Screen::LostConnection; }, 8.0));
-    EXPECT_TRUE(Shown("Rooms/LostConnectionScreen"));
-    EXPECT_EQ(Label("Rooms/LostConnectionScreen/Title"), "ALERT");
-    EXPECT_EQ(Label("Rooms/LostConnectionScreen/Text"),
-              "Something went wrong!\nCheck your network connection and try again.");
-    EXPECT_FALSE(Shown("Rooms/LostConnectionScreen/ReconnectButton"));
+    ExpectTheAlert(false);
     EXPECT_FALSE(scene.ui->mMatchMaker->IsFindingMatch());
     // Later reports, up to past the queue's 20 s, leave the screen as it stands.
     driver.Step(25 * 30);
     EXPECT_EQ(Current(), Screen::LostConnection);
     EXPECT_EQ(Label("Rooms/LostConnectionScreen/Title"), "ALERT");
+}
+
+TEST_P(LiveRoomServerDies, DuringAMatchTheLostConnectionOffersToReconnect)
+{
+    StartAPrivateMatchOfTwo();
+    if (HasFatalFailure())
+    {
+        return;
+    }
+    other->SetListener(nullptr);
+    other.reset();
+    server->GoAway();
+    ASSERT_TRUE(StepUntil([this] { return Current() == Screen::LostConnection; }, 8.0));
+    ExpectTheAlert(true);
 }
 
 } // namespace roomscreens
