@@ -175,6 +175,9 @@ class GameManager : public engine::Component
     bool mHandleBidTimeOutFlag = false;
     bool mCloseToTimeout_Auction = false;
     engine::Ref<PlayFabServiceManager> mPlayFab;
+    // This build's realtime-protocol version (a scene setting); the online buttons compare it with
+    // the backend's current one.
+    int PhotonVersion = 1;
     int rematchCounter = 0;
     engine::Ref<engine::Object> mShowToastObject;
     engine::Ref<engine::Label> mToastText;

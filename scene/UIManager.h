@@ -248,6 +248,9 @@ class UIManager : public engine::Component
     void StartLocalMultiplayer();
     void StartOnlineMultiplayer();
     void StartPrivateOnlineMultiplayer();
+    // The two checks of both online buttons: no internet opens the no-internet screen, a realtime
+    // version the backend has moved past opens the realtime update screen; true when one opened.
+    bool OnlinePlayBlocked();
     void OnOpenSelectPlayer();
     void OnOnlineNotAvailable();
     void CloseOnlineNotAvailable();

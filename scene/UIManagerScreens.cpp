@@ -392,12 +392,26 @@ void UIManager::StartLocalMultiplayer()
     OnOpenSelectPlayer();
 }
 
-void UIManager::StartOnlineMultiplayer()
+bool UIManager::OnlinePlayBlocked()
 {
-    TapSound(mGame);
     if (!GameManager::IsConnectedToInternet())
     {
         OnNoInternet();
+        return true;
+    }
+    if (mGame != nullptr && PlayFabServiceManager::IsPhotonVersionOutdated(mGame->PhotonVersion))
+    {
+        OnShowPhotonUpdate();
+        return true;
+    }
+    return false;
+}
+
+void UIManager::StartOnlineMultiplayer()
+{
+    TapSound(mGame);
+    if (OnlinePlayBlocked())
+    {
         return;
     }
     PickMode(mGame, GameProvix::GameMode::OnlineMultiplayer, false);
@@ -407,9 +421,8 @@ void UIManager::StartOnlineMultiplayer()
 void UIManager::StartPrivateOnlineMultiplayer()
 {
     TapSound(mGame);
-    if (!GameManager::IsConnectedToInternet())
+    if (OnlinePlayBlocked())
     {
-        OnNoInternet();
         return;
     }
     PickMode(mGame, GameProvix::GameMode::OnlineMultiplayer, true);

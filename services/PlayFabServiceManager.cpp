@@ -1,6 +1,7 @@
 #include "services/PlayFabServiceManager.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace
@@ -115,4 +116,33 @@ void PlayFabServiceManager::InitFakePlayers()
         }
     }
     mFakePlayersData = std::move(pool);
+}
+
+bool PlayFabServiceManager::ReadPhotonVersion(int skin, const std::map<std::string, std::string>& titleData)
+{
+    constexpr int kRavenor = 2;
+    if (skin != kRavenor)
+    {
+        return false;
+    }
+    const auto found = titleData.find(kPhotonVersionKey);
+    if (found == titleData.end())
+    {
+        return false;
+    }
+    const std::string& text = found->second;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+    {
+        return false;
+    }
+    photonVersion = value;
+    return true;
+}
+
+bool PlayFabServiceManager::IsPhotonVersionOutdated(int buildVersion)
+{
+    // No version number below 1 is ever published; such a value is no version at all.
+    return photonVersion > 0 && photonVersion != buildVersion;
 }

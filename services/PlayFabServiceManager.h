@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,19 @@ class PlayFabServiceManager : public engine::Component
     };
 
     static constexpr int kFakePlayerCount = 6;
+
+    // The backend's realtime-protocol version, for the whole run: 0 until it is read, and never
+    // read for an edition that publishes none (only edition 2 does).
+    static inline int photonVersion = 0;
+    static constexpr const char* kPhotonVersionKey = "Ravenor_HWK_PhotonVersion";
+    // Takes the edition's "_PhotonVersion" from the game scene's title data. An edition without
+    // one, an absent key or a value that is not a decimal integer leaves photonVersion as it was;
+    // true when a value was taken.
+    static bool ReadPhotonVersion(int skin, const std::map<std::string, std::string>& titleData);
+    // Whether the backend's version shuts this build out of online play. Only a version that was
+    // read counts: before the read, on a failed login or in an edition that publishes none it
+    // stays 0, and that must not keep every player out of online play for good.
+    static bool IsPhotonVersionOutdated(int buildVersion);
 
     // Empty until the first rebuild; each rebuild replaces all six entries. Entry 0 is never
     // given to a seat: computer seats use entries 1 to 5.
