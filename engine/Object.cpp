@@ -464,16 +464,19 @@ void Object::SetSiblingIndex(int index)
     {
         return;
     }
-    // One pass over the objects in between, where an erase and an insert would shift them twice.
+    // One move of each object in between, where an erase and an insert would shift them twice
+    // and a rotation swaps them.
     const auto at = [&list](int i) { return list.begin() + i; };
+    std::unique_ptr<Object> moving = std::move(list[static_cast<std::size_t>(from)]);
     if (to < from)
     {
-        std::rotate(at(to), at(from), at(from + 1));
+        std::move_backward(at(to), at(from), at(from + 1));
     }
     else
     {
-        std::rotate(at(from), at(from + 1), at(to + 1));
+        std::move(at(from + 1), at(to + 1), at(from));
     }
+    list[static_cast<std::size_t>(to)] = std::move(moving);
     if (mParent != nullptr)
     {
         ++mParent->mChildrenVersion;
