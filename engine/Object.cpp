@@ -464,16 +464,19 @@ void Object::SetSiblingIndex(int index)
     {
         return;
     }
-    // One pass over the objects in between, where an erase and an insert would shift them twice.
+    // One move of each object in between, where an erase and an insert would shift them twice
+    // and a rotation swaps them.
     const auto at = [&list](int i) { return list.begin() + i; };
+    std::unique_ptr<Object> moving = std::move(list[static_cast<std::size_t>(from)]);
     if (to < from)
     {
-        std::rotate(at(to), at(from), at(from + 1));
+        std::move_backward(at(to), at(from), at(from + 1));
     }
     else
     {
-        std::rotate(at(from), at(from + 1), at(to + 1));
+        std::move(at(from + 1), at(to + 1), at(from));
     }
+    list[static_cast<std::size_t>(to)] = std::move(moving);
     if (mParent != nullptr)
     {
         ++mParent->mChildrenVersion;
@@ -631,6 +634,16 @@ Vector3 Object::Position() const
     {
         return LocalPosition();
     }
+    Vector3 world{};
+    if (!PlacePlain(world, nullptr))
+    {
+        return mParent->TransformPoint(LocalPosition());
+    }
+    return world;
+}
+
+bool Object::PlacePlain(Vector3& world, engine::Rect* ownRect) const
+{
     // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
     // Where no ancestor is scaled or rotated (the widget tree), one walk does, with the same
     // arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
@@ -643,9 +656,24 @@ Vector3 Object::Position() const
                            !std::signbit(p->mLocalEuler.z);
         if (!plain || depth == kMaxDepth)
         {
-            return mParent->TransformPoint(LocalPosition());
+            return false;
         }
         chain[depth++] = p;
+    }
+    auto rectUnder = [](const Object* o, const engine::Rect& parentRect)
+    {
+        return o->mRect ? o->mRect->RectIn(o->mParent != nullptr && o->mParent->mRect ? parentRect
+                                                                                      : engine::Rect{})
+                        : engine::Rect{};
+    };
+    if (depth == 0)
+    {
+        world = LocalPosition();
+        if (ownRect != nullptr)
+        {
+            *ownRect = rectUnder(this, engine::Rect{});
+        }
+        return true;
     }
     auto place = [](Vector3 parentWorld, Vector3 local)
     {
@@ -655,15 +683,20 @@ Vector3 Object::Position() const
     // Each level's rect is worked out once, from its parent's, on the way down: asking every
     // level for its LocalRect would walk the rest of the chain again at each step.
     const Object* top = chain[depth - 1];
-    Vector3 world = top->LocalPosition();
-    engine::Rect above = top->mRect ? top->mRect->RectIn(engine::Rect{}) : engine::Rect{};
+    world = top->LocalPosition();
+    engine::Rect above = rectUnder(top, engine::Rect{});
     for (int i = depth - 2; i >= 0; --i)
     {
         const Object* o = chain[i];
         world = place(world, o->LocalPositionUnder(above));
-        above = o->mRect ? o->mRect->RectIn(o->mParent->mRect ? above : engine::Rect{}) : engine::Rect{};
+        above = rectUnder(o, above);
     }
-    return place(world, LocalPositionUnder(above));
+    world = place(world, LocalPositionUnder(above));
+    if (ownRect != nullptr)
+    {
+        *ownRect = rectUnder(this, above);
+    }
+    return true;
 }
 
 Vector3 Object::LocalPositionUnder(const engine::Rect& parentRect) const
@@ -682,7 +715,29 @@ Vector3 Object::LocalPositionUnder(const engine::Rect& parentRect) const
 
 void Object::SetPosition(Vector3 worldPosition)
 {
-    SetLocalPosition(mParent == nullptr ? worldPosition : mParent->InverseTransformPoint(worldPosition));
+    Vector3 parentWorld{};
+    engine::Rect parentRect{};
+    if (mParent == nullptr || !mParent->PlacePlain(parentWorld, &parentRect))
+    {
+        SetLocalPosition(mParent == nullptr ? worldPosition : mParent->InverseTransformPoint(worldPosition));
+        return;
+    }
+    // InverseTransformPoint and SetLocalPosition, with the parent's place and rectangle from one
+    // walk: a tween step otherwise walks the chain for each.
+    const Vector3 d = worldPosition - parentWorld;
+    const Vector2 unrotated = RotateZ(d.XY(), -mParent->WorldRotationZ());
+    const Vector3 s = mParent->LossyScale();
+    auto safeDiv = [](float v, float by) { return by == 0.0f ? 0.0f : v / by; };
+    const Vector3 p{safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(d.z, s.z)};
+    DrawChanges::Note();
+    if (mRect)
+    {
+        const Vector3 current = LocalPositionUnder(parentRect);
+        mRect->anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
+        mLocalPosition.z = p.z;
+        return;
+    }
+    mLocalPosition = p;
 }
 
 RectTransform& Object::AddRect()

@@ -520,6 +520,9 @@ class Object : public Tracked
     static void NoteTreeAttached(Object* parent);
     // LocalPosition given the parent's LocalRect, which a walk down the chain already holds.
     Vector3 LocalPositionUnder(const engine::Rect& parentRect) const;
+    // World position (and, when asked, the own LocalRect) in one walk down the chain; false when
+    // an ancestor is scaled or rotated, where the general composition must be used.
+    bool PlacePlain(Vector3& world, engine::Rect* ownRect) const;
     void MarkPendingDestroy();
     void RefreshActiveInHierarchy(bool parentActive);
     void RunCreatedHooks(); // after instantiation, depth first

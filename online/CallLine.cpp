@@ -3,6 +3,7 @@
 #include "match/Player.h"
 #include "online/CallTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -268,37 +269,35 @@ CallLine::Result<std::string> CallLine::FromCall(const platform::RpcCall& call)
 
 CallLine::Result<CallLine> CallLine::Parse(std::string_view line)
 {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos)
-        {
-            pieces.push_back(line.substr(start));
-            break;
-        }
-        pieces.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-
-    const std::string_view name = pieces.front();
+    // The fields are read one by one off the line: every action passes here, and a list of
+    // pieces would be one more allocation each time.
+    const std::size_t nameEnd = line.find(',');
+    const std::string_view name = line.substr(0, nameEnd);
     const CallLineSpec* spec = FindSpec(name);
     if (spec == nullptr)
     {
         return {std::nullopt, "unknown call " + Quoted(name) + " in line " + Quoted(line)};
     }
-    const std::size_t count = pieces.size() - 1;
+    const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
     if (count != spec->fields.size())
     {
         return {std::nullopt, CountError(name, spec->fields.size(), count) + " in line " + Quoted(line)};
     }
+    std::size_t next = nameEnd == std::string_view::npos ? line.size() : nameEnd + 1;
+    auto nextPiece = [&line, &next]
+    {
+        const std::size_t comma = line.find(',', next);
+        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+        const std::string_view piece = line.substr(next, end - next);
+        next = end + 1;
+        return piece;
+    };
 
     std::vector<CallField> fields;
     fields.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        const std::string_view text = pieces[i + 1];
+        const std::string_view text = nextPiece();
         switch (spec->fields[i])
         {
         case K::Int:

@@ -522,7 +522,8 @@ void PhotonManager::PlayHead()
     {
         mQueueTickets.push_back(QueueTicket{++mNextToken, LocalSender(), mPhotonView->PlayerList()});
     }
-    const std::string head = mPhotonQueue.front();
+    // Read in place: nothing leaves the queue before the line is parsed or refused.
+    const std::string& head = mPhotonQueue.front();
     const QueueTicket& ticket = mQueueTickets.front();
     Debugger::Log("OnPlayPhotonCall : " + head, Debugger::Queue);
 

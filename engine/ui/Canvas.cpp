@@ -22,10 +22,16 @@ float CanvasScaler::ScaleFor(Vector2 screen) const
     {
         return 1.0f;
     }
+    if (screen == mMemo.screen && mReference == mMemo.reference && mMatch == mMemo.match)
+    {
+        return mMemo.scale;
+    }
     // Blending in log space keeps a 2x wider and 2x taller screen symmetric around match 0.5.
     const float logWidth = std::log2(screen.x / mReference.x);
     const float logHeight = std::log2(screen.y / mReference.y);
-    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, mMatch));
+    const float scale = std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, mMatch));
+    mMemo = {screen, mReference, mMatch, scale};
+    return scale;
 }
 
 Vector2 Canvas::ScreenSize()

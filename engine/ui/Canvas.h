@@ -33,6 +33,16 @@ class CanvasScaler : public Cloneable<CanvasScaler>
   private:
     Vector2 mReference{1080.0f, 1920.0f};
     float mMatch = 0.0f;
+    // The last answer and what it was worked out from: every layout point asks, and the screen
+    // and the settings rarely change.
+    struct Memo
+    {
+        Vector2 screen{-1.0f, -1.0f};
+        Vector2 reference{};
+        float match = 0.0f;
+        float scale = 1.0f;
+    };
+    mutable Memo mMemo{};
 };
 
 // Root of a widget tree drawn on the screen. Root canvases are drawn by sort order, then in the

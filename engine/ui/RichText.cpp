@@ -180,8 +180,17 @@ class Parser
                     }
                 }
             }
-            Append(std::string_view(&mText[pos], 1));
-            ++pos;
+            if (c == '<')
+            {
+                Append(std::string_view(&mText[pos], 1));
+                ++pos;
+                continue;
+            }
+            // Up to the next bracket nothing can change the style: the stretch joins the run whole.
+            const std::size_t next = mText.find('<', pos);
+            const std::size_t end = next == std::string_view::npos ? mText.size() : next;
+            Append(mText.substr(pos, end - pos));
+            pos = end;
         }
         return std::move(mRuns);
     }
@@ -380,6 +389,10 @@ std::vector<TextRun> Parse(std::string_view text)
 
 std::string PlainText(std::string_view text)
 {
+    if (text.find('<') == std::string_view::npos)
+    {
+        return std::string(text); // no tag can start: most log lines and names
+    }
     std::string out;
     for (const TextRun& r : Parse(text))
     {

@@ -282,6 +282,52 @@ TEST_F(RuntimeTest, WorldPositionOfNestedRectsIsTheirLocalPositionsSummed)
     }
 }
 
+// Fault: setting a world position through a tree of rectangles lands elsewhere than the general
+// composition (inverse transform, then local position) puts it, or off the point asked for.
+TEST_F(RuntimeTest, SetPositionInNestedRectsLandsWhereTheGeneralPathDoes)
+{
+    Object* canvas = Object::Create("Canvas");
+    RectTransform& top = canvas->AddRect();
+    top.sizeDelta = {1080, 1920};
+    top.anchoredPosition = {540, 960};
+    Object* parent = canvas;
+    std::vector<Object*> chain;
+    for (int i = 0; i < 5; ++i)
+    {
+        Object* o = Object::Create("L" + std::to_string(i), parent);
+        if (i != 2) // a plain transform among the rectangles
+        {
+            RectTransform& rt = o->AddRect();
+            rt.anchorMin = {0.1f * static_cast<float>(i), 0.25f};
+            rt.anchorMax = {0.8f, 1.0f - 0.1f * static_cast<float>(i)};
+            rt.pivot = {0.25f, 0.6f};
+            rt.anchoredPosition = {3.5f * static_cast<float>(i), 2.75f};
+            rt.sizeDelta = {-12.0f, 9.0f * static_cast<float>(i)};
+        }
+        chain.push_back(o);
+        parent = o;
+    }
+    const Vector3 target{321.7f, 1234.3f, 5.0f};
+    for (Object* o : chain)
+    {
+        SCOPED_TRACE(o->Name());
+        const Vector3 before = o->LocalPosition();
+        o->SetLocalPosition(o->Parent()->InverseTransformPoint(target));
+        const Vector3 general = o->LocalPosition();
+        o->SetLocalPosition(before);
+        o->SetPosition(target);
+        EXPECT_EQ(o->LocalPosition(), general);
+        EXPECT_NEAR(o->Position().x, target.x, 1e-3);
+        EXPECT_NEAR(o->Position().y, target.y, 1e-3);
+        EXPECT_NEAR(o->Position().z, target.z, 1e-3);
+    }
+    // Below a scaled level the general composition still holds.
+    chain[1]->SetLocalScale({2, 2, 1});
+    chain.back()->SetPosition(target);
+    EXPECT_NEAR(chain.back()->Position().x, target.x, 1e-2);
+    EXPECT_NEAR(chain.back()->Position().y, target.y, 1e-2);
+}
+
 TEST_F(RuntimeTest, WorldTransformComposesScaleAndRotation)
 {
     Object* parent = Object::Create("p");

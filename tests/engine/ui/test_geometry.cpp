@@ -82,6 +82,36 @@ TEST_F(GeometryTest, CanvasScalerPutsLayoutInReferenceUnits)
     EXPECT_NEAR(canvasObject->LocalRect().width, 1920.0f / (1080.0f / 960.0f), 0.01f);
 }
 
+// Catches a scale remembered past a change of what it is worked out from.
+TEST_F(GeometryTest, CanvasScalerFollowsEveryInputItsScaleDependsOn)
+{
+    struct Step
+    {
+        const char* name;
+        Vector2 screen;
+        Vector2 reference;
+        float match;
+        float scale;
+    };
+    const Step steps[] = {
+        {"first look", {1080, 1920}, {540, 960}, 0.0f, 2.0f},
+        {"same again", {1080, 1920}, {540, 960}, 0.0f, 2.0f},
+        {"reference changed", {1080, 1920}, {1080, 1920}, 0.0f, 1.0f},
+        {"screen changed", {540, 960}, {1080, 1920}, 0.0f, 0.5f},
+        {"match changed", {540, 1920}, {1080, 1920}, 1.0f, 1.0f},
+        {"match back", {540, 1920}, {1080, 1920}, 0.0f, 0.5f},
+    };
+    Object* canvasObject = MakeCanvas();
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        scaler->SetReferenceResolution(s.reference);
+        scaler->SetMatchWidthOrHeight(s.match);
+        EXPECT_FLOAT_EQ(scaler->ScaleFor(s.screen), s.scale);
+    }
+}
+
 // Catches conversions that disagree with each other or with the rectangles the hit test uses.
 TEST_F(GeometryTest, ScreenLocalAndWorldConversionsRoundTrip)
 {

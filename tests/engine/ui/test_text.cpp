@@ -117,6 +117,40 @@ TEST_F(TextTest, RunsCarryTheirStyles)
     EXPECT_FALSE(RichText::ParseColor("#12345", c));
 }
 
+// Catches text between tags split into several runs of one style, or characters lost or
+// doubled at a bracket that starts no tag.
+TEST_F(TextTest, PlainStretchesBetweenTagsFormOneRun)
+{
+    struct RunCase
+    {
+        const char* markup;
+        std::vector<std::string> texts;
+        std::vector<bool> bold;
+    };
+    const RunCase cases[] = {
+        {"", {}, {}},
+        {"Ann rolled a 7.", {"Ann rolled a 7."}, {false}},
+        {"a < b<x>c", {"a < b<x>c"}, {false}},
+        {"ab<b>cd</b>ef<", {"ab", "cd", "ef<"}, {false, true, false}},
+        {"<b>x</b><b>y</b>", {"xy"}, {true}},
+        {"<noparse><b>k</b></noparse>z", {"<b>k</b>z"}, {false}},
+    };
+    for (const RunCase& c : cases)
+    {
+        SCOPED_TRACE(c.markup);
+        const std::vector<TextRun> runs = RichText::Parse(c.markup);
+        ASSERT_EQ(runs.size(), c.texts.size());
+        std::string plain;
+        for (std::size_t i = 0; i < runs.size(); ++i)
+        {
+            EXPECT_EQ(runs[i].text, c.texts[i]);
+            EXPECT_EQ(runs[i].bold, c.bold[i]);
+            plain += runs[i].text;
+        }
+        EXPECT_EQ(RichText::PlainText(c.markup), plain);
+    }
+}
+
 // Catches wrapping that splits inside words needlessly, keeps blanks at line ends, or loses words.
 TEST_F(TextTest, LabelWrapsAtBlanksAndBreaksOverlongWords)
 {
