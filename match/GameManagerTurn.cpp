@@ -474,13 +474,16 @@ void GameManager::OnRollDice()
     }
     OnRolledDice();
     engine::RandomStream& random = mRandom != nullptr ? *mRandom : engine::Random::Global();
-    mRollOnDice1 = random.Range(1, 7);
-    mRollOnDice2 = random.Range(1, 7);
+    // The dice become the match's when the line is replayed: a line still queued before it
+    // here (an end of turn, which asks whether the last roll was a double) must read the dice
+    // every seat has.
+    const int die1 = random.Range(1, 7);
+    const int die2 = random.Range(1, 7);
     mRolledThisRound = true;
     HideCardPreviewAndTileOptions();
     if (mPhoton)
     {
-        mPhoton->OnRollDice_RPC(mRollOnDice1, mRollOnDice2, IsDoubles());
+        mPhoton->OnRollDice_RPC(die1, die2, die1 == die2 && !mJailSkipDouble);
     }
 }
 

@@ -89,9 +89,12 @@ struct Child
     }
 };
 
+// The seats' logs and outputs go to LANDVELL_ONLINE_LOGS when it names a folder (kept, for a
+// look at a failed run), else to the test's own data folder.
 std::string ScratchFile(const std::string& name)
 {
-    const char* dir = std::getenv("LANDVELL_DATA");
+    const char* kept = std::getenv("LANDVELL_ONLINE_LOGS");
+    const char* dir = kept != nullptr && *kept != '\0' ? kept : std::getenv("LANDVELL_DATA");
     return std::string(dir != nullptr ? dir : "/tmp") + "/" + name;
 }
 
@@ -101,6 +104,7 @@ std::unique_ptr<Child> Start(const std::vector<std::string>& args, const std::st
 {
     auto child = std::make_unique<Child>();
     child->out = ScratchFile(outName);
+    const std::string errors = child->out + ".err";
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
     {
@@ -114,8 +118,9 @@ std::unique_ptr<Child> Start(const std::vector<std::string>& args, const std::st
     {
         const int fd = ::open(child->out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
+        // What goes wrong (a broken invariant) is told on stderr, beside the output.
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
         std::vector<char*> argv;
         for (const auto& a : args)
         {
@@ -405,11 +410,15 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         }
     }
     ASSERT_TRUE(notices.joined);
-    rogue.SetNickName("Player3");
+    // It takes the seat of its place in the room, as a device does: under load the second honest
+    // seat may come after it.
+    const int place = static_cast<int>(rogue.PlayerList().size());
+    ASSERT_TRUE(place >= 2 && place <= 3) << place;
+    rogue.SetNickName("Player" + std::to_string(place));
     rogue.SetLocalPlayerProperties({{"Name", std::string("Rogue")},
                                     {"Mode", std::string("Guest")},
                                     {"PictureID", std::string("1")},
-                                    {"PlayerID", 2}});
+                                    {"PlayerID", place - 1}});
 
     using platform::RpcTarget;
     const std::vector<platform::RpcCall> bad = {
@@ -477,21 +486,26 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
             running = running || seat->status < 0;
         }
     }
-    std::vector<std::string> hashes;
-    for (auto& seat : honest)
+    std::vector<SeatResult> results;
+    for (std::size_t i = 0; i < honest.size(); ++i)
     {
-        ASSERT_TRUE(seat->status >= 0 || seat->Wait(60s));
-        EXPECT_EQ(seat->status, 0);
+        auto& seat = honest[i];
+        ASSERT_TRUE(seat->status >= 0 || seat->Wait(60s)) << "honest seat " << i << " never ended";
+        SeatResult r;
+        r.status = seat->status;
+        r.log = ScratchFile("honest" + std::to_string(i) + ".log");
         const auto lines = seat->Lines();
         ASSERT_GE(lines.size(), 2u);
+        r.summary = lines[lines.size() - 2];
+        r.hash = lines.back();
+        EXPECT_EQ(r.status, 0) << r.summary;
         // Only a match that ended or stood at the turn limit stops at one point on every seat.
-        EXPECT_TRUE(lines[lines.size() - 2].find("of 3: ") != std::string::npos &&
-                    Ended(lines[lines.size() - 2]))
-            << lines[lines.size() - 2];
-        hashes.push_back(lines.back());
+        EXPECT_TRUE(r.summary.find("of 3: ") != std::string::npos && Ended(r.summary)) << r.summary;
+        results.push_back(r);
     }
-    EXPECT_EQ(hashes[0], hashes[1]);
-    EXPECT_EQ(hashes[0].size(), 16u);
+    EXPECT_EQ(results[0].hash, results[1].hash)
+        << "the honest seats' matches part " << FirstParting(results[0], results[1]);
+    EXPECT_EQ(results[0].hash.size(), 16u);
 
     // The server still serves other rooms.
     platform::room::NetRoomClient other(options);
