@@ -372,18 +372,23 @@ struct Notices : platform::RoomListener
     bool joinFailed = false;
     void OnJoinedRoom() override { joined = true; }
     void OnJoinRandomFailed(int, const std::string&) override { joinFailed = true; }
+    void OnJoinRoomFailed(int, const std::string&) override { joinFailed = true; }
 };
 
 TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    // Two honest seats of a three-seat room; the rogue takes the third place as it opens.
+    // Two honest seats of a three-seat room and the rogue in the third place. They meet by the
+    // room's code: two random searches that begin together on a loaded machine can each make a
+    // room of their own, and this test is about what the rogue does in the room, not about
+    // matchmaking.
+    const std::string code = "2468";
     std::vector<std::unique_ptr<Child>> honest;
     for (int i = 0; i < 2; ++i)
     {
         honest.push_back(Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "3", "--seed", "24",
-                                "--max-turns", kTurns, "--speed", kSpeed, "--log-file",
+                                "--room-code", code, "--max-turns", kTurns, "--speed", kSpeed, "--log-file",
                                 ScratchFile("honest" + std::to_string(i) + ".log")},
                                "honest" + std::to_string(i) + ".out"));
         std::this_thread::sleep_for(300ms);
@@ -398,7 +403,7 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     for (int attempt = 0; attempt < 40 && !notices.joined; ++attempt)
     {
         notices.joinFailed = false;
-        rogue.JoinRandomRoom({{"playercount", 3}, {"OnlineMultiplayer", 1}}, 3);
+        rogue.JoinRoom(code);
         for (int i = 0; i < 50 && !notices.joined && !notices.joinFailed; ++i)
         {
             rogue.Service();

@@ -214,3 +214,70 @@ INSTANTIATE_TEST_SUITE_P(SeatsAgree, GameActionsByMatchPhase,
                                            MatchPhaseCase{"AfterTheMatchEnded", true, true, false}),
                          [](const ::testing::TestParamInfo<MatchPhaseCase>& info)
                          { return info.param.name; });
+
+TEST(SeatsAgree, RollIsNotOfferedWhileThisDevicesEndOfTurnIsOnItsWay)
+{
+    OnlineSeat seat(2); // the device of seat 1
+    GameManager& game = *seat.game;
+    ASSERT_TRUE(seat.match.scene.ui->mRollButton);
+    const engine::Button& roll = *seat.match.scene.ui->mRollButton;
+    game.mActiveID = 1;
+    game.OnCurrentTurn();
+    ASSERT_TRUE(roll.Interactable()) << "the seat's turn begins with ROLL offered";
+    seat.room->Clear();
+    game.EndTurn(false);
+    ASSERT_EQ(seat.room->Sent("OnEndTurn").size(), 1u);
+    EXPECT_FALSE(roll.Interactable());
+    // A debt paid off, which gives ROLL back, keeps it off before the end of the turn is back,
+    // and a tap that came anyway sends nothing.
+    game.IsRepayingDebt = true;
+    game.PaidOffDebts(1);
+    EXPECT_FALSE(roll.Interactable());
+    game.OnRollDice();
+    EXPECT_TRUE(seat.room->Sent("OnRollDice").empty());
+    // Back from the room, the end of the turn hands it on; ROLL is the next seat's.
+    seat.room->Echo();
+    EXPECT_EQ(game.mActiveID, 2);
+    EXPECT_FALSE(roll.Interactable());
+    // When the turn comes round again, ROLL is offered.
+    game.mActiveID = 1;
+    game.OnCurrentTurn();
+    EXPECT_TRUE(roll.Interactable());
+}
+
+TEST(SeatsAgree, ASecondRollInOneTurnIsRefusedAndOfferedNowhere)
+{
+    OnlineSeat seat(3); // the device of seat 2 watches seat 1
+    GameManager& game = *seat.game;
+    game.mActiveID = 1;
+    game.OnCurrentTurn();
+    seat.room->Hear(All("OnRollDice", {2, 5, false}), 2);
+    seat.match.Run(5.0);
+    const int tile = game.mPlayers[1].mPiece->mTileID;
+    ASSERT_NE(tile, 0);
+    std::vector<std::string> logged;
+    Debugger::SetSink([&logged](std::string_view line, engine::Color) { logged.emplace_back(line); });
+    // Seat 1's device rolls again while its turn's buy decision or auction is on.
+    seat.room->Hear(All("OnRollDice", {6, 6, false}), 2);
+    seat.match.Run(5.0);
+    Debugger::SetSink(nullptr);
+    EXPECT_EQ(seat.Dice(), 25);
+    EXPECT_EQ(game.mPlayers[1].mPiece->mTileID, tile);
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& l)
+                            { return l.find("the turn's roll has been made") != l.npos; }),
+              1);
+    // The end of the turn and a double's roll again are the game's own order.
+    seat.room->Hear(All("OnEndTurn", {false, false}), 2);
+    seat.match.Run(1.0);
+    ASSERT_EQ(game.mActiveID, 2);
+    seat.room->Hear(All("OnRollDice", {3, 3, true}), 3);
+    seat.match.Run(0.1);
+    EXPECT_EQ(seat.Dice(), 33);
+    // The watching seat's ROLL, offered at its turn start, goes once its roll is applied, and a
+    // debt paid off does not give it back.
+    ASSERT_TRUE(seat.match.scene.ui->mRollButton);
+    game.IsRepayingDebt = true;
+    game.PaidOffDebts(2);
+    EXPECT_FALSE(seat.match.scene.ui->mRollButton->Interactable());
+}
