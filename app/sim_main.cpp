@@ -73,7 +73,8 @@ void AddOptions(CLI::App& app, Options& options)
                  "play the fixed set of seeded matches and print the hash of their ends");
     app.add_option("--online", options.online,
                    "HOST:PORT of a room server: play one seat of a random online match of --seats seats "
-                   "and print the hash of its end on the last line");
+                   "and print the hash of its end on the last line; a seat out of its room before the end "
+                   "says why and exits with 3");
     app.add_option("--room-code", options.roomCode,
                    "with --online: the private room of this code, made by the first seat to come")
         ->check(CLI::Range(1111, 9999));

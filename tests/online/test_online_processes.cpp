@@ -196,15 +196,15 @@ struct SeatResult
     std::string log; // the seat's --log-file
 };
 
-// The replayed lines and the game log of a seat's log file, without the frame and time that
+// The lines of a seat's log file that begin with the prefix, without the frame and time that
 // follow a tab (they differ between seats).
-std::vector<std::string> SharedLines(const std::string& file)
+std::vector<std::string> SharedLines(const std::string& file, const std::string& prefix)
 {
     std::vector<std::string> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
     {
-        if (line.rfind("LOG ", 0) == 0 || line.rfind("OnPlayPhotonCall", 0) == 0)
+        if (line.rfind(prefix, 0) == 0)
         {
             lines.push_back(line.substr(0, line.find('\t')));
         }
@@ -212,20 +212,32 @@ std::vector<std::string> SharedLines(const std::string& file)
     return lines;
 }
 
-// Where two seats' matches part: the first line that differs, with the line before it.
+// Where two seats' matches part: the first replayed line and the first game-log line that
+// differ, each with the line before it. The two are apart: a seat writes its game log once a
+// frame, so its lines fall between the replayed lines at each seat's own pace.
 std::string FirstParting(const SeatResult& a, const SeatResult& b)
 {
-    const std::vector<std::string> x = SharedLines(a.log);
-    const std::vector<std::string> y = SharedLines(b.log);
-    std::size_t i = 0;
-    while (i < x.size() && i < y.size() && x[i] == y[i])
+    std::string parting;
+    for (const char* prefix : {"OnPlayPhotonCall", "LOG "})
     {
-        ++i;
+        const std::vector<std::string> x = SharedLines(a.log, prefix);
+        const std::vector<std::string> y = SharedLines(b.log, prefix);
+        std::size_t i = 0;
+        while (i < x.size() && i < y.size() && x[i] == y[i])
+        {
+            ++i;
+        }
+        if (i == x.size() && i == y.size())
+        {
+            continue;
+        }
+        const auto at = [i](const std::vector<std::string>& v)
+        { return i < v.size() ? v[i] : std::string("(the log ends)"); };
+        parting += std::string(parting.empty() ? "" : "; ") + "after line " + std::to_string(i) + " (" +
+                   (i > 0 ? x[i - 1] : std::string("start")) + "): \"" + at(x) + "\" against \"" + at(y) +
+                   "\"";
     }
-    const auto at = [i](const std::vector<std::string>& v)
-    { return i < v.size() ? v[i] : std::string("(the log ends)"); };
-    return "after line " + std::to_string(i) + " (" + (i > 0 ? x[i - 1] : std::string("start")) + "): \"" +
-           at(x) + "\" against \"" + at(y) + "\"";
+    return parting.empty() ? "nowhere in their logs" : parting;
 }
 
 // Starts the seats a moment apart (as people do), waits for all and reads their last two lines.
@@ -322,6 +334,52 @@ TEST(OnlineProcesses, ARoomNotFilledIn20SecondsStartsWithComputerSeats)
     {
         EXPECT_NE(r.summary.find("computer seats: 2 3"), std::string::npos) << r.summary;
         EXPECT_TRUE(Ended(r.summary)) << r.summary;
+    }
+}
+
+TEST(OnlineProcesses, SeatsThatLoseTheirRoomEndWithAClearStatus)
+{
+    Server server;
+    ASSERT_NE(server.port, 0);
+    std::vector<std::unique_ptr<Child>> seats;
+    std::vector<std::string> logs;
+    for (int i = 0; i < 2; ++i)
+    {
+        logs.push_back(ScratchFile("lost" + std::to_string(i) + ".log"));
+        seats.push_back(
+            Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "2", "--seed", "25", "--room-code",
+                   "1357", "--max-turns", kTurns, "--speed", kSpeed, "--log-file", logs.back()},
+                  "lost" + std::to_string(i) + ".out"));
+        std::this_thread::sleep_for(300ms);
+    }
+    // Once both seats play, the server goes away under them.
+    const auto playing = [&logs]
+    {
+        for (const std::string& log : logs)
+        {
+            if (SharedLines(log, "LOG ").empty())
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 1200 && !playing(); ++i)
+    {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(playing());
+    ::kill(server.process->pid, SIGTERM);
+    ASSERT_TRUE(server.process->Wait(10s));
+    for (auto& seat : seats)
+    {
+        // A seat out of its room has nothing more to play: it ends, saying so.
+        ASSERT_TRUE(seat->Wait(60s)) << "a seat without its room never ended";
+        const auto lines = seat->Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(seat->status, 3) << lines[lines.size() - 2];
+        EXPECT_NE(lines[lines.size() - 2].find("left the match at"), std::string::npos)
+            << lines[lines.size() - 2];
     }
 }
 
