@@ -8,6 +8,7 @@
 #include "engine/App.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
 #include "online/PhotonManager.h"
 #include "platform/room/RoomFactory.h"
 #include "scene/UIManager.h"
@@ -72,7 +73,8 @@ void AddOptions(CLI::App& app, Options& options)
                  "play the fixed set of seeded matches and print the hash of their ends");
     app.add_option("--online", options.online,
                    "HOST:PORT of a room server: play one seat of a random online match of --seats seats "
-                   "and print the hash of its end on the last line");
+                   "and print the hash of its end on the last line; a seat out of its room before the end "
+                   "says why and exits with 3");
     app.add_option("--room-code", options.roomCode,
                    "with --online: the private room of this code, made by the first seat to come")
         ->check(CLI::Range(1111, 9999));
@@ -217,8 +219,32 @@ class OnlineSeat : public engine::Component
     int roomCode = 0;
     int seats = 2;
     int attempts = 0;
+    QBX::Tessera::Landvell::PhotonManager* photon = nullptr;
     std::FILE* log = nullptr; // the game log's new lines go here as they come
     bool held = false;        // the match stands at the turn limit
+
+    // Why this seat is out of a match that is still on, "" while it plays: its device left the
+    // room (three time-outs remove a person) or lost it. Nothing of the room reaches it then, so
+    // its match could only stand still, or follow the person's taps on the lost-connection screen.
+    std::string Gone() const
+    {
+        if (game == nullptr || !game->mGameStarted || game->IsPostGame() || held)
+        {
+            return {};
+        }
+        using Screen = QBX::Tessera::Landvell::UI::ScreenID;
+        if (ui != nullptr && ui->mCurrentScreen == Screen::LostConnection)
+        {
+            const std::string title = ui->mLostConnectionTitle ? ui->mLostConnectionTitle->Text() : "";
+            return "the lost-connection screen" + (title.empty() ? std::string() : " \"" + title + "\"");
+        }
+        if (photon != nullptr && photon->mPhotonView && !photon->mPhotonView->OfflineMode() &&
+            !photon->IsInRoom())
+        {
+            return "out of the room";
+        }
+        return {};
+    }
 
   protected:
     void Tick() override
@@ -330,6 +356,8 @@ class OnlineSeat : public engine::Component
 
 // Far past any match; frames are bounded by this times a few thousand.
 constexpr int kNoTurnLimit = 100000;
+// The exit status of a seat that left its match before the end (its summary line says why).
+constexpr int kLeftTheMatch = 3;
 
 int RunOnline(const Options& options)
 {
@@ -357,6 +385,12 @@ int RunOnline(const Options& options)
     setup.idleSkipping = false;
     setup.stallSeconds = 600;
     OnlineSeat* seat = nullptr;
+    std::string gone;
+    setup.stop = [&seat, &gone]
+    {
+        gone = seat != nullptr ? seat->Gone() : std::string();
+        return !gone.empty();
+    };
     setup.launch = [&options, &seat](engine::headless::Driver&)
     {
         GameManager& game = *seat->game;
@@ -414,6 +448,7 @@ int RunOnline(const Options& options)
     seat = engine::Object::Create("OnlineSeat")->AddComponent<OnlineSeat>();
     seat->game = &driver.Game();
     seat->ui = driver.Scene().ui;
+    seat->photon = driver.Scene().photon;
     seat->speed = options.speed;
     seat->roomCode = options.roomCode;
     seat->seats = options.seats;
@@ -460,12 +495,13 @@ int RunOnline(const Options& options)
     {
         computers += " " + std::to_string(id);
     }
+    const std::string how = result.finished ? "finished"
+                            : seat->held    ? "stopped at the turn limit"
+                            : !gone.empty() ? "left the match at " + gone
+                                            : "unfinished";
     std::printf("seat %d of %d: %s, %d turns, %.1f s simulated; computer seats:%s\n", game.mLocalID,
-                game.mPlayerCount,
-                result.finished ? "finished"
-                : seat->held    ? "stopped at the turn limit"
-                                : "unfinished",
-                result.turns, result.simulatedSeconds, computers.empty() ? " none" : computers.c_str());
+                game.mPlayerCount, how.c_str(), result.turns, result.simulatedSeconds,
+                computers.empty() ? " none" : computers.c_str());
     const std::string finalState = FinalState(driver, setup, result);
     if (logFile != nullptr)
     {
@@ -478,6 +514,10 @@ int RunOnline(const Options& options)
     hash.Add(finalState);
     std::printf("%016" PRIx64 "\n", hash.Value());
     std::fflush(stdout);
+    if (!gone.empty())
+    {
+        return kLeftTheMatch;
+    }
     return result.violations.empty() && game.mGameStarted ? 0 : 1;
 }
 

@@ -74,6 +74,8 @@ struct MatchSetup
     // Launches the match in place of the direct launch call: the taps on the game scene's own
     // screens that start it.
     std::function<void(engine::headless::Driver&)> launch;
+    // Asked every frame: true ends the match there, unfinished (an online seat out of its room).
+    std::function<bool()> stop;
 };
 
 // What the seats did, by kind: the coverage checks read it.
@@ -223,6 +225,10 @@ class MatchDriver
             if (game.IsPostGame())
             {
                 result.finished = true;
+                break;
+            }
+            if (mSetup.stop && mSetup.stop())
+            {
                 break;
             }
             bool progress = false;

@@ -140,6 +140,12 @@ class GameManager : public engine::Component
     bool mIsTradeOngoing = false;
     bool mIsLocalPlayerMove = false;
     bool mRolledThisRound = false;
+    // Online, this device's end of the turn is on its way through the room: ROLL is not offered
+    // until the line is back, as every seat would refuse a roll that comes after it.
+    bool mEndTurnInFlight = false;
+    // The roll of this turn start has been applied: the next roll comes with the next turn start
+    // (a double's included). Set and cleared by replayed lines only, so every seat has the same.
+    bool mRolledInTurn = false;
     int mDoublesCount = 0;
     static inline bool mJailSkipDouble = false;
     static inline bool mTimedOut = false;

@@ -91,25 +91,24 @@ void GameManager::ReflectRoundTimeChanges(float currentTime, float fullTime)
 
 void GameManager::HandleRoundTimeOuts()
 {
-    if (IsDoubles())
-    {
-        mJailSkipDouble = true;
-    }
     TimeOut(true);
 }
 
 void GameManager::TimeOut(bool isAfk)
 {
-    mJailSkipDouble = true;
+    // A timed-out turn skips its double. The flag goes with the line and is set when it is
+    // replayed: set here, on the master alone, it would change how the lines still queued
+    // before the time-out play on the master, and its match would part from the others'.
+    constexpr bool skipDouble = true;
     if (mPhoton)
     {
         if (isPayorTakeChance)
         {
             isPayorTakeChance = false;
-            mPhoton->OnEndTurn_RPC(true, true);
+            mPhoton->OnEndTurn_RPC(skipDouble, true);
             return;
         }
-        mPhoton->OnTimeOut_RPC(mJailSkipDouble, isAfk);
+        mPhoton->OnTimeOut_RPC(skipDouble, isAfk);
     }
 }
 

@@ -102,6 +102,8 @@ void GameManager::ShowTurnCompleteButton(bool shown)
 
 void GameManager::ToggleDice(bool flag)
 {
+    // Online a roll is offered once per turn start; every seat would refuse a second one.
+    flag = flag && !mEndTurnInFlight && !(IsOnline() && mRolledInTurn);
     if (mUIManager)
     {
         mUIManager->ToggleDice(flag);
@@ -221,6 +223,7 @@ void GameManager::InitPlayers(int count)
 void GameManager::OnGameStarted()
 {
     mState = State::Game;
+    mEndTurnInFlight = false;
     mTimedOut = false;
     rematchCounter = 0;
 }
@@ -378,6 +381,7 @@ void GameManager::OnCurrentTurn()
     ResetMode();
     CloseOtherWindows();
     mRolledThisRound = false;
+    mRolledInTurn = false;
     mCurrentState = CurrentState::NewTurn;
     mJailSkipDouble = false;
     if (mUIManager)
@@ -464,7 +468,7 @@ void GameManager::OnRolledDice()
 
 void GameManager::OnRollDice()
 {
-    if (mCloseToTimeout)
+    if (mCloseToTimeout || mEndTurnInFlight)
     {
         return;
     }
@@ -474,13 +478,16 @@ void GameManager::OnRollDice()
     }
     OnRolledDice();
     engine::RandomStream& random = mRandom != nullptr ? *mRandom : engine::Random::Global();
-    mRollOnDice1 = random.Range(1, 7);
-    mRollOnDice2 = random.Range(1, 7);
+    // The dice become the match's when the line is replayed: a line still queued before it
+    // here (an end of turn, which asks whether the last roll was a double) must read the dice
+    // every seat has.
+    const int die1 = random.Range(1, 7);
+    const int die2 = random.Range(1, 7);
     mRolledThisRound = true;
     HideCardPreviewAndTileOptions();
     if (mPhoton)
     {
-        mPhoton->OnRollDice_RPC(mRollOnDice1, mRollOnDice2, IsDoubles());
+        mPhoton->OnRollDice_RPC(die1, die2, die1 == die2 && !mJailSkipDouble);
     }
 }
 
@@ -493,6 +500,7 @@ void GameManager::OnRollDisplay(int diceValue1, int diceValue2, bool overrideDou
                                 JobQueueComplete OnJobComplete)
 {
     (void)overrideDouble; // each device decides doubles from the dice and its own skip flag
+    mRolledInTurn = true;
     mRoll = diceValue1 + diceValue2;
     mRollOnDice1 = diceValue1;
     mRollOnDice2 = diceValue2;
@@ -659,6 +667,11 @@ void GameManager::EndTurn(bool isAfk)
 
 void GameManager::AIEndTurn(bool isAfk)
 {
+    if (IsOnline() && IsLocalPlayerTurn())
+    {
+        mEndTurnInFlight = true;
+        ToggleDice(false);
+    }
     if (mPhoton)
     {
         mPhoton->OnEndTurn_RPC(mJailSkipDouble, isAfk);
@@ -668,6 +681,7 @@ void GameManager::AIEndTurn(bool isAfk)
 void GameManager::OnEndTurn(bool skipDouble, bool isAfk, JobQueueComplete OnJobComplete)
 {
     mJailSkipDouble = skipDouble;
+    mEndTurnInFlight = false; // whoever's end of the turn it was, the turn is over here
     const int timedOutSeat = mActiveID;
     // Cleared on every device, so a time-out held back during a draw cannot reach a later turn.
     mTimedOut = false;

@@ -422,6 +422,15 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
 
     if (spec->queued)
     {
+        // A game action before this device's match began would be applied to a match that does
+        // not exist yet, and only on the seats that were in the room when it came: the match
+        // begins at one point of the room's order on every seat.
+        if (!sender.Trusted() && mGame && !mGame->mGameStarted)
+        {
+            Refuse("call \"" + call.name + "\" from actor " + std::to_string(senderActor) +
+                   " before the match began");
+            return;
+        }
         const CallLine::Result<std::string> line = CallLine::FromCall(call);
         if (!line)
         {
@@ -535,6 +544,20 @@ void PhotonManager::PlayHead()
     {
         // Whose turn it is is known only now, after the lines before this one.
         error = CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, ticket.members);
+        // The line that ended the match is the last any seat applies; the seats leave the room
+        // at their own pace after it.
+        // One roll per turn start: a roll out of the game's order (in an auction, after the
+        // walk) would be applied in whatever state each seat's animations have reached.
+        if (error.empty() && spec->name == "OnRollDice" && mGame->mRolledInTurn)
+        {
+            error = "call \"OnRollDice\" from actor " + std::to_string(ticket.sender.actor) +
+                    " refused: the turn's roll has been made";
+        }
+        if (error.empty() && mGame->IsPostGame())
+        {
+            error = "call \"" + std::string(spec->name) + "\" from actor " +
+                    std::to_string(ticket.sender.actor) + " after the match ended";
+        }
     }
     if (!error.empty())
     {

@@ -89,9 +89,12 @@ struct Child
     }
 };
 
+// The seats' logs and outputs go to LANDVELL_ONLINE_LOGS when it names a folder (kept, for a
+// look at a failed run), else to the test's own data folder.
 std::string ScratchFile(const std::string& name)
 {
-    const char* dir = std::getenv("LANDVELL_DATA");
+    const char* kept = std::getenv("LANDVELL_ONLINE_LOGS");
+    const char* dir = kept != nullptr && *kept != '\0' ? kept : std::getenv("LANDVELL_DATA");
     return std::string(dir != nullptr ? dir : "/tmp") + "/" + name;
 }
 
@@ -101,6 +104,7 @@ std::unique_ptr<Child> Start(const std::vector<std::string>& args, const std::st
 {
     auto child = std::make_unique<Child>();
     child->out = ScratchFile(outName);
+    const std::string errors = child->out + ".err";
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
     {
@@ -114,8 +118,9 @@ std::unique_ptr<Child> Start(const std::vector<std::string>& args, const std::st
     {
         const int fd = ::open(child->out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
+        // What goes wrong (a broken invariant) is told on stderr, beside the output.
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
         std::vector<char*> argv;
         for (const auto& a : args)
         {
@@ -191,15 +196,15 @@ struct SeatResult
     std::string log; // the seat's --log-file
 };
 
-// The replayed lines and the game log of a seat's log file, without the frame and time that
+// The lines of a seat's log file that begin with the prefix, without the frame and time that
 // follow a tab (they differ between seats).
-std::vector<std::string> SharedLines(const std::string& file)
+std::vector<std::string> SharedLines(const std::string& file, const std::string& prefix)
 {
     std::vector<std::string> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
     {
-        if (line.rfind("LOG ", 0) == 0 || line.rfind("OnPlayPhotonCall", 0) == 0)
+        if (line.rfind(prefix, 0) == 0)
         {
             lines.push_back(line.substr(0, line.find('\t')));
         }
@@ -207,20 +212,32 @@ std::vector<std::string> SharedLines(const std::string& file)
     return lines;
 }
 
-// Where two seats' matches part: the first line that differs, with the line before it.
+// Where two seats' matches part: the first replayed line and the first game-log line that
+// differ, each with the line before it. The two are apart: a seat writes its game log once a
+// frame, so its lines fall between the replayed lines at each seat's own pace.
 std::string FirstParting(const SeatResult& a, const SeatResult& b)
 {
-    const std::vector<std::string> x = SharedLines(a.log);
-    const std::vector<std::string> y = SharedLines(b.log);
-    std::size_t i = 0;
-    while (i < x.size() && i < y.size() && x[i] == y[i])
+    std::string parting;
+    for (const char* prefix : {"OnPlayPhotonCall", "LOG "})
     {
-        ++i;
+        const std::vector<std::string> x = SharedLines(a.log, prefix);
+        const std::vector<std::string> y = SharedLines(b.log, prefix);
+        std::size_t i = 0;
+        while (i < x.size() && i < y.size() && x[i] == y[i])
+        {
+            ++i;
+        }
+        if (i == x.size() && i == y.size())
+        {
+            continue;
+        }
+        const auto at = [i](const std::vector<std::string>& v)
+        { return i < v.size() ? v[i] : std::string("(the log ends)"); };
+        parting += std::string(parting.empty() ? "" : "; ") + "after line " + std::to_string(i) + " (" +
+                   (i > 0 ? x[i - 1] : std::string("start")) + "): \"" + at(x) + "\" against \"" + at(y) +
+                   "\"";
     }
-    const auto at = [i](const std::vector<std::string>& v)
-    { return i < v.size() ? v[i] : std::string("(the log ends)"); };
-    return "after line " + std::to_string(i) + " (" + (i > 0 ? x[i - 1] : std::string("start")) + "): \"" +
-           at(x) + "\" against \"" + at(y) + "\"";
+    return parting.empty() ? "nowhere in their logs" : parting;
 }
 
 // Starts the seats a moment apart (as people do; 0 starts them together), waits for all and reads
@@ -321,6 +338,52 @@ TEST(OnlineProcesses, ARoomNotFilledIn20SecondsStartsWithComputerSeats)
     }
 }
 
+TEST(OnlineProcesses, SeatsThatLoseTheirRoomEndWithAClearStatus)
+{
+    Server server;
+    ASSERT_NE(server.port, 0);
+    std::vector<std::unique_ptr<Child>> seats;
+    std::vector<std::string> logs;
+    for (int i = 0; i < 2; ++i)
+    {
+        logs.push_back(ScratchFile("lost" + std::to_string(i) + ".log"));
+        seats.push_back(
+            Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "2", "--seed", "25", "--room-code",
+                   "1357", "--max-turns", kTurns, "--speed", kSpeed, "--log-file", logs.back()},
+                  "lost" + std::to_string(i) + ".out"));
+        std::this_thread::sleep_for(300ms);
+    }
+    // Once both seats play, the server goes away under them.
+    const auto playing = [&logs]
+    {
+        for (const std::string& log : logs)
+        {
+            if (SharedLines(log, "LOG ").empty())
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 1200 && !playing(); ++i)
+    {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(playing());
+    ::kill(server.process->pid, SIGTERM);
+    ASSERT_TRUE(server.process->Wait(10s));
+    for (auto& seat : seats)
+    {
+        // A seat out of its room has nothing more to play: it ends, saying so.
+        ASSERT_TRUE(seat->Wait(60s)) << "a seat without its room never ended";
+        const auto lines = seat->Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(seat->status, 3) << lines[lines.size() - 2];
+        EXPECT_NE(lines[lines.size() - 2].find("left the match at"), std::string::npos)
+            << lines[lines.size() - 2];
+    }
+}
+
 // ---- A rogue member ----
 
 // A raw connection that sends bytes as they are.
@@ -368,18 +431,23 @@ struct Notices : platform::RoomListener
     bool joinFailed = false;
     void OnJoinedRoom() override { joined = true; }
     void OnJoinRandomFailed(int, const std::string&) override { joinFailed = true; }
+    void OnJoinRoomFailed(int, const std::string&) override { joinFailed = true; }
 };
 
 TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
 {
     Server server;
     ASSERT_NE(server.port, 0);
-    // Two honest seats of a three-seat room; the rogue takes the third place as it opens.
+    // Two honest seats of a three-seat room and the rogue in the third place. They meet by the
+    // room's code: two random searches that begin together on a loaded machine can each make a
+    // room of their own, and this test is about what the rogue does in the room, not about
+    // matchmaking.
+    const std::string code = "2468";
     std::vector<std::unique_ptr<Child>> honest;
     for (int i = 0; i < 2; ++i)
     {
         honest.push_back(Start({LANDVELL_SIM, "--online", server.Address(), "--seats", "3", "--seed", "24",
-                                "--max-turns", kTurns, "--speed", kSpeed, "--log-file",
+                                "--room-code", code, "--max-turns", kTurns, "--speed", kSpeed, "--log-file",
                                 ScratchFile("honest" + std::to_string(i) + ".log")},
                                "honest" + std::to_string(i) + ".out"));
         std::this_thread::sleep_for(300ms);
@@ -394,7 +462,7 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     for (int attempt = 0; attempt < 40 && !notices.joined; ++attempt)
     {
         notices.joinFailed = false;
-        rogue.JoinRandomRoom({{"playercount", 3}, {"OnlineMultiplayer", 1}}, 3);
+        rogue.JoinRoom(code);
         for (int i = 0; i < 50 && !notices.joined && !notices.joinFailed; ++i)
         {
             rogue.Service();
@@ -406,11 +474,15 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         }
     }
     ASSERT_TRUE(notices.joined);
-    rogue.SetNickName("Player3");
+    // It takes the seat of its place in the room, as a device does: under load the second honest
+    // seat may come after it.
+    const int place = static_cast<int>(rogue.PlayerList().size());
+    ASSERT_TRUE(place >= 2 && place <= 3) << place;
+    rogue.SetNickName("Player" + std::to_string(place));
     rogue.SetLocalPlayerProperties({{"Name", std::string("Rogue")},
                                     {"Mode", std::string("Guest")},
                                     {"PictureID", std::string("1")},
-                                    {"PlayerID", 2}});
+                                    {"PlayerID", place - 1}});
 
     using platform::RpcTarget;
     const std::vector<platform::RpcCall> bad = {
@@ -478,21 +550,26 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
             running = running || seat->status < 0;
         }
     }
-    std::vector<std::string> hashes;
-    for (auto& seat : honest)
+    std::vector<SeatResult> results;
+    for (std::size_t i = 0; i < honest.size(); ++i)
     {
-        ASSERT_TRUE(seat->status >= 0 || seat->Wait(60s));
-        EXPECT_EQ(seat->status, 0);
+        auto& seat = honest[i];
+        ASSERT_TRUE(seat->status >= 0 || seat->Wait(60s)) << "honest seat " << i << " never ended";
+        SeatResult r;
+        r.status = seat->status;
+        r.log = ScratchFile("honest" + std::to_string(i) + ".log");
         const auto lines = seat->Lines();
         ASSERT_GE(lines.size(), 2u);
+        r.summary = lines[lines.size() - 2];
+        r.hash = lines.back();
+        EXPECT_EQ(r.status, 0) << r.summary;
         // Only a match that ended or stood at the turn limit stops at one point on every seat.
-        EXPECT_TRUE(lines[lines.size() - 2].find("of 3: ") != std::string::npos &&
-                    Ended(lines[lines.size() - 2]))
-            << lines[lines.size() - 2];
-        hashes.push_back(lines.back());
+        EXPECT_TRUE(r.summary.find("of 3: ") != std::string::npos && Ended(r.summary)) << r.summary;
+        results.push_back(r);
     }
-    EXPECT_EQ(hashes[0], hashes[1]);
-    EXPECT_EQ(hashes[0].size(), 16u);
+    EXPECT_EQ(results[0].hash, results[1].hash)
+        << "the honest seats' matches part " << FirstParting(results[0], results[1]);
+    EXPECT_EQ(results[0].hash.size(), 16u);
 
     // The server still serves other rooms.
     platform::room::NetRoomClient other(options);

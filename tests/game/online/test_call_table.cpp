@@ -351,6 +351,7 @@ class RoomOfFour : public ::testing::Test
     {
         game = engine::Object::Create("GameManager")->AddComponent<GameManager>();
         game->mPlayerCount = 4;
+        game->mGameStarted = true; // the match is on: game actions are taken
         photon = engine::Object::Create("PhotonManager")->AddComponent<PhotonManager>();
         photon->mGame = engine::Ref<GameManager>(game);
         room = std::make_shared<FakeRoom>();
@@ -528,6 +529,7 @@ class TwoSeatsOfOneRoom : public ::testing::Test
             d.game = engine::Object::Create("GameManager")->AddComponent<GameManager>();
             d.game->mPlayerCount = 4;
             d.game->mActiveID = 1;
+            d.game->mGameStarted = true;
             d.photon = engine::Object::Create("PhotonManager")->AddComponent<PhotonManager>();
             d.photon->mGame = engine::Ref<GameManager>(d.game);
             d.room = std::make_shared<FakeRoom>();
