@@ -448,6 +448,44 @@ template <class... Args> struct ValueCodec<Event<Args...>>
     }
 };
 
+namespace detail
+{
+// Points the references inside a copied value at the copies a clone made of their targets; a
+// value of any other type has none. Every reference type a field can hold is listed here.
+template <class V, class = void> struct RemapRefs
+{
+    static void Apply(V&, const CloneMap&) {}
+};
+template <class T> struct RemapRefs<Ref<T>>
+{
+    static void Apply(Ref<T>& v, const CloneMap& map) { v = map.Remap(v); }
+};
+template <class T> struct RemapRefs<T*, std::enable_if_t<std::is_base_of_v<Tracked, T>>>
+{
+    static void Apply(T*& v, const CloneMap& map) { v = map.Remap(v); }
+};
+template <class T> struct RemapRefs<std::vector<T>>
+{
+    static void Apply(std::vector<T>& v, const CloneMap& map)
+    {
+        for (auto& item : v)
+        {
+            RemapRefs<T>::Apply(item, map);
+        }
+    }
+};
+template <class T, std::size_t N> struct RemapRefs<std::array<T, N>>
+{
+    static void Apply(std::array<T, N>& v, const CloneMap& map)
+    {
+        for (auto& item : v)
+        {
+            RemapRefs<T>::Apply(item, map);
+        }
+    }
+};
+} // namespace detail
+
 // One field of a component type.
 struct FieldInfo
 {
@@ -455,6 +493,10 @@ struct FieldInfo
     std::string kind; // for messages: what the value should look like
     std::function<bool(Component&, const JsonValue&, ValueReader&)> read;
     std::function<JsonValue(const Component&, const ValueWriter&)> write;
+    // Gives a fresh component of the type the value another one holds, its references pointed
+    // through a clone's map: how a loaded tree is copied instead of read again. Empty for events,
+    // whose listeners are bound from data again.
+    std::function<void(Component& to, const Component& from, const CloneMap&)> copy;
     bool writable = true; // false for fields that data can set but a writer cannot show (events)
 };
 
@@ -513,6 +555,12 @@ template <class T> class ComponentType
         };
         f.write = [get](const Component& c, const ValueWriter& w)
         { return ValueCodec<V>::Write(get(static_cast<const T&>(c)), w); };
+        f.copy = [get, set](Component& to, const Component& from, const CloneMap& map)
+        {
+            V value = get(static_cast<const T&>(from));
+            detail::RemapRefs<V>::Apply(value, map);
+            set(static_cast<T&>(to), std::move(value));
+        };
         mInfo.fields.push_back(std::move(f));
         return *this;
     }

@@ -46,7 +46,9 @@ Runtime::~Runtime()
 {
     mShuttingDown = true;
     // Announce the end to every live component, then free: tasks first, since their frames may
-    // hold references into the objects.
+    // hold references into the objects. Every task goes at once here, instead of each owner's
+    // being looked for among all of them as the owners are announced.
+    mTasks->Clear();
     for (Scene* s : mScenes->LoadedScenes())
     {
         for (const auto& root : s->Roots())
@@ -237,7 +239,7 @@ void Runtime::Teardown(Object& object)
             LiveChanged(*c);
             c->OnDisabled();
         }
-        if (Runtime::Exists())
+        if (Runtime::Exists() && !Runtime::Current().mShuttingDown)
         {
             Runtime::Current().Tasks().StopAll(*c);
         }

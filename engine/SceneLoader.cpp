@@ -82,6 +82,8 @@ struct Node
     std::vector<ComponentDesc> components;
     std::vector<std::unique_ptr<Node>> children;
     Node* parent = nullptr;
+    // Place in the tree's depth-first order, the order its objects are made in.
+    std::size_t order = 0;
 
     // The path from an ancestor ("" for the ancestor itself); siblings of the same name get
     // "[index]" after the first.
@@ -771,47 +773,241 @@ class Loader
     std::map<std::string, StyleEntry> mStyles;
 };
 
+// Numbers a freshly parsed tree in the order its objects are made, so that a node's object is
+// found by index in any tree built from it.
+void NumberNodes(Node& root)
+{
+    std::size_t next = 0;
+    std::vector<Node*> stack{&root};
+    while (!stack.empty())
+    {
+        Node* n = stack.back();
+        stack.pop_back();
+        n->order = next++;
+        for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
+        {
+            stack.push_back(it->get());
+        }
+    }
+}
+
 // Reads one field value with references resolved inside its file's part of the tree.
 class FieldReader : public ValueReader
 {
   public:
-    FieldReader(const ComponentRegistry& registry, Node* scope,
-                const std::unordered_map<const Node*, Object*>& built)
-        : mRegistry(registry), mScope(scope), mBuilt(built)
+    FieldReader(const ComponentRegistry& registry, Node* scope, const std::vector<Object*>& objects)
+        : mRegistry(registry), mScope(scope), mObjects(objects)
     {
     }
     Object* ResolveObject(std::string_view path) override
     {
         Node* n = FindNode(mScope, path);
-        auto it = n != nullptr ? mBuilt.find(n) : mBuilt.end();
-        if (it == mBuilt.end())
+        if (n == nullptr || n->order >= mObjects.size())
         {
             Fail("no object at \"" + std::string(path) + "\"");
             return nullptr;
         }
-        return it->second;
+        return mObjects[n->order];
     }
     const ComponentRegistry& Registry() const override { return mRegistry; }
 
   private:
     const ComponentRegistry& mRegistry;
     Node* mScope;
-    const std::unordered_map<const Node*, Object*>& mBuilt;
+    const std::vector<Object*>& mObjects;
+};
+
+// A tree made from a file's nodes apart from every scene: its objects in the nodes' order and
+// its components in the order they were made.
+struct BuiltTree
+{
+    struct Made
+    {
+        Component* component;
+        const ComponentDesc* desc;
+        Node* node;
+    };
+    std::unique_ptr<Object> tree;
+    std::vector<Object*> objects;
+    std::vector<Made> made;
+};
+
+} // namespace
+
+struct SceneLoader::Maker
+{
+    static std::unique_ptr<Object> MakeObject(Node& n, BuiltTree& out);
+    static BuiltTree MakeObjects(Node& root, std::size_t objectCount, std::size_t componentCount);
+};
+
+std::unique_ptr<Object> SceneLoader::Maker::MakeObject(Node& n, BuiltTree& out)
+{
+    std::unique_ptr<Object> o(new Object(n.name));
+    out.objects.push_back(o.get());
+    o->mActiveSelf = n.active;
+    o->mTag = n.tag;
+    o->mLayer = n.layer;
+    o->mLocalPosition = n.position;
+    o->mLocalEuler = n.euler;
+    o->mLocalScale = n.scale;
+    if (n.hasRect)
+    {
+        o->mRect = std::make_unique<RectTransform>(n.rect);
+    }
+    o->mComponents.reserve(n.components.size());
+    for (const auto& desc : n.components)
+    {
+        std::unique_ptr<Component> c = desc.type->create();
+        c->mObject = o.get();
+        c->mEnabled = desc.enabled.value_or(true);
+        out.made.push_back({c.get(), &desc, &n});
+        o->mComponents.push_back(std::move(c));
+    }
+    o->mChildren.reserve(n.children.size());
+    for (auto& child : n.children)
+    {
+        std::unique_ptr<Object> co = Maker::MakeObject(*child, out);
+        co->mParent = o.get();
+        o->mChildren.push_back(std::move(co));
+    }
+    return o;
+}
+
+// Objects first, so that every reference has its target.
+BuiltTree SceneLoader::Maker::MakeObjects(Node& root, std::size_t objectCount, std::size_t componentCount)
+{
+    BuiltTree out;
+    out.objects.reserve(objectCount);
+    out.made.reserve(componentCount);
+    out.tree = MakeObject(root, out);
+    return out;
+}
+
+namespace
+{
+
+// Setting one field: which component (by its place in the made order), the field and the value
+// the data gives it.
+struct FieldStep
+{
+    std::size_t component;
+    const FieldInfo* info;
+    const FieldValue* value;
+    bool copied = false; // copied from the kept tree instead of read from data
+};
+
+// Every field the data sets, in each type's declaration order (its bases' first), component
+// after component.
+std::vector<FieldStep> PlanFields(const BuiltTree& built)
+{
+    std::vector<FieldStep> steps;
+    // A scene holds thousands of components of a few dozen types: each type's field list is
+    // gathered once.
+    std::unordered_map<const ComponentTypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
+    for (std::size_t i = 0; i < built.made.size(); ++i)
+    {
+        const ComponentDesc& desc = *built.made[i].desc;
+        if (desc.fields.empty())
+        {
+            continue;
+        }
+        auto [known, fresh] = fieldsOf.try_emplace(desc.type);
+        if (fresh)
+        {
+            known->second = desc.type->AllFields();
+        }
+        for (const FieldInfo* info : known->second)
+        {
+            for (const auto& [field, value] : desc.fields)
+            {
+                if (field == info)
+                {
+                    steps.push_back({i, info, &value});
+                    break;
+                }
+            }
+        }
+    }
+    return steps;
+}
+
+// Reads one planned field from its data into a built tree; false with the error added.
+bool ReadField(const FieldStep& step, const BuiltTree& built, const ComponentRegistry& registry,
+               std::vector<SceneError>& errors)
+{
+    const BuiltTree::Made& m = built.made[step.component];
+    FieldReader reader(registry, step.value->scope, built.objects);
+    if (step.info->read(*m.component, step.value->value, reader))
+    {
+        return true;
+    }
+    errors.push_back({step.value->file, m.node->PathFrom(step.value->scope),
+                      m.desc->type->name + "." + step.info->name,
+                      reader.Error().empty() ? "not accepted" : reader.Error()});
+    return false;
+}
+
+// Whether a field's value can be copied from the kept tree: values written as records (a wheel's
+// sectors, a clip's sequences, an event's calls) may hold references and listeners that no copy
+// can point at the new tree, so those are read from data again; plain values, paths and lists of
+// them are copied, their paths pointed into the copy.
+bool CopiesFromKeptTree(const FieldInfo& info, const JsonValue& value)
+{
+    if (!info.copy || value.is_object())
+    {
+        return false;
+    }
+    if (value.is_array())
+    {
+        for (const auto& item : value)
+        {
+            if (!CopiesFromKeptTree(info, item))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A file's tree as it was built once, kept apart from every scene and never attached: a new
+// load copies its components' fields (references pointed into the copy) instead of reading them
+// from data again. Only events are bound from data again, since their listeners cannot be copied.
+struct Prototype
+{
+    std::shared_ptr<Node> nodes;
+    BuiltTree built;
+    std::vector<FieldStep> steps;
 };
 
 // Files read from the resources do not change while the game runs: their parsed, expanded trees
-// are kept per edition and built again on each load. A registry that changed since makes an
+// are kept per edition, and the tree built from them once. A registry that changed since makes an
 // entry stale.
 struct CachedTree
 {
     std::shared_ptr<Node> root;
+    std::shared_ptr<const Prototype> prototype;
+    std::size_t objects = 0;
+    std::size_t components = 0;
     std::uint64_t generation = 0;
 };
 std::mutex gCacheMutex;
-std::map<std::pair<std::string, int>, CachedTree>& Cache()
+using CacheMap = std::map<std::pair<std::string, int>, CachedTree>;
+CacheMap& Cache()
 {
-    static std::map<std::pair<std::string, int>, CachedTree> cache;
-    return cache;
+    // Never destroyed: kept trees are objects, and objects outlive no part of the engine at exit.
+    static CacheMap* cache = new CacheMap();
+    return *cache;
+}
+
+void CountNodes(const Node& n, std::size_t& objects, std::size_t& components)
+{
+    ++objects;
+    components += n.components.size();
+    for (const auto& child : n.children)
+    {
+        CountNodes(*child, objects, components);
+    }
 }
 
 } // namespace
@@ -836,8 +1032,11 @@ std::vector<SceneError> SceneLoader::Check(std::string_view name)
 
 void SceneLoader::ClearCache()
 {
-    std::lock_guard<std::mutex> lock(gCacheMutex);
-    Cache().clear();
+    CacheMap dropped;
+    {
+        std::lock_guard<std::mutex> lock(gCacheMutex);
+        dropped.swap(Cache());
+    }
 }
 
 SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text, Object* parent, bool attach)
@@ -849,26 +1048,33 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     const std::string file(name);
     const bool cacheable = text == nullptr && !mOptions.readFile && &registry == &ComponentRegistry::Global();
     const std::pair<std::string, int> key{file, mOptions.edition};
-    std::shared_ptr<Node> root;
+    CachedTree entry;
     if (cacheable)
     {
         std::lock_guard<std::mutex> lock(gCacheMutex);
         auto it = Cache().find(key);
         if (it != Cache().end() && it->second.generation == registry.Generation())
         {
-            root = it->second.root;
+            entry = it->second;
         }
     }
-    if (!root)
+    if (!entry.root)
     {
-        root = loader.ParseFile(file, text);
-        if (root && cacheable && loader.errors.empty())
+        std::unique_ptr<Node> parsed = loader.ParseFile(file, text);
+        if (parsed)
         {
-            std::lock_guard<std::mutex> lock(gCacheMutex);
-            Cache()[key] = {root, registry.Generation()};
+            NumberNodes(*parsed);
+            entry.root = std::move(parsed);
+            CountNodes(*entry.root, entry.objects, entry.components);
+            entry.generation = registry.Generation();
+            if (cacheable && loader.errors.empty())
+            {
+                std::lock_guard<std::mutex> lock(gCacheMutex);
+                Cache()[key] = entry;
+            }
         }
     }
-    if (!root)
+    if (!entry.root)
     {
         result.mErrors = std::move(loader.errors);
         if (result.mErrors.empty())
@@ -878,76 +1084,74 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         return result;
     }
 
-    // Objects first, so that every reference has its target; then the fields, in each type's
-    // declaration order.
-    struct Made
+    // A cached file is built once into its prototype, and every load of it after that copies it.
+    if (cacheable && attach && !entry.prototype && loader.errors.empty())
     {
-        Component* component;
-        ComponentDesc* desc;
-        Node* node;
-    };
-    std::vector<Made> made;
-    std::unordered_map<const Node*, Object*> built;
-    std::function<std::unique_ptr<Object>(Node&)> make = [&](Node& n) -> std::unique_ptr<Object>
-    {
-        std::unique_ptr<Object> o(new Object(n.name));
-        built[&n] = o.get();
-        o->mActiveSelf = n.active;
-        o->mTag = n.tag;
-        o->mLayer = n.layer;
-        o->mLocalPosition = n.position;
-        o->mLocalEuler = n.euler;
-        o->mLocalScale = n.scale;
-        if (n.hasRect)
+        auto prototype = std::make_shared<Prototype>();
+        prototype->nodes = entry.root;
+        prototype->built = Maker::MakeObjects(*entry.root, entry.objects, entry.components);
+        prototype->built.tree->SetActiveFlagQuiet(true);
+        prototype->steps = PlanFields(prototype->built);
+        for (FieldStep& step : prototype->steps)
         {
-            o->mRect = std::make_unique<RectTransform>(n.rect);
+            step.copied = CopiesFromKeptTree(*step.info, step.value->value);
         }
-        for (auto& desc : n.components)
+        std::vector<SceneError> errors;
+        for (const FieldStep& step : prototype->steps)
         {
-            std::unique_ptr<Component> c = desc.type->create();
-            c->mObject = o.get();
-            c->mEnabled = desc.enabled.value_or(true);
-            made.push_back({c.get(), &desc, &n});
-            o->mComponents.push_back(std::move(c));
+            ReadField(step, prototype->built, registry, errors);
         }
-        for (auto& child : n.children)
+        // Kept inactive, so that nothing that heard of its objects while their fields were set (a
+        // layout marked for rebuilding) ever works on them.
+        prototype->built.tree->SetActiveFlagQuiet(false);
+        if (errors.empty())
         {
-            std::unique_ptr<Object> co = make(*child);
-            co->mParent = o.get();
-            o->mChildren.push_back(std::move(co));
+            entry.prototype = prototype;
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            auto it = Cache().find(key);
+            if (it != Cache().end() && it->second.root == entry.root)
+            {
+                it->second.prototype = prototype;
+            }
         }
-        return o;
-    };
-    std::unique_ptr<Object> tree = make(*root);
+    }
+
+    BuiltTree built = Maker::MakeObjects(*entry.root, entry.objects, entry.components);
     // Hierarchy flags as they will be once attached, so that setters see the right state.
-    tree->SetActiveFlagQuiet(!attach || parent == nullptr || parent->mActiveInHierarchy);
+    built.tree->SetActiveFlagQuiet(!attach || parent == nullptr || parent->mActiveInHierarchy);
 
     // The values are checked even after a structural error, so that one run reports them all.
     std::vector<SceneError> errors = std::move(loader.errors);
-    // A scene holds thousands of components of a few dozen types: each type's field list (its
-    // bases' first) is gathered once per load.
-    std::unordered_map<const ComponentTypeInfo*, std::vector<const FieldInfo*>> fieldsOf;
-    for (const Made& m : made)
+    if (entry.prototype)
     {
-        auto [known, fresh] = fieldsOf.try_emplace(m.desc->type);
-        if (fresh)
+        const Prototype& proto = *entry.prototype;
+        CloneMap map;
+        for (std::size_t i = 0; i < built.objects.size(); ++i)
         {
-            known->second = m.desc->type->AllFields();
+            map.Add(proto.built.objects[i], built.objects[i]);
         }
-        for (const FieldInfo* info : known->second)
+        for (std::size_t i = 0; i < built.made.size(); ++i)
         {
-            FieldValue* value = m.desc->Find(info);
-            if (value == nullptr)
+            map.Add(proto.built.made[i].component, built.made[i].component);
+        }
+        for (const FieldStep& step : proto.steps)
+        {
+            if (step.copied)
             {
-                continue;
+                step.info->copy(*built.made[step.component].component,
+                                *proto.built.made[step.component].component, map);
             }
-            FieldReader reader(registry, value->scope, built);
-            if (!info->read(*m.component, value->value, reader))
+            else
             {
-                errors.push_back({value->file, m.node->PathFrom(value->scope),
-                                  m.desc->type->name + "." + info->name,
-                                  reader.Error().empty() ? "not accepted" : reader.Error()});
+                ReadField(step, built, registry, errors);
             }
+        }
+    }
+    else
+    {
+        for (const FieldStep& step : PlanFields(built))
+        {
+            ReadField(step, built, registry, errors);
         }
     }
     if (!errors.empty())
@@ -960,15 +1164,15 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         return result;
     }
 
-    Object* raw = tree.get();
+    Object* raw = built.tree.get();
     if (parent != nullptr)
     {
         raw->mParent = parent;
-        parent->mChildren.push_back(std::move(tree));
+        parent->mChildren.push_back(std::move(built.tree));
     }
     else
     {
-        Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(tree));
+        Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(built.tree));
     }
     Object::NoteTreeAttached(parent);
     raw->SetActiveFlagQuiet(parent == nullptr || parent->mActiveInHierarchy);

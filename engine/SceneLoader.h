@@ -78,6 +78,8 @@ class SceneLoader
 
   private:
     SceneLoadResult Run(std::string_view name, const std::string* text, Object* parent, bool attach);
+    // Makes objects and components apart from every scene (a friend of both).
+    struct Maker;
 
     SceneLoadOptions mOptions;
 };

@@ -785,15 +785,30 @@ void Declare(engine::ComponentRegistry& registry)
             {
                 return nullptr;
             }
-            // The records component that holds them, found among the scene's.
-            for (GameSceneRecords* r : c.GetObject().Root()->GetComponentsInChildren<GameSceneRecords>(true))
+            // The records component that holds them, found among the scene's. A loaded scene is
+            // copied through this getter on every load: the walk stops at the first match and
+            // gathers no lists on the way.
+            const auto* wanted = c.mOptions;
+            auto find = [wanted](const engine::Object& o, auto& self) -> GameSceneRecords*
             {
-                if (&r->mOptions == c.mOptions)
+                for (const auto& component : o.Components())
                 {
-                    return r;
+                    auto* r = dynamic_cast<GameSceneRecords*>(component.get());
+                    if (r != nullptr && &r->mOptions == wanted && !component->IsPendingDestroy())
+                    {
+                        return r;
+                    }
                 }
-            }
-            return nullptr;
+                for (const auto& child : o.Children())
+                {
+                    if (GameSceneRecords* r = self(*child, self))
+                    {
+                        return r;
+                    }
+                }
+                return nullptr;
+            };
+            return find(*c.GetObject().Root(), find);
         },
         [](CardManager& c, GameSceneRecords* records)
         { c.mOptions = records != nullptr ? &records->mOptions : nullptr; });

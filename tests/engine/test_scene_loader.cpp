@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -31,8 +36,21 @@ struct Holder : Component
     void Ping() { calls += "ping;"; }
 };
 
+// References of every kind a field can hold: plain pointers, lists and fixed lists of them.
+struct Links : Component
+{
+    Image* image = nullptr;
+    std::vector<Ref<Object>> objects;
+    std::array<Ref<Holder>, 2> holders;
+};
+
 void RegisterTestTypes()
 {
+    ComponentRegistry::Global()
+        .Register<Links>("TestLinks")
+        .Field("image", &Links::image)
+        .Field("objects", &Links::objects)
+        .Field("holders", &Links::holders);
     ComponentRegistry::Global()
         .Register<Holder>("TestHolder")
         .Field("target", &Holder::target)
@@ -390,6 +408,79 @@ TEST_F(SceneLoaderTest, WrittenTreeLoadsBackTheSame)
     ASSERT_TRUE(result.Ok()) << result.Describe() << written;
     EXPECT_EQ(SceneWriter::Dump(*result.Root()), SceneWriter::Dump(*root)) << written;
     EXPECT_EQ(result.Root()->GetComponent<Holder>()->target.Get(), result.Root()->Child(2));
+}
+
+// A file read from the resources is built once and copied on every later load: the copy is the
+// same tree, every reference in it (fields and event targets) points inside the copy, and it
+// shares no state with the first load.
+TEST_F(SceneLoaderTest, LaterLoadsOfAResourceFileAreCopiesWithTheirReferencesInside)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("landvell-clone-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes" / "templates");
+    std::ofstream(dir / "scenes" / "templates" / "ProbeItem.json") << R"({"name": "Item", "rect": {},
+        "children": [{"name": "Pic", "rect": {}, "components": [{"type": "Image", "color": "#336699"}]}],
+        "components": [{"type": "TestHolder", "image": "Pic", "target": "Pic", "numbers": [1, 2]}]})";
+    std::ofstream(dir / "scenes" / "CloneProbe.json") << R"({"name": "Root", "rect": {}, "children": [
+        {"name": "Items", "rect": {}, "children": [
+            {"name": "First", "template": "templates/ProbeItem"},
+            {"name": "Second", "template": "templates/ProbeItem", "active": false}]},
+        {"name": "Links", "components": [{"type": "TestLinks", "image": "Items/Second/Pic",
+            "objects": ["Items/First", "", "Items/Second/Pic"],
+            "holders": ["Items/Second", "Items/First"]}]},
+        {"name": "Button", "rect": {}, "components": [{"type": "Image"},
+            {"type": "Button", "onClick": [{"target": "Items/First", "method": "TestHolder.Ping"}]}]}]})";
+    const char* before = std::getenv("LANDVELL_RESOURCES");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("LANDVELL_RESOURCES", dir.c_str(), 1);
+    SceneLoader::ClearCache();
+
+    SceneLoadResult first = SceneLoader().Load("CloneProbe", parent);
+    SceneLoadResult second = SceneLoader().Load("CloneProbe", parent);
+    SceneLoader::ClearCache();
+    if (before != nullptr)
+    {
+        setenv("LANDVELL_RESOURCES", saved.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("LANDVELL_RESOURCES");
+    }
+    fs::remove_all(dir);
+    ASSERT_TRUE(first.Ok()) << first.Describe();
+    ASSERT_TRUE(second.Ok()) << second.Describe();
+    ASSERT_NE(first.Root(), second.Root());
+
+    const std::string dump = SceneWriter::Dump(*second.Root());
+    EXPECT_EQ(dump, SceneWriter::Dump(*first.Root()));
+    EXPECT_EQ(dump.find("<outside>"), std::string::npos) << dump;
+    Object* root = second.Root();
+    auto inside = [root](const Object* o) { return o != nullptr && (o == root || o->IsDescendantOf(root)); };
+    auto* links = root->FindChild("Links")->GetComponent<Links>();
+    EXPECT_EQ(links->image, root->FindChild("Items/Second/Pic")->GetComponent<Image>());
+    ASSERT_EQ(links->objects.size(), 3u);
+    EXPECT_TRUE(inside(links->objects[0].Get()));
+    EXPECT_EQ(links->objects[1].Get(), root);
+    EXPECT_TRUE(inside(links->objects[2].Get()));
+    EXPECT_EQ(links->holders[0].Get(), root->FindChild("Items/Second")->GetComponent<Holder>());
+    EXPECT_EQ(links->holders[1].Get(), root->FindChild("Items/First")->GetComponent<Holder>());
+    for (const char* item : {"Items/First", "Items/Second"})
+    {
+        auto* holder = root->FindChild(item)->GetComponent<Holder>();
+        EXPECT_TRUE(inside(holder->target.Get())) << item;
+        EXPECT_EQ(holder->image.Get(), root->FindChild(std::string(item) + "/Pic")->GetComponent<Image>())
+            << item;
+    }
+    EXPECT_FALSE(root->FindChild("Items/Second")->ActiveSelf());
+    EXPECT_EQ(Holder::created, 4); // the hooks ran on both loads' components, not on the kept tree's
+
+    // The copy's event calls its own target, and its values are its own.
+    root->FindChild("Button")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(root->FindChild("Items/First")->GetComponent<Holder>()->calls, "ping;");
+    auto* original = first.Root()->FindChild("Items/First")->GetComponent<Holder>();
+    EXPECT_EQ(original->calls, "");
+    root->FindChild("Items/First")->GetComponent<Holder>()->numbers.push_back(3);
+    EXPECT_EQ(original->numbers, (std::vector<int>{1, 2}));
 }
 
 } // namespace

@@ -47,6 +47,8 @@ std::vector<std::string> SceneFiles()
     return names;
 }
 
+std::string FirstDifference(const std::string& a, const std::string& b);
+
 struct SceneFileCase
 {
     std::string name;
@@ -75,6 +77,31 @@ TEST_P(SceneFile, LoadsWithoutErrorInEveryEdition)
         engine::Object* holder = engine::Object::Create("Holder");
         const engine::SceneLoadResult result = loader.Load(GetParam().name, holder);
         EXPECT_TRUE(result.Ok()) << "edition " << edition << ":\n" << result.Describe();
+    }
+}
+
+// A later load copies the tree kept from the first: field for field the same tree, with no
+// reference pointing out of it (into the kept tree, say). Each load has a runtime of its own, so
+// that the scene's single managers do not meet their twins.
+TEST_P(SceneFile, LaterLoadsAreTheSameTreeWithReferencesInside)
+{
+    for (int edition = 0; edition < 6; ++edition)
+    {
+        engine::SceneLoader::ClearCache();
+        engine::SceneLoadOptions options;
+        options.edition = edition;
+        std::string dumps[2];
+        for (std::string& dump : dumps)
+        {
+            engine::Runtime runtime;
+            engine::Object* holder = engine::Object::Create("Holder");
+            const engine::SceneLoadResult loaded = engine::SceneLoader(options).Load(GetParam().name, holder);
+            ASSERT_TRUE(loaded.Ok()) << "edition " << edition << ":\n" << loaded.Describe();
+            dump = engine::SceneWriter::Dump(*loaded.Root());
+            LandvellConstants::ResetDefaults();
+        }
+        EXPECT_EQ(FirstDifference(dumps[1], dumps[0]), "") << "edition " << edition;
+        EXPECT_EQ(dumps[1].find("<outside>"), std::string::npos) << "edition " << edition;
     }
 }
 
