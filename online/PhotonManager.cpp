@@ -544,8 +544,6 @@ void PhotonManager::PlayHead()
     {
         // Whose turn it is is known only now, after the lines before this one.
         error = CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, ticket.members);
-        // The line that ended the match is the last any seat applies; the seats leave the room
-        // at their own pace after it.
         // One roll per turn start: a roll out of the game's order (in an auction, after the
         // walk) would be applied in whatever state each seat's animations have reached.
         if (error.empty() && spec->name == "OnRollDice" && mGame->mRolledInTurn)
@@ -553,6 +551,8 @@ void PhotonManager::PlayHead()
             error = "call \"OnRollDice\" from actor " + std::to_string(ticket.sender.actor) +
                     " refused: the turn's roll has been made";
         }
+        // The line that ended the match is the last any seat applies; the seats leave the room
+        // at their own pace after it.
         if (error.empty() && mGame->IsPostGame())
         {
             error = "call \"" + std::string(spec->name) + "\" from actor " +

@@ -322,6 +322,15 @@ TEST_P(LiveRoomScreens, ASearchOnAServerThatIsGoneEndsInTheAlertNotInTheQueue)
 // The server goes away under its clients, in each of the ways a server can.
 class LiveRoomServerDies : public LiveRoomScreens
 {
+  protected:
+    // The second seat goes quietly first, so that only the server's end is reported.
+    void LoseTheServer()
+    {
+        other->SetListener(nullptr);
+        other.reset();
+        server->GoAway();
+        ASSERT_TRUE(StepUntil([this] { return Current() == Screen::LostConnection; }, 8.0));
+    }
 };
 
 TEST_P(LiveRoomServerDies, TheConnectionIsReportedLostOnceWithoutAReconnectButtonBeforeTheMatch)
@@ -331,10 +340,11 @@ TEST_P(LiveRoomServerDies, TheConnectionIsReportedLostOnceWithoutAReconnectButto
     {
         return;
     }
-    other->SetListener(nullptr);
-    other.reset();
-    server->GoAway();
-    ASSERT_TRUE(StepUntil([this] { return Current() == Screen::LostConnection; }, 8.0));
+    LoseTheServer();
+    if (HasFatalFailure())
+    {
+        return;
+    }
     ExpectTheAlert(false);
     EXPECT_FALSE(scene.ui->mMatchMaker->IsFindingMatch());
     // Later reports, up to past the queue's 20 s, leave the screen as it stands.
@@ -350,10 +360,11 @@ TEST_P(LiveRoomServerDies, DuringAMatchTheLostConnectionOffersToReconnect)
     {
         return;
     }
-    other->SetListener(nullptr);
-    other.reset();
-    server->GoAway();
-    ASSERT_TRUE(StepUntil([this] { return Current() == Screen::LostConnection; }, 8.0));
+    LoseTheServer();
+    if (HasFatalFailure())
+    {
+        return;
+    }
     ExpectTheAlert(true);
 }
 
