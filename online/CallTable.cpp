@@ -5,6 +5,7 @@
 #include "online/CallLine.h"
 #include "online/PhotonManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace QBX::Tessera::Landvell
@@ -261,18 +262,18 @@ std::string Who(const CallSender& sender)
 }
 
 // The device of the seat, or the master for a seat no member holds.
-bool PlaysSeat(const CallSender& sender, int seat, const std::vector<platform::RoomPlayer>& members)
+bool PlaysSeat(const CallSender& sender, int seat, const RoomSeats& seats)
 {
     if (sender.seat && *sender.seat == seat)
     {
         return true;
     }
-    return sender.isMaster && !IsSeatHeld(members, seat);
+    return sender.isMaster && !seats.Held(seat);
 }
 
 } // namespace
 
-std::optional<int> SeatOfMember(const platform::RoomPlayer& member)
+std::optional<int> ClaimedSeatOf(const platform::RoomPlayer& member)
 {
     const auto it = member.customProperties.find("PlayerID");
     if (it == member.customProperties.end())
@@ -286,41 +287,75 @@ std::optional<int> SeatOfMember(const platform::RoomPlayer& member)
     return std::nullopt;
 }
 
-std::optional<int> SeatOfActor(const std::vector<platform::RoomPlayer>& members, int actor)
+std::optional<int> RoomSeats::Of(int actor) const
 {
-    for (const platform::RoomPlayer& member : members)
-    {
-        if (member.actorNumber == actor)
-        {
-            return SeatOfMember(member);
-        }
-    }
-    return std::nullopt;
+    const auto it = byActor.find(actor);
+    return it == byActor.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
-bool IsSeatHeld(const std::vector<platform::RoomPlayer>& members, int seat)
+bool RoomSeats::Held(int seat) const
 {
-    for (const platform::RoomPlayer& member : members)
-    {
-        if (SeatOfMember(member) == seat)
-        {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(byActor.begin(), byActor.end(),
+                       [seat](const auto& entry) { return entry.second == seat; });
 }
 
-CallSender SenderOf(const platform::RoomClient& client, int actor)
+RoomSeats SeatMap::Resolve(const std::vector<platform::RoomPlayer>& members) const
+{
+    std::vector<int> actors;
+    for (const platform::RoomPlayer& member : members)
+    {
+        if (member.actorNumber >= 0)
+        {
+            actors.push_back(member.actorNumber);
+        }
+    }
+    std::sort(actors.begin(), actors.end());
+    actors.erase(std::unique(actors.begin(), actors.end()), actors.end());
+    RoomSeats seats;
+    for (std::size_t rank = 0; rank < actors.size(); ++rank)
+    {
+        if (mFrozen)
+        {
+            if (const auto it = mFixed.find(actors[rank]); it != mFixed.end())
+            {
+                seats.byActor[actors[rank]] = it->second;
+            }
+        }
+        else if (rank < static_cast<std::size_t>(kSeats))
+        {
+            seats.byActor[actors[rank]] = static_cast<int>(rank);
+        }
+    }
+    return seats;
+}
+
+void SeatMap::Freeze(const std::vector<platform::RoomPlayer>& members)
+{
+    if (mFrozen)
+    {
+        return;
+    }
+    mFixed = Resolve(members).byActor;
+    mFrozen = true;
+}
+
+void SeatMap::Clear()
+{
+    mFrozen = false;
+    mFixed.clear();
+}
+
+CallSender SenderOf(const platform::RoomClient& client, int actor, const RoomSeats& seats)
 {
     CallSender sender;
     sender.actor = actor;
     sender.offline = client.OfflineMode();
+    sender.seat = seats.Of(actor);
     // This device knows itself best, in a room or not yet.
     if (actor == client.LocalPlayer().actorNumber)
     {
         sender.self = true;
         sender.alone = client.PlayerList().size() <= 1;
-        sender.seat = SeatOfMember(client.LocalPlayer());
         sender.isMaster = client.IsMasterClient();
         return sender;
     }
@@ -328,7 +363,6 @@ CallSender SenderOf(const platform::RoomClient& client, int actor)
     {
         if (member.actorNumber == actor)
         {
-            sender.seat = SeatOfMember(member);
             sender.isMaster = member.isMaster;
         }
     }
@@ -691,7 +725,7 @@ std::string CallTable::CheckArgs(const CallSpec& spec, const std::vector<RpcArg>
 }
 
 std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcArg>& args,
-                                   const CallSender& sender, const std::vector<platform::RoomPlayer>& members)
+                                   const CallSender& sender, const RoomSeats& seats)
 {
     if (sender.Trusted())
     {
@@ -718,7 +752,7 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
         {
             return {};
         }
-        return PlaysSeat(sender, *seat, members) ? std::string() : refused;
+        return PlaysSeat(sender, *seat, seats) ? std::string() : refused;
     }
     case S::ActiveSeat:
     case S::ActiveSeatOrMaster:
@@ -728,13 +762,13 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
 }
 
 std::string CallTable::CheckActiveSender(const CallSpec& spec, int activeSeat, const CallSender& sender,
-                                         const std::vector<platform::RoomPlayer>& members)
+                                         const RoomSeats& seats)
 {
     if (sender.Trusted() || (spec.sender != S::ActiveSeat && spec.sender != S::ActiveSeatOrMaster))
     {
         return {};
     }
-    if ((spec.sender == S::ActiveSeatOrMaster && sender.isMaster) || PlaysSeat(sender, activeSeat, members))
+    if ((spec.sender == S::ActiveSeatOrMaster && sender.isMaster) || PlaysSeat(sender, activeSeat, seats))
     {
         return {};
     }
