@@ -21,6 +21,10 @@ using A = ArgKind;
 using R = ArgRange;
 using S = SenderRule;
 
+// Every game action is taken only while its match is on; a roll once per turn.
+constexpr MatchCondition kGameAction = MatchCondition::Begun | MatchCondition::NotEnded;
+constexpr MatchCondition kRoll = kGameAction | MatchCondition::TurnNotRolled;
+
 // ---- Replays of the queued game actions ----
 
 void ReplayRollDice(PhotonManager&, GameManager& game, const CallLine& line, JobQueueComplete done)
@@ -379,6 +383,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"roll1", A::Int, R::Die}, {"roll2", A::Int, R::Die}, {"overrideDouble", A::Bool}},
          S::ActiveSeat,
          -1,
+         kRoll,
          ReplayRollDice},
         {"OnBuySite",
          RpcTarget::All,
@@ -386,6 +391,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"activeID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBuySite},
         {"OnBuyStation",
          RpcTarget::All,
@@ -393,6 +399,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"activeID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBuyStation},
         {"OnBuyUtility",
          RpcTarget::All,
@@ -400,6 +407,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"activeID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBuyUtility},
         {"OnPayCC10Fine",
          RpcTarget::All,
@@ -407,6 +415,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"playerID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayPayCC10Fine},
         {"OnTakeAChance",
          RpcTarget::All,
@@ -414,6 +423,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"playerID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayTakeAChance},
         {"OnLoadTrade",
          RpcTarget::All,
@@ -426,6 +436,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"deciderMoney", A::Int, R::Amount}},
          S::Seat,
          0,
+         kGameAction,
          ReplayLoadTrade},
         {"OnAcceptTrade",
          RpcTarget::All,
@@ -438,6 +449,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"deciderID", A::Int, R::Seat}},
          S::Seat,
          5,
+         kGameAction,
          ReplayAcceptTrade},
         {"OnDeclineTrade",
          RpcTarget::All,
@@ -448,6 +460,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"deciderID", A::Int, R::Seat}},
          S::Seat,
          3,
+         kGameAction,
          ReplayDeclineTrade},
         {"OnBuildHousesAndHotel",
          RpcTarget::All,
@@ -460,6 +473,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"ID", A::Int, R::Seat}},
          S::Seat,
          5,
+         kGameAction,
          ReplayBuild},
         {"OnSellHousesAndHotel",
          RpcTarget::All,
@@ -472,6 +486,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"ID", A::Int, R::Seat}},
          S::Seat,
          5,
+         kGameAction,
          ReplaySell},
         {"OnMortgageCard",
          RpcTarget::All,
@@ -479,6 +494,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayMortgage},
         {"OnRedeemCard",
          RpcTarget::All,
@@ -486,6 +502,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayRedeem},
         {"OnAuctionSite",
          RpcTarget::All,
@@ -493,6 +510,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayAuctionSite},
         {"OnBid",
          RpcTarget::All,
@@ -500,9 +518,17 @@ const std::vector<CallSpec>& CallTable::All()
          {{"amount", A::Int, R::Amount}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBid},
         // The master folds the bidder whose time ran out.
-        {"OnFold", RpcTarget::All, true, {{"ID", A::Int, R::Seat}}, S::SeatOrMaster, 0, ReplayFold},
+        {"OnFold",
+         RpcTarget::All,
+         true,
+         {{"ID", A::Int, R::Seat}},
+         S::SeatOrMaster,
+         0,
+         kGameAction,
+         ReplayFold},
         // Only the deciding device names the winner.
         {"OnAuctionWon",
          RpcTarget::All,
@@ -510,6 +536,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"money", A::Int, R::Amount}, {"ID", A::Int, R::Seat}},
          S::Master,
          -1,
+         kGameAction,
          ReplayAuctionWon},
         {"OnPayJail100Fine",
          RpcTarget::All,
@@ -517,6 +544,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayPayJail100Fine},
         {"OnUseJailFreeCard",
          RpcTarget::All,
@@ -524,6 +552,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayUseJailFreeCard},
         {"OnRedeemAllMortgagedSites",
          RpcTarget::All,
@@ -531,6 +560,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}, {"cost", A::Int, R::Amount}, {"cardSyntax", A::CardList}},
          S::Seat,
          0,
+         kGameAction,
          ReplayRedeemAll},
         {"OnKeepSitesMortgaged",
          RpcTarget::All,
@@ -538,6 +568,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}, {"cost", A::Int, R::Amount}, {"cardSyntax", A::CardList}},
          S::Seat,
          0,
+         kGameAction,
          ReplayKeepMortgaged},
         // The master forces the bankruptcy of a seat whose time ran out in debt.
         {"OnDeclareBankruptcy",
@@ -546,8 +577,16 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}, {"causeOfDC", A::Bool}},
          S::SeatOrMaster,
          0,
+         kGameAction,
          ReplayDeclareBankruptcy},
-        {"OnRepayDebt", RpcTarget::All, true, {{"ID", A::Int, R::Seat}}, S::Seat, 0, ReplayRepayDebt},
+        {"OnRepayDebt",
+         RpcTarget::All,
+         true,
+         {{"ID", A::Int, R::Seat}},
+         S::Seat,
+         0,
+         kGameAction,
+         ReplayRepayDebt},
         // The master ends a turn that timed out.
         {"OnEndTurn",
          RpcTarget::All,
@@ -555,6 +594,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"skipDouble", A::Bool}, {"isAfk", A::Bool}},
          S::ActiveSeatOrMaster,
          -1,
+         kGameAction,
          ReplayEndTurn},
         {"OnTimeOut",
          RpcTarget::All,
@@ -562,6 +602,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"skipDouble", A::Bool}, {"isAfk", A::Bool}, {"activeID", A::Int, R::Seat}},
          S::Master,
          -1,
+         kGameAction,
          ReplayTimeOut},
 
         // ---- Direct calls, handled on receipt ----
@@ -571,6 +612,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"communityChestList", A::IntList}, {"chanceList", A::IntList}},
          S::Master,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveShuffleLists},
         {"SharePlayerInfo",
@@ -592,6 +634,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"requestID", A::Int, R::SeatSlot}},
          S::Anyone,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveFetchLatestTime},
         {"RecieveLatestTime",
@@ -600,6 +643,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"requestID", A::Int, R::SeatSlot}, {"timer", A::Float}},
          S::Master,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveLatestTime},
         {"OnStopDrawingCard",
@@ -608,6 +652,7 @@ const std::vector<CallSpec>& CallTable::All()
          {},
          S::ActiveSeatOrMaster,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveStopDrawingCard},
         {"OnTradedMortgage",
@@ -616,6 +661,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"id", A::Int, R::SeatSlot}},
          S::Seat,
          0,
+         MatchCondition::None,
          nullptr,
          ReceiveTradedMortgage},
         {"PlayerRejoinedRoom", RpcTarget::Others, false, {{"localID", A::Int, R::SeatSlot}}, S::Seat, 0},
@@ -774,6 +820,36 @@ std::string CallTable::CheckActiveSender(const CallSpec& spec, int activeSeat, c
     }
     return "call \"" + std::string(spec.name) + "\" from " + Who(sender) + " refused: seat " +
            std::to_string(activeSeat) + " is to play";
+}
+
+std::string CallTable::CheckOnReceipt(const CallSpec& spec, const MatchMoment& match,
+                                      const CallSender& sender)
+{
+    if (sender.Trusted() || !Has(spec.conditions, MatchCondition::Begun) || match.begun)
+    {
+        return {};
+    }
+    return "call \"" + std::string(spec.name) + "\" from actor " + std::to_string(sender.actor) +
+           " before the match began";
+}
+
+std::string CallTable::CheckOnReplay(const CallSpec& spec, const MatchMoment& match, const CallSender& sender)
+{
+    if (sender.Trusted())
+    {
+        return {};
+    }
+    const std::string call =
+        "call \"" + std::string(spec.name) + "\" from actor " + std::to_string(sender.actor);
+    if (Has(spec.conditions, MatchCondition::TurnNotRolled) && match.rolled)
+    {
+        return call + " refused: the turn's roll has been made";
+    }
+    if (Has(spec.conditions, MatchCondition::NotEnded) && match.ended)
+    {
+        return call + " after the match ended";
+    }
+    return {};
 }
 
 std::string_view CallTable::KindName(ArgKind kind)

@@ -63,6 +63,41 @@ enum class SenderRule
     Master,             // the current master only
 };
 
+// What the match must be for a call to be taken, beyond who sent it. The single device's own calls
+// are taken whatever the match: there is no other seat to part from.
+enum class MatchCondition : unsigned
+{
+    None = 0,
+    // At receipt, the match has begun here. A game action from before the start would be applied
+    // to a match that does not exist yet, and only on the seats that were in the room when it
+    // came; the start is one point of the room's order on every seat.
+    Begun = 1u << 0,
+    // At replay, the match has not ended. The line that ended it is the last any seat applies;
+    // the seats leave the room at their own pace after it.
+    NotEnded = 1u << 1,
+    // At replay, the turn's roll has not been made. A roll out of the game's order (in an auction,
+    // after the walk) would be applied in whatever state each seat's animations have reached.
+    TurnNotRolled = 1u << 2,
+};
+
+constexpr MatchCondition operator|(MatchCondition a, MatchCondition b)
+{
+    return static_cast<MatchCondition>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+constexpr bool Has(MatchCondition conditions, MatchCondition one)
+{
+    return (static_cast<unsigned>(conditions) & static_cast<unsigned>(one)) != 0;
+}
+
+// The match as the conditions read it, on this device at the moment of the check.
+struct MatchMoment
+{
+    bool begun = true;
+    bool ended = false;
+    bool rolled = false; // the turn's roll has been made
+};
+
 // Replays a queued line on this device; must invoke OnJobComplete exactly once.
 using QueuedApply = void (*)(PhotonManager& photon, GameManager& game, const CallLine& line,
                              JobQueueComplete OnJobComplete);
@@ -77,6 +112,7 @@ struct CallSpec
     std::vector<ArgSpec> args;
     SenderRule sender;
     int seatArg = -1; // the argument naming the acting seat, for Seat and SeatOrMaster
+    MatchCondition conditions = MatchCondition::None;
     QueuedApply replay = nullptr;
     DirectApply onReceipt = nullptr; // null: handled by what the room layer plugs in, if anything
 };
@@ -164,6 +200,13 @@ class CallTable
                                    const CallSender& sender, const RoomSeats& seats);
     static std::string CheckActiveSender(const CallSpec& spec, int activeSeat, const CallSender& sender,
                                          const RoomSeats& seats);
+
+    // "" when the match lets the call be taken, else why not: the Begun condition when the call
+    // comes, the others when its line is replayed, after the lines before it.
+    static std::string CheckOnReceipt(const CallSpec& spec, const MatchMoment& match,
+                                      const CallSender& sender);
+    static std::string CheckOnReplay(const CallSpec& spec, const MatchMoment& match,
+                                     const CallSender& sender);
 
     static std::string_view KindName(ArgKind kind);
     static std::string_view RuleName(SenderRule rule);

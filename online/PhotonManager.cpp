@@ -376,6 +376,18 @@ CallBounds PhotonManager::Bounds() const
     return bounds;
 }
 
+MatchMoment PhotonManager::Moment() const
+{
+    MatchMoment moment;
+    if (const GameManager* game = mGame.Get())
+    {
+        moment.begun = game->mGameStarted;
+        moment.ended = game->IsPostGame();
+        moment.rolled = game->mRolledInTurn;
+    }
+    return moment;
+}
+
 CallSender PhotonManager::LocalSender() const
 {
     return SenderOf(*mPhotonView, mPhotonView->LocalPlayer().actorNumber, CurrentSeats());
@@ -421,13 +433,9 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
 
     if (spec->queued)
     {
-        // A game action before this device's match began would be applied to a match that does
-        // not exist yet, and only on the seats that were in the room when it came: the match
-        // begins at one point of the room's order on every seat.
-        if (!sender.Trusted() && mGame && !mGame->mGameStarted)
+        if (std::string error = CallTable::CheckOnReceipt(*spec, Moment(), sender); !error.empty())
         {
-            Refuse("call \"" + call.name + "\" from actor " + std::to_string(senderActor) +
-                   " before the match began");
+            Refuse(error);
             return;
         }
         const CallLine::Result<std::string> line = CallLine::FromCall(call);
@@ -539,21 +547,12 @@ void PhotonManager::PlayHead()
         line ? std::string() : line.error + ", queued from actor " + std::to_string(ticket.sender.actor);
     if (spec != nullptr && mGame && !ticket.sender.Trusted())
     {
-        // Whose turn it is is known only now, after the lines before this one.
+        // Whose turn it is, and what the match is, are known only now, after the lines before
+        // this one.
         error = CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, ticket.seats);
-        // One roll per turn start: a roll out of the game's order (in an auction, after the
-        // walk) would be applied in whatever state each seat's animations have reached.
-        if (error.empty() && spec->name == "OnRollDice" && mGame->mRolledInTurn)
+        if (error.empty())
         {
-            error = "call \"OnRollDice\" from actor " + std::to_string(ticket.sender.actor) +
-                    " refused: the turn's roll has been made";
-        }
-        // The line that ended the match is the last any seat applies; the seats leave the room
-        // at their own pace after it.
-        if (error.empty() && mGame->IsPostGame())
-        {
-            error = "call \"" + std::string(spec->name) + "\" from actor " +
-                    std::to_string(ticket.sender.actor) + " after the match ended";
+            error = CallTable::CheckOnReplay(*spec, Moment(), ticket.sender);
         }
     }
     if (!error.empty())

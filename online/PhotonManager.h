@@ -320,6 +320,8 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     CallBounds Bounds() const;
     // This device as the sender of its own calls.
     CallSender LocalSender() const;
+    // The match as the call table's conditions read it now.
+    MatchMoment Moment() const;
     // The trade-offer rule and the time-out rule of the replay.
     void ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
     void ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);

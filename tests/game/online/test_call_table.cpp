@@ -245,6 +245,38 @@ TEST(CallTableRows, NamesAreUniqueAndTheQueuedOnesAreTheLineCodecsCalls)
     }
 }
 
+TEST_P(EachCall, IsTakenInTheMatchMomentsItsRowAllows)
+{
+    using QBX::Tessera::Landvell::MatchMoment;
+    const CallSpec& spec = Spec();
+    CallSender peer;
+    peer.actor = 2;
+    CallSender single;
+    single.offline = true;
+    const MatchMoment on{true, false, false};
+    const MatchMoment notBegun{false, false, false};
+    const MatchMoment ended{true, true, false};
+    const MatchMoment rolled{true, false, true};
+    EXPECT_EQ(CallTable::CheckOnReceipt(spec, on, peer), "");
+    EXPECT_EQ(CallTable::CheckOnReplay(spec, on, peer), "");
+    // A game action is taken only while the match is on; a roll once per turn; any other call
+    // whatever the match.
+    EXPECT_EQ(CallTable::CheckOnReceipt(spec, notBegun, peer).empty(), !spec.queued);
+    EXPECT_EQ(CallTable::CheckOnReplay(spec, ended, peer).empty(), !spec.queued);
+    EXPECT_EQ(CallTable::CheckOnReplay(spec, rolled, peer).empty(), spec.name != "OnRollDice");
+    if (spec.queued)
+    {
+        EXPECT_NE(CallTable::CheckOnReceipt(spec, notBegun, peer).find("actor 2"), std::string::npos)
+            << "the refusal names its sender";
+    }
+    // The single device has no other seat to part from.
+    for (const MatchMoment& moment : {notBegun, ended, rolled})
+    {
+        EXPECT_EQ(CallTable::CheckOnReceipt(spec, moment, single), "");
+        EXPECT_EQ(CallTable::CheckOnReplay(spec, moment, single), "");
+    }
+}
+
 TEST_P(EachCall, FitsItsOwnRowAndRefusesWrongCountsKindsAndRanges)
 {
     const CallSpec& spec = Spec();
