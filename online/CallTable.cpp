@@ -5,6 +5,7 @@
 #include "online/CallLine.h"
 #include "online/PhotonManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace QBX::Tessera::Landvell
@@ -19,6 +20,10 @@ namespace
 using A = ArgKind;
 using R = ArgRange;
 using S = SenderRule;
+
+// Every game action is taken only while its match is on; a roll once per turn.
+constexpr MatchCondition kGameAction = MatchCondition::Begun | MatchCondition::NotEnded;
+constexpr MatchCondition kRoll = kGameAction | MatchCondition::TurnNotRolled;
 
 // ---- Replays of the queued game actions ----
 
@@ -261,18 +266,18 @@ std::string Who(const CallSender& sender)
 }
 
 // The device of the seat, or the master for a seat no member holds.
-bool PlaysSeat(const CallSender& sender, int seat, const std::vector<platform::RoomPlayer>& members)
+bool PlaysSeat(const CallSender& sender, int seat, const RoomSeats& seats)
 {
     if (sender.seat && *sender.seat == seat)
     {
         return true;
     }
-    return sender.isMaster && !IsSeatHeld(members, seat);
+    return sender.isMaster && !seats.Held(seat);
 }
 
 } // namespace
 
-std::optional<int> SeatOfMember(const platform::RoomPlayer& member)
+std::optional<int> ClaimedSeatOf(const platform::RoomPlayer& member)
 {
     const auto it = member.customProperties.find("PlayerID");
     if (it == member.customProperties.end())
@@ -286,41 +291,75 @@ std::optional<int> SeatOfMember(const platform::RoomPlayer& member)
     return std::nullopt;
 }
 
-std::optional<int> SeatOfActor(const std::vector<platform::RoomPlayer>& members, int actor)
+std::optional<int> RoomSeats::Of(int actor) const
 {
-    for (const platform::RoomPlayer& member : members)
-    {
-        if (member.actorNumber == actor)
-        {
-            return SeatOfMember(member);
-        }
-    }
-    return std::nullopt;
+    const auto it = byActor.find(actor);
+    return it == byActor.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
-bool IsSeatHeld(const std::vector<platform::RoomPlayer>& members, int seat)
+bool RoomSeats::Held(int seat) const
 {
-    for (const platform::RoomPlayer& member : members)
-    {
-        if (SeatOfMember(member) == seat)
-        {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(byActor.begin(), byActor.end(),
+                       [seat](const auto& entry) { return entry.second == seat; });
 }
 
-CallSender SenderOf(const platform::RoomClient& client, int actor)
+RoomSeats SeatMap::Resolve(const std::vector<platform::RoomPlayer>& members) const
+{
+    std::vector<int> actors;
+    for (const platform::RoomPlayer& member : members)
+    {
+        if (member.actorNumber >= 0)
+        {
+            actors.push_back(member.actorNumber);
+        }
+    }
+    std::sort(actors.begin(), actors.end());
+    actors.erase(std::unique(actors.begin(), actors.end()), actors.end());
+    RoomSeats seats;
+    for (std::size_t rank = 0; rank < actors.size(); ++rank)
+    {
+        if (mFrozen)
+        {
+            if (const auto it = mFixed.find(actors[rank]); it != mFixed.end())
+            {
+                seats.byActor[actors[rank]] = it->second;
+            }
+        }
+        else if (rank < static_cast<std::size_t>(kSeats))
+        {
+            seats.byActor[actors[rank]] = static_cast<int>(rank);
+        }
+    }
+    return seats;
+}
+
+void SeatMap::Freeze(const std::vector<platform::RoomPlayer>& members)
+{
+    if (mFrozen)
+    {
+        return;
+    }
+    mFixed = Resolve(members).byActor;
+    mFrozen = true;
+}
+
+void SeatMap::Clear()
+{
+    mFrozen = false;
+    mFixed.clear();
+}
+
+CallSender SenderOf(const platform::RoomClient& client, int actor, const RoomSeats& seats)
 {
     CallSender sender;
     sender.actor = actor;
     sender.offline = client.OfflineMode();
+    sender.seat = seats.Of(actor);
     // This device knows itself best, in a room or not yet.
     if (actor == client.LocalPlayer().actorNumber)
     {
         sender.self = true;
         sender.alone = client.PlayerList().size() <= 1;
-        sender.seat = SeatOfMember(client.LocalPlayer());
         sender.isMaster = client.IsMasterClient();
         return sender;
     }
@@ -328,7 +367,6 @@ CallSender SenderOf(const platform::RoomClient& client, int actor)
     {
         if (member.actorNumber == actor)
         {
-            sender.seat = SeatOfMember(member);
             sender.isMaster = member.isMaster;
         }
     }
@@ -345,6 +383,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"roll1", A::Int, R::Die}, {"roll2", A::Int, R::Die}, {"overrideDouble", A::Bool}},
          S::ActiveSeat,
          -1,
+         kRoll,
          ReplayRollDice},
         {"OnBuySite",
          RpcTarget::All,
@@ -352,6 +391,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"activeID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBuySite},
         {"OnBuyStation",
          RpcTarget::All,
@@ -359,6 +399,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"activeID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBuyStation},
         {"OnBuyUtility",
          RpcTarget::All,
@@ -366,6 +407,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"activeID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBuyUtility},
         {"OnPayCC10Fine",
          RpcTarget::All,
@@ -373,6 +415,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"playerID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayPayCC10Fine},
         {"OnTakeAChance",
          RpcTarget::All,
@@ -380,6 +423,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"playerID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayTakeAChance},
         {"OnLoadTrade",
          RpcTarget::All,
@@ -392,6 +436,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"deciderMoney", A::Int, R::Amount}},
          S::Seat,
          0,
+         kGameAction,
          ReplayLoadTrade},
         {"OnAcceptTrade",
          RpcTarget::All,
@@ -404,6 +449,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"deciderID", A::Int, R::Seat}},
          S::Seat,
          5,
+         kGameAction,
          ReplayAcceptTrade},
         {"OnDeclineTrade",
          RpcTarget::All,
@@ -414,6 +460,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"deciderID", A::Int, R::Seat}},
          S::Seat,
          3,
+         kGameAction,
          ReplayDeclineTrade},
         {"OnBuildHousesAndHotel",
          RpcTarget::All,
@@ -426,6 +473,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"ID", A::Int, R::Seat}},
          S::Seat,
          5,
+         kGameAction,
          ReplayBuild},
         {"OnSellHousesAndHotel",
          RpcTarget::All,
@@ -438,6 +486,7 @@ const std::vector<CallSpec>& CallTable::All()
           {"ID", A::Int, R::Seat}},
          S::Seat,
          5,
+         kGameAction,
          ReplaySell},
         {"OnMortgageCard",
          RpcTarget::All,
@@ -445,6 +494,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayMortgage},
         {"OnRedeemCard",
          RpcTarget::All,
@@ -452,6 +502,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayRedeem},
         {"OnAuctionSite",
          RpcTarget::All,
@@ -459,6 +510,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"tileID", A::Int, R::Tile}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayAuctionSite},
         {"OnBid",
          RpcTarget::All,
@@ -466,9 +518,17 @@ const std::vector<CallSpec>& CallTable::All()
          {{"amount", A::Int, R::Amount}, {"ID", A::Int, R::Seat}},
          S::Seat,
          1,
+         kGameAction,
          ReplayBid},
         // The master folds the bidder whose time ran out.
-        {"OnFold", RpcTarget::All, true, {{"ID", A::Int, R::Seat}}, S::SeatOrMaster, 0, ReplayFold},
+        {"OnFold",
+         RpcTarget::All,
+         true,
+         {{"ID", A::Int, R::Seat}},
+         S::SeatOrMaster,
+         0,
+         kGameAction,
+         ReplayFold},
         // Only the deciding device names the winner.
         {"OnAuctionWon",
          RpcTarget::All,
@@ -476,6 +536,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"money", A::Int, R::Amount}, {"ID", A::Int, R::Seat}},
          S::Master,
          -1,
+         kGameAction,
          ReplayAuctionWon},
         {"OnPayJail100Fine",
          RpcTarget::All,
@@ -483,6 +544,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayPayJail100Fine},
         {"OnUseJailFreeCard",
          RpcTarget::All,
@@ -490,6 +552,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}},
          S::Seat,
          0,
+         kGameAction,
          ReplayUseJailFreeCard},
         {"OnRedeemAllMortgagedSites",
          RpcTarget::All,
@@ -497,6 +560,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}, {"cost", A::Int, R::Amount}, {"cardSyntax", A::CardList}},
          S::Seat,
          0,
+         kGameAction,
          ReplayRedeemAll},
         {"OnKeepSitesMortgaged",
          RpcTarget::All,
@@ -504,6 +568,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}, {"cost", A::Int, R::Amount}, {"cardSyntax", A::CardList}},
          S::Seat,
          0,
+         kGameAction,
          ReplayKeepMortgaged},
         // The master forces the bankruptcy of a seat whose time ran out in debt.
         {"OnDeclareBankruptcy",
@@ -512,8 +577,16 @@ const std::vector<CallSpec>& CallTable::All()
          {{"ID", A::Int, R::Seat}, {"causeOfDC", A::Bool}},
          S::SeatOrMaster,
          0,
+         kGameAction,
          ReplayDeclareBankruptcy},
-        {"OnRepayDebt", RpcTarget::All, true, {{"ID", A::Int, R::Seat}}, S::Seat, 0, ReplayRepayDebt},
+        {"OnRepayDebt",
+         RpcTarget::All,
+         true,
+         {{"ID", A::Int, R::Seat}},
+         S::Seat,
+         0,
+         kGameAction,
+         ReplayRepayDebt},
         // The master ends a turn that timed out.
         {"OnEndTurn",
          RpcTarget::All,
@@ -521,6 +594,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"skipDouble", A::Bool}, {"isAfk", A::Bool}},
          S::ActiveSeatOrMaster,
          -1,
+         kGameAction,
          ReplayEndTurn},
         {"OnTimeOut",
          RpcTarget::All,
@@ -528,6 +602,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"skipDouble", A::Bool}, {"isAfk", A::Bool}, {"activeID", A::Int, R::Seat}},
          S::Master,
          -1,
+         kGameAction,
          ReplayTimeOut},
 
         // ---- Direct calls, handled on receipt ----
@@ -537,6 +612,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"communityChestList", A::IntList}, {"chanceList", A::IntList}},
          S::Master,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveShuffleLists},
         {"SharePlayerInfo",
@@ -558,6 +634,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"requestID", A::Int, R::SeatSlot}},
          S::Anyone,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveFetchLatestTime},
         {"RecieveLatestTime",
@@ -566,6 +643,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"requestID", A::Int, R::SeatSlot}, {"timer", A::Float}},
          S::Master,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveLatestTime},
         {"OnStopDrawingCard",
@@ -574,6 +652,7 @@ const std::vector<CallSpec>& CallTable::All()
          {},
          S::ActiveSeatOrMaster,
          -1,
+         MatchCondition::None,
          nullptr,
          ReceiveStopDrawingCard},
         {"OnTradedMortgage",
@@ -582,6 +661,7 @@ const std::vector<CallSpec>& CallTable::All()
          {{"id", A::Int, R::SeatSlot}},
          S::Seat,
          0,
+         MatchCondition::None,
          nullptr,
          ReceiveTradedMortgage},
         {"PlayerRejoinedRoom", RpcTarget::Others, false, {{"localID", A::Int, R::SeatSlot}}, S::Seat, 0},
@@ -691,7 +771,7 @@ std::string CallTable::CheckArgs(const CallSpec& spec, const std::vector<RpcArg>
 }
 
 std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcArg>& args,
-                                   const CallSender& sender, const std::vector<platform::RoomPlayer>& members)
+                                   const CallSender& sender, const RoomSeats& seats)
 {
     if (sender.Trusted())
     {
@@ -718,7 +798,7 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
         {
             return {};
         }
-        return PlaysSeat(sender, *seat, members) ? std::string() : refused;
+        return PlaysSeat(sender, *seat, seats) ? std::string() : refused;
     }
     case S::ActiveSeat:
     case S::ActiveSeatOrMaster:
@@ -728,18 +808,48 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
 }
 
 std::string CallTable::CheckActiveSender(const CallSpec& spec, int activeSeat, const CallSender& sender,
-                                         const std::vector<platform::RoomPlayer>& members)
+                                         const RoomSeats& seats)
 {
     if (sender.Trusted() || (spec.sender != S::ActiveSeat && spec.sender != S::ActiveSeatOrMaster))
     {
         return {};
     }
-    if ((spec.sender == S::ActiveSeatOrMaster && sender.isMaster) || PlaysSeat(sender, activeSeat, members))
+    if ((spec.sender == S::ActiveSeatOrMaster && sender.isMaster) || PlaysSeat(sender, activeSeat, seats))
     {
         return {};
     }
     return "call \"" + std::string(spec.name) + "\" from " + Who(sender) + " refused: seat " +
            std::to_string(activeSeat) + " is to play";
+}
+
+std::string CallTable::CheckOnReceipt(const CallSpec& spec, const MatchMoment& match,
+                                      const CallSender& sender)
+{
+    if (sender.Trusted() || !Has(spec.conditions, MatchCondition::Begun) || match.begun)
+    {
+        return {};
+    }
+    return "call \"" + std::string(spec.name) + "\" from actor " + std::to_string(sender.actor) +
+           " before the match began";
+}
+
+std::string CallTable::CheckOnReplay(const CallSpec& spec, const MatchMoment& match, const CallSender& sender)
+{
+    if (sender.Trusted())
+    {
+        return {};
+    }
+    const std::string call =
+        "call \"" + std::string(spec.name) + "\" from actor " + std::to_string(sender.actor);
+    if (Has(spec.conditions, MatchCondition::TurnNotRolled) && match.rolled)
+    {
+        return call + " refused: the turn's roll has been made";
+    }
+    if (Has(spec.conditions, MatchCondition::NotEnded) && match.ended)
+    {
+        return call + " after the match ended";
+    }
+    return {};
 }
 
 std::string_view CallTable::KindName(ArgKind kind)

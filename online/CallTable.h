@@ -8,6 +8,7 @@
 #include "match/Callbacks.h"
 #include "platform/RoomClient.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,8 @@ struct ArgSpec
     ArgRange range = ArgRange::Any;
 };
 
-// Who may send a call. A seat is held by the member whose "PlayerID" property names it; a seat of
-// the match that no member holds (a computer seat, or a person who left) is played by the master.
+// Who may send a call. A seat is held by the member the room places on it (SeatMap); a seat of the
+// match that no member holds (a computer seat, or a person who left) is played by the master.
 enum class SenderRule
 {
     Anyone,
@@ -60,6 +61,41 @@ enum class SenderRule
     ActiveSeat,         // the device of the active seat, or the master when no member holds it
     ActiveSeatOrMaster, // as ActiveSeat, and the master at any time (turn time-outs)
     Master,             // the current master only
+};
+
+// What the match must be for a call to be taken, beyond who sent it. The single device's own calls
+// are taken whatever the match: there is no other seat to part from.
+enum class MatchCondition : unsigned
+{
+    None = 0,
+    // At receipt, the match has begun here. A game action from before the start would be applied
+    // to a match that does not exist yet, and only on the seats that were in the room when it
+    // came; the start is one point of the room's order on every seat.
+    Begun = 1u << 0,
+    // At replay, the match has not ended. The line that ended it is the last any seat applies;
+    // the seats leave the room at their own pace after it.
+    NotEnded = 1u << 1,
+    // At replay, the turn's roll has not been made. A roll out of the game's order (in an auction,
+    // after the walk) would be applied in whatever state each seat's animations have reached.
+    TurnNotRolled = 1u << 2,
+};
+
+constexpr MatchCondition operator|(MatchCondition a, MatchCondition b)
+{
+    return static_cast<MatchCondition>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+constexpr bool Has(MatchCondition conditions, MatchCondition one)
+{
+    return (static_cast<unsigned>(conditions) & static_cast<unsigned>(one)) != 0;
+}
+
+// The match as the conditions read it, on this device at the moment of the check.
+struct MatchMoment
+{
+    bool begun = true;
+    bool ended = false;
+    bool rolled = false; // the turn's roll has been made
 };
 
 // Replays a queued line on this device; must invoke OnJobComplete exactly once.
@@ -76,6 +112,7 @@ struct CallSpec
     std::vector<ArgSpec> args;
     SenderRule sender;
     int seatArg = -1; // the argument naming the acting seat, for Seat and SeatOrMaster
+    MatchCondition conditions = MatchCondition::None;
     QueuedApply replay = nullptr;
     DirectApply onReceipt = nullptr; // null: handled by what the room layer plugs in, if anything
 };
@@ -105,14 +142,47 @@ struct CallSender
     bool Trusted() const { return offline || (self && alone); }
 };
 
-// The seat a member holds: its "PlayerID" property, when it is a whole number.
-std::optional<int> SeatOfMember(const platform::RoomPlayer& member);
-// The seat the member with this actor number holds; none for an unknown actor or no seat yet.
-std::optional<int> SeatOfActor(const std::vector<platform::RoomPlayer>& members, int actor);
-// Whether a member of the room holds the seat.
-bool IsSeatHeld(const std::vector<platform::RoomPlayer>& members, int seat);
-// The sender as the room client reports it; offline every call is this device's own.
-CallSender SenderOf(const platform::RoomClient& client, int actor);
+// The seat a member says it holds: its own "PlayerID" property, when it is a whole number. Every
+// member writes its own properties, so this is only a claim; SeatMap says what it holds.
+std::optional<int> ClaimedSeatOf(const platform::RoomPlayer& member);
+
+// The seats the room's members hold at one point of the room's order, by actor number.
+struct RoomSeats
+{
+    std::map<int, int> byActor;
+
+    // None for an actor that is not a member or holds no seat.
+    std::optional<int> Of(int actor) const;
+    bool Held(int seat) const;
+};
+
+// Which member holds which seat, taken from the room itself and never from what a member claims.
+// The server numbers actors in the order they join, cannot be told another's number, and gives
+// every member the joins, leaves and calls in one order; so every device that reads the seats at
+// the same point of that order reads the same. Before the match a member's seat is its rank by
+// actor number among the current members: the n-th to join is on seat n-1, and when a member
+// leaves every member above it moves down one. When the match starts the map is fixed: a leaver's
+// seat stays its own (no member holds it then) and a later member gets none.
+class SeatMap
+{
+  public:
+    static constexpr int kSeats = 6;
+
+    RoomSeats Resolve(const std::vector<platform::RoomPlayer>& members) const;
+    // Fixes the seats as they are among these members; a map already fixed stays as it is.
+    void Freeze(const std::vector<platform::RoomPlayer>& members);
+    // A new room: seats by rank again.
+    void Clear();
+    bool Frozen() const { return mFrozen; }
+
+  private:
+    bool mFrozen = false;
+    std::map<int, int> mFixed; // actor -> seat
+};
+
+// The sender as the room client reports it, its seat as the room's seats give it; offline every
+// call is this device's own.
+CallSender SenderOf(const platform::RoomClient& client, int actor, const RoomSeats& seats);
 
 class CallTable
 {
@@ -127,10 +197,16 @@ class CallTable
     // checks what holds whatever the turn: the sender holds a seat or is the master; the rest is
     // CheckActiveSender when the line is replayed, as queued lines before it may change the turn.
     static std::string CheckSender(const CallSpec& spec, const std::vector<platform::RpcArg>& args,
-                                   const CallSender& sender,
-                                   const std::vector<platform::RoomPlayer>& members);
+                                   const CallSender& sender, const RoomSeats& seats);
     static std::string CheckActiveSender(const CallSpec& spec, int activeSeat, const CallSender& sender,
-                                         const std::vector<platform::RoomPlayer>& members);
+                                         const RoomSeats& seats);
+
+    // "" when the match lets the call be taken, else why not: the Begun condition when the call
+    // comes, the others when its line is replayed, after the lines before it.
+    static std::string CheckOnReceipt(const CallSpec& spec, const MatchMoment& match,
+                                      const CallSender& sender);
+    static std::string CheckOnReplay(const CallSpec& spec, const MatchMoment& match,
+                                     const CallSender& sender);
 
     static std::string_view KindName(ArgKind kind);
     static std::string_view RuleName(SenderRule rule);

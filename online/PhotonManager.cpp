@@ -376,9 +376,21 @@ CallBounds PhotonManager::Bounds() const
     return bounds;
 }
 
+MatchMoment PhotonManager::Moment() const
+{
+    MatchMoment moment;
+    if (const GameManager* game = mGame.Get())
+    {
+        moment.begun = game->mGameStarted;
+        moment.ended = game->IsPostGame();
+        moment.rolled = game->mRolledInTurn;
+    }
+    return moment;
+}
+
 CallSender PhotonManager::LocalSender() const
 {
-    return SenderOf(*mPhotonView, mPhotonView->LocalPlayer().actorNumber);
+    return SenderOf(*mPhotonView, mPhotonView->LocalPlayer().actorNumber, CurrentSeats());
 }
 
 void PhotonManager::SetDirectHandler(std::string_view callName, DirectHandler handler)
@@ -411,10 +423,9 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
         Refuse(error + ", from actor " + std::to_string(senderActor));
         return;
     }
-    const CallSender sender = SenderOf(*mPhotonView, senderActor);
-    const std::vector<platform::RoomPlayer> members =
-        sender.offline ? std::vector<platform::RoomPlayer>{} : mPhotonView->PlayerList();
-    if (std::string error = CallTable::CheckSender(*spec, call.args, sender, members); !error.empty())
+    const RoomSeats seats = CurrentSeats();
+    const CallSender sender = SenderOf(*mPhotonView, senderActor, seats);
+    if (std::string error = CallTable::CheckSender(*spec, call.args, sender, seats); !error.empty())
     {
         Refuse(error);
         return;
@@ -422,13 +433,9 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
 
     if (spec->queued)
     {
-        // A game action before this device's match began would be applied to a match that does
-        // not exist yet, and only on the seats that were in the room when it came: the match
-        // begins at one point of the room's order on every seat.
-        if (!sender.Trusted() && mGame && !mGame->mGameStarted)
+        if (std::string error = CallTable::CheckOnReceipt(*spec, Moment(), sender); !error.empty())
         {
-            Refuse("call \"" + call.name + "\" from actor " + std::to_string(senderActor) +
-                   " before the match began");
+            Refuse(error);
             return;
         }
         const CallLine::Result<std::string> line = CallLine::FromCall(call);
@@ -442,14 +449,14 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
         {
             mTradedMortgage = false;
         }
-        QueueLine(*line, sender, members);
+        QueueLine(*line, sender, seats);
         return;
     }
 
     if (spec->sender == SenderRule::ActiveSeatOrMaster || spec->sender == SenderRule::ActiveSeat)
     {
         const int active = mGame ? mGame->mActiveID : 0;
-        if (std::string error = CallTable::CheckActiveSender(*spec, active, sender, members); !error.empty())
+        if (std::string error = CallTable::CheckActiveSender(*spec, active, sender, seats); !error.empty())
         {
             Refuse(error);
             return;
@@ -472,12 +479,10 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
 
 void PhotonManager::OnPhotonCallQueue(const std::string& call)
 {
-    const CallSender sender = LocalSender();
-    QueueLine(call, sender, sender.offline ? std::vector<platform::RoomPlayer>{} : mPhotonView->PlayerList());
+    QueueLine(call, LocalSender(), CurrentSeats());
 }
 
-void PhotonManager::QueueLine(const std::string& line, const CallSender& sender,
-                              std::vector<platform::RoomPlayer> members)
+void PhotonManager::QueueLine(const std::string& line, const CallSender& sender, RoomSeats seats)
 {
     Debugger::Log("OnPhotonCallQueue : " + line + "; QueueCount : " + std::to_string(mPhotonQueue.size()),
                   Debugger::Queue);
@@ -490,7 +495,7 @@ void PhotonManager::QueueLine(const std::string& line, const CallSender& sender,
         mGame->mPlayerRejoining->SetActive(false);
     }
     mPhotonQueue.push_back(line);
-    mQueueTickets.push_back(QueueTicket{++mNextToken, sender, std::move(members)});
+    mQueueTickets.push_back(QueueTicket{++mNextToken, sender, std::move(seats)});
     if (mPhotonQueue.size() == 1)
     {
         OnPlayPhotonCall();
@@ -529,7 +534,7 @@ void PhotonManager::PlayHead()
     // A line queued straight through OnPhotonCallQueue has its ticket made here.
     while (mQueueTickets.size() < mPhotonQueue.size())
     {
-        mQueueTickets.push_back(QueueTicket{++mNextToken, LocalSender(), mPhotonView->PlayerList()});
+        mQueueTickets.push_back(QueueTicket{++mNextToken, LocalSender(), CurrentSeats()});
     }
     // Read in place: nothing leaves the queue before the line is parsed or refused.
     const std::string& head = mPhotonQueue.front();
@@ -542,21 +547,12 @@ void PhotonManager::PlayHead()
         line ? std::string() : line.error + ", queued from actor " + std::to_string(ticket.sender.actor);
     if (spec != nullptr && mGame && !ticket.sender.Trusted())
     {
-        // Whose turn it is is known only now, after the lines before this one.
-        error = CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, ticket.members);
-        // One roll per turn start: a roll out of the game's order (in an auction, after the
-        // walk) would be applied in whatever state each seat's animations have reached.
-        if (error.empty() && spec->name == "OnRollDice" && mGame->mRolledInTurn)
+        // Whose turn it is, and what the match is, are known only now, after the lines before
+        // this one.
+        error = CallTable::CheckActiveSender(*spec, mGame->mActiveID, ticket.sender, ticket.seats);
+        if (error.empty())
         {
-            error = "call \"OnRollDice\" from actor " + std::to_string(ticket.sender.actor) +
-                    " refused: the turn's roll has been made";
-        }
-        // The line that ended the match is the last any seat applies; the seats leave the room
-        // at their own pace after it.
-        if (error.empty() && mGame->IsPostGame())
-        {
-            error = "call \"" + std::string(spec->name) + "\" from actor " +
-                    std::to_string(ticket.sender.actor) + " after the match ended";
+            error = CallTable::CheckOnReplay(*spec, Moment(), ticket.sender);
         }
     }
     if (!error.empty())

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -259,6 +260,20 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     void OnJoinRoomFailed(int code, const std::string& message) override;
     void OnJoinRandomFailed(int code, const std::string& message) override;
     void OnPlayerEnteredRoom(const platform::RoomPlayer& player) override;
+    void OnPlayerLeftRoom(const platform::RoomPlayer& player) override;
+    void OnPlayerPropertiesUpdate(const platform::RoomPlayer& player,
+                                  const platform::PropertyTable& changed) override;
+
+    // ---- Seats from the room itself ----
+    // Which member holds which seat; fixed when the match starts.
+    SeatMap mSeats;
+    // The seats of the room's members now. Offline the single device holds its own seat.
+    RoomSeats CurrentSeats() const;
+    // Fixes the seats at the match's start, at the same point of the room's order on every seat.
+    void FreezeSeats();
+    // Before the match a leaver's higher places move down one: this device's seat, nick name and
+    // "PlayerID" follow its place, and it shares its profile again.
+    void OnPlayerDisconnected_PreGame(const platform::RoomPlayer& leaver);
 
   private:
     bool mProbeInFlight = false;
@@ -270,6 +285,11 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     // A seat index a peer named, checked against the seat table.
     bool IsRoomSeat(int seat) const;
     void EnsurePhotonPlayers(int count);
+    // Logs each member whose "PlayerID" differs from the seat the room gives it, once per claim.
+    void CheckSeatClaims(const RoomSeats& seats);
+    // This device's seat, nick name and "PlayerID" follow the place the room gives it.
+    void MoveToSeat(int seat);
+    std::map<int, std::optional<int>> mLoggedClaims;
     // The room-layer block ends here.
 
   public:
@@ -300,6 +320,8 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     CallBounds Bounds() const;
     // This device as the sender of its own calls.
     CallSender LocalSender() const;
+    // The match as the call table's conditions read it now.
+    MatchMoment Moment() const;
     // The trade-offer rule and the time-out rule of the replay.
     void ReplayTradeOffer(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
     void ReplayTimeOut(GameManager& game, const CallLine& line, JobQueueComplete OnJobComplete);
@@ -310,12 +332,11 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     {
         std::uint64_t token = 0;
         CallSender sender;
-        // The room's members when the line came: every seat reads the same at the same point of
-        // the server's order, whereas the member list at replay time is each device's own.
-        std::vector<platform::RoomPlayer> members;
+        // The seats when the line came: every seat reads the same at the same point of the
+        // server's order, whereas the members at replay time are each device's own.
+        RoomSeats seats;
     };
-    void QueueLine(const std::string& line, const CallSender& sender,
-                   std::vector<platform::RoomPlayer> members = {});
+    void QueueLine(const std::string& line, const CallSender& sender, RoomSeats seats = {});
     // A typed receiver's call, as if this device had received it from itself.
     void ReceiveOwn(std::string_view name, std::vector<platform::RpcArg> args);
     void Refuse(const std::string& reason);

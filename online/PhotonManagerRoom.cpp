@@ -431,6 +431,9 @@ void PhotonManager::OnJoinedRoom()
     {
         return;
     }
+    // A new room: its seats come from its own order.
+    mSeats.Clear();
+    mLoggedClaims.clear();
     const platform::RoomInfo& room = mPhotonView->CurrentRoom();
     if (room.maxPlayers != 0)
     {
@@ -577,12 +580,15 @@ void PhotonManager::LoadProfiles()
     {
         return;
     }
+    const RoomSeats seats = CurrentSeats();
+    CheckSeatClaims(seats);
     for (const platform::RoomPlayer& player : mPhotonView->PlayerList())
     {
-        const platform::RpcArg* seatArg = GetCustomProperties("PlayerID", player);
-        const int* seat = seatArg != nullptr ? std::get_if<int>(seatArg) : nullptr;
-        // A member without a readable seat, or one off the table, is left out.
-        if (seat == nullptr || !IsRoomSeat(*seat))
+        // A member that has not written its "PlayerID" has not written its profile either; it
+        // is read under the seat the room gives it, whatever it claims.
+        const platform::RpcArg* claim = GetCustomProperties("PlayerID", player);
+        const std::optional<int> seat = seats.Of(player.actorNumber);
+        if (claim == nullptr || !std::holds_alternative<int>(*claim) || !seat || !IsRoomSeat(*seat))
         {
             continue;
         }
@@ -770,6 +776,167 @@ void PhotonManager::SetPlayerControllers()
     }
 }
 
+// ---- Seats from the room itself ----
+
+RoomSeats PhotonManager::CurrentSeats() const
+{
+    if (!mPhotonView)
+    {
+        return {};
+    }
+    if (mPhotonView->OfflineMode())
+    {
+        // The single device holds every seat; the one it plays is its own.
+        RoomSeats seats;
+        seats.byActor[mPhotonView->LocalPlayer().actorNumber] = mGame ? mGame->mLocalID : 0;
+        return seats;
+    }
+    return mSeats.Resolve(mPhotonView->PlayerList());
+}
+
+void PhotonManager::CheckSeatClaims(const RoomSeats& seats)
+{
+    if (!IsInRoom() || mPhotonView->OfflineMode())
+    {
+        return;
+    }
+    for (const platform::RoomPlayer& member : mPhotonView->PlayerList())
+    {
+        const std::optional<int> claim = ClaimedSeatOf(member);
+        const std::optional<int> seat = seats.Of(member.actorNumber);
+        if (!claim || claim == seat)
+        {
+            mLoggedClaims.erase(member.actorNumber);
+            continue;
+        }
+        if (const auto it = mLoggedClaims.find(member.actorNumber);
+            it != mLoggedClaims.end() && it->second == claim)
+        {
+            continue;
+        }
+        mLoggedClaims[member.actorNumber] = claim;
+        Debugger::Log("Seat claim ignored: actor " + std::to_string(member.actorNumber) + " (" +
+                          member.nickName.substr(0, 16) + ") says \"PlayerID\" " + std::to_string(*claim) +
+                          ", the room places it on " +
+                          (seat ? "seat " + std::to_string(*seat) : std::string("no seat")),
+                      Debugger::PhotonCalls);
+    }
+}
+
+void PhotonManager::MoveToSeat(int seat)
+{
+    GameManager* game = mGame.Get();
+    if (game == nullptr || !IsRoomSeat(seat))
+    {
+        return;
+    }
+    game->mLocalID = seat;
+    mPhotonView->SetNickName("Player" + std::to_string(seat + 1));
+    UpdateCustomProperties("PlayerID", seat);
+}
+
+void PhotonManager::FreezeSeats()
+{
+    if (!IsInRoom() || mPhotonView->OfflineMode() || mSeats.Frozen())
+    {
+        return;
+    }
+    mSeats.Freeze(mPhotonView->PlayerList());
+    const RoomSeats seats = CurrentSeats();
+    CheckSeatClaims(seats);
+    GameManager* game = mGame.Get();
+    const std::optional<int> mine = seats.Of(mPhotonView->LocalPlayer().actorNumber);
+    if (game != nullptr && mine && *mine != game->mLocalID)
+    {
+        // Every other seat takes this device's calls for the seat the room gives it.
+        Debugger::Log("This device is on seat " + std::to_string(*mine) + " by the room's order, not seat " +
+                          std::to_string(game->mLocalID),
+                      Debugger::PhotonCalls);
+        MoveToSeat(*mine);
+    }
+}
+
+void PhotonManager::OnPlayerPropertiesUpdate(const platform::RoomPlayer& player,
+                                             const platform::PropertyTable& changed)
+{
+    (void)player;
+    if (changed.contains("PlayerID"))
+    {
+        CheckSeatClaims(CurrentSeats());
+    }
+}
+
+void PhotonManager::OnPlayerLeftRoom(const platform::RoomPlayer& player)
+{
+    GameManager* game = mGame.Get();
+    if (game == nullptr || !IsInRoom())
+    {
+        return;
+    }
+    mLoggedClaims.erase(player.actorNumber);
+    UIManager* ui = game->mUIManager.Get();
+    const int members = static_cast<int>(mPhotonView->PlayerList().size());
+    if (ui != nullptr && ui->mWaitingController)
+    {
+        ui->mWaitingController->SetPlayerJoined(members, game->mPlayerCount);
+    }
+    // During and after the match a leaver's seat stays its own: the seat map is fixed.
+    if (!game->IsPreGame())
+    {
+        return;
+    }
+    if (game->mIsPrivateRoom)
+    {
+        // A friend left: the private room is given up.
+        Disconnect();
+        if (ui != nullptr)
+        {
+            ui->OnLostConnection(2);
+        }
+        return;
+    }
+    // Once the match is starting its seats are fixed, on every seat at the same point.
+    if (mSeats.Frozen() || (ui != nullptr && ui->IsPreparingBoard()))
+    {
+        return;
+    }
+    OnPlayerDisconnected_PreGame(player);
+}
+
+void PhotonManager::OnPlayerDisconnected_PreGame(const platform::RoomPlayer& leaver)
+{
+    GameManager* game = mGame.Get();
+    if (game == nullptr)
+    {
+        return;
+    }
+    // The leaver's place, among the members as they were before it left.
+    std::vector<platform::RoomPlayer> before = mPhotonView->PlayerList();
+    before.push_back(leaver);
+    const std::optional<int> leaverSeat = mSeats.Resolve(before).Of(leaver.actorNumber);
+    Debugger::Log("Player left before the match: actor " + std::to_string(leaver.actorNumber) +
+                      " from seat " + (leaverSeat ? std::to_string(*leaverSeat) : std::string("none")),
+                  Debugger::PhotonCalls);
+    // Every place above the leaver's moves down one. The place is read from the room, not from
+    // the nick names, which each member writes itself.
+    const std::optional<int> mine = CurrentSeats().Of(mPhotonView->LocalPlayer().actorNumber);
+    if (mine && *mine != game->mLocalID)
+    {
+        MoveToSeat(*mine);
+    }
+    const GameManager::PlayerProfile& profile = game->mPlayerProfile;
+    SharePlayerInfo_RPC(profile.mName, profile.mMode, profile.mID, game->mLocalID);
+    // Every remote slot is marked empty; the others' answers fill the held ones again, so a slot
+    // the move left empty shows no one, however few members are left.
+    if (UIManager* ui = game->mUIManager.Get())
+    {
+        for (int seat = std::clamp(game->mPlayerCount, 0, kMaxRoomSeats) - 1; seat >= 0; --seat)
+        {
+            ui->FindPlayerAgain(seat);
+        }
+    }
+}
+
 // ---- The start of the match ----
 
 void PhotonManager::CallStartMatch()
@@ -868,7 +1035,12 @@ void PhotonManager::RegisterRoomCalls()
                      { ShareFakePlayerInfo(text(call, 0), text(call, 1), text(call, 2), number(call, 3)); });
     SetDirectHandler("FetchAllPlayers",
                      [this](const platform::RpcCall&, const CallSender&) { FetchAllPlayers(); });
-    SetDirectHandler("StartMatch", [this](const platform::RpcCall&, const CallSender&) { StartMatch(); });
+    SetDirectHandler("StartMatch",
+                     [this](const platform::RpcCall&, const CallSender&)
+                     {
+                         FreezeSeats();
+                         StartMatch();
+                     });
 }
 
 } // namespace QBX::Tessera::Landvell

@@ -140,6 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         room = std::make_shared<PeerRoom>();
         stage.Scene().photon->SetRoomClient(room);
+        // Both members came after the match began, so neither holds a seat.
+        stage.Scene().photon->mSeats.Freeze({});
         roomBuild = stage.Builds();
     }
     // Calls refused on receipt leave the match as it was, and the scene serves the next input;

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -434,15 +435,38 @@ struct Notices : platform::RoomListener
     void OnJoinRoomFailed(int, const std::string&) override { joinFailed = true; }
 };
 
-TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
+// The rogue takes the seat of its place in the room, as a device does, or claims the seat of
+// the room's first member (always an honest seat) in its nick name and "PlayerID".
+struct RogueCase
 {
+    const char* name;
+    bool claimsAnHonestSeat;
+};
+
+void PrintTo(const RogueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ARogueMember : public ::testing::TestWithParam<RogueCase>
+{
+};
+
+// Actions for seat 0 with values no honest seat sends (a bid and an offer of 7777, a bankruptcy
+// caused by a lost connection): none may be replayed on an honest seat.
+const std::vector<std::string> kRogueMarks = {"OnBid,7777,0", "OnLoadTrade,0,,7777,1,,0",
+                                              "OnDeclareBankruptcy,0,True"};
+
+TEST_P(ARogueMember, ChangesNothingForTheHonestSeats)
+{
+    const RogueCase& c = GetParam();
     Server server;
     ASSERT_NE(server.port, 0);
     // Two honest seats of a three-seat room and the rogue in the third place. They meet by the
     // room's code: two random searches that begin together on a loaded machine can each make a
     // room of their own, and this test is about what the rogue does in the room, not about
     // matchmaking.
-    const std::string code = "2468";
+    const std::string code = c.claimsAnHonestSeat ? "2648" : "2468";
     std::vector<std::unique_ptr<Child>> honest;
     for (int i = 0; i < 2; ++i)
     {
@@ -478,11 +502,13 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     // seat may come after it.
     const int place = static_cast<int>(rogue.PlayerList().size());
     ASSERT_TRUE(place >= 2 && place <= 3) << place;
-    rogue.SetNickName("Player" + std::to_string(place));
+    const int claimed = c.claimsAnHonestSeat ? 1 : place;
+    rogue.SetNickName("Player" + std::to_string(claimed));
     rogue.SetLocalPlayerProperties({{"Name", std::string("Rogue")},
                                     {"Mode", std::string("Guest")},
                                     {"PictureID", std::string("1")},
-                                    {"PlayerID", place - 1}});
+                                    {"PlayerID", claimed - 1}});
+    const std::string rogueActor = "actor " + std::to_string(rogue.LocalPlayer().actorNumber);
 
     using platform::RpcTarget;
     const std::vector<platform::RpcCall> bad = {
@@ -491,6 +517,10 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         {"OnBuySite", RpcTarget::All, -1, {1, 0}},
         {"OnDeclareBankruptcy", RpcTarget::All, -1, {0, false}},
         {"OnEndTurn", RpcTarget::All, -1, {false, false}},
+        {"OnBid", RpcTarget::All, -1, {7777, 0}},
+        {"OnLoadTrade", RpcTarget::All, -1, {0, std::string(), 7777, 1, std::string(), 0}},
+        {"OnDeclareBankruptcy", RpcTarget::All, -1, {0, true}},
+        {"OnPayJail100Fine", RpcTarget::All, -1, {0}},
         // master-only calls
         {"StartMatch", RpcTarget::All, -1, {}},
         {"SendShuffleLists", RpcTarget::Others, -1, {std::vector<int>(16, 0), std::vector<int>(16, 1)}},
@@ -565,6 +595,21 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
         EXPECT_EQ(r.status, 0) << r.summary;
         // Only a match that ended or stood at the turn limit stops at one point on every seat.
         EXPECT_TRUE(r.summary.find("of 3: ") != std::string::npos && Ended(r.summary)) << r.summary;
+        // Its actions for seat 0 were refused, and none of them was replayed.
+        for (const std::string& line : SharedLines(r.log, "OnPlayPhotonCall : "))
+        {
+            for (const std::string& mark : kRogueMarks)
+            {
+                EXPECT_EQ(line.find(mark), std::string::npos) << "honest seat " << i << " replayed " << line;
+            }
+        }
+        for (const char* call : {"OnBid", "OnLoadTrade", "OnDeclareBankruptcy"})
+        {
+            const std::string refused =
+                "Refused call : call \"" + std::string(call) + "\" from " + rogueActor;
+            EXPECT_FALSE(SharedLines(r.log, refused).empty())
+                << "honest seat " << i << " never refused " << call;
+        }
         results.push_back(r);
     }
     EXPECT_EQ(results[0].hash, results[1].hash)
@@ -586,5 +631,11 @@ TEST(OnlineProcesses, ARogueMemberChangesNothingForTheHonestSeats)
     other.SetListener(nullptr);
     rogue.SetListener(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnlineProcesses, ARogueMember,
+                         ::testing::Values(RogueCase{"UnderItsOwnPlace", false},
+                                           RogueCase{"ClaimingAnHonestSeat", true}),
+                         [](const ::testing::TestParamInfo<RogueCase>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace

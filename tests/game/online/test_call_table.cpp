@@ -52,14 +52,15 @@ class FakeRoom : public platform::RecordingRoomClient
     void FromPeer(const RpcCall& call, int actor) { Deliver(call, actor); }
 };
 
-RoomPlayer Member(int actor, std::optional<int> seat, bool master)
+// A member and the seat its own "PlayerID" claims, if any.
+RoomPlayer Member(int actor, std::optional<int> claim, bool master)
 {
     RoomPlayer member;
     member.actorNumber = actor;
     member.isMaster = master;
-    if (seat)
+    if (claim)
     {
-        member.customProperties["PlayerID"] = *seat;
+        member.customProperties["PlayerID"] = *claim;
     }
     return member;
 }
@@ -244,6 +245,38 @@ TEST(CallTableRows, NamesAreUniqueAndTheQueuedOnesAreTheLineCodecsCalls)
     }
 }
 
+TEST_P(EachCall, IsTakenInTheMatchMomentsItsRowAllows)
+{
+    using QBX::Tessera::Landvell::MatchMoment;
+    const CallSpec& spec = Spec();
+    CallSender peer;
+    peer.actor = 2;
+    CallSender single;
+    single.offline = true;
+    const MatchMoment on{true, false, false};
+    const MatchMoment notBegun{false, false, false};
+    const MatchMoment ended{true, true, false};
+    const MatchMoment rolled{true, false, true};
+    EXPECT_EQ(CallTable::CheckOnReceipt(spec, on, peer), "");
+    EXPECT_EQ(CallTable::CheckOnReplay(spec, on, peer), "");
+    // A game action is taken only while the match is on; a roll once per turn; any other call
+    // whatever the match.
+    EXPECT_EQ(CallTable::CheckOnReceipt(spec, notBegun, peer).empty(), !spec.queued);
+    EXPECT_EQ(CallTable::CheckOnReplay(spec, ended, peer).empty(), !spec.queued);
+    EXPECT_EQ(CallTable::CheckOnReplay(spec, rolled, peer).empty(), spec.name != "OnRollDice");
+    if (spec.queued)
+    {
+        EXPECT_NE(CallTable::CheckOnReceipt(spec, notBegun, peer).find("actor 2"), std::string::npos)
+            << "the refusal names its sender";
+    }
+    // The single device has no other seat to part from.
+    for (const MatchMoment& moment : {notBegun, ended, rolled})
+    {
+        EXPECT_EQ(CallTable::CheckOnReceipt(spec, moment, single), "");
+        EXPECT_EQ(CallTable::CheckOnReplay(spec, moment, single), "");
+    }
+}
+
 TEST_P(EachCall, FitsItsOwnRowAndRefusesWrongCountsKindsAndRanges)
 {
     const CallSpec& spec = Spec();
@@ -341,9 +374,9 @@ INSTANTIATE_TEST_SUITE_P(CallTable, EachCall, ::testing::ValuesIn(EveryCall()),
 namespace
 {
 
-// A room of four seats: actor 1 is the master on seat 0, actors 2 and 3 hold seats 1 and 2,
-// actor 4 has no seat yet, seat 3 is a computer seat that no member holds, and this device
-// (actor 5) watches.
+// A room of four seats: actor 1 is the master on seat 0, actors 2 and 3 hold seats 1 and 2, and
+// seat 3 is a computer seat that no member holds. Actor 4 and this device (actor 5) came after
+// the match began: they hold no seat, and actor 4 claims seat 1 in its "PlayerID".
 class RoomOfFour : public ::testing::Test
 {
   protected:
@@ -355,8 +388,10 @@ class RoomOfFour : public ::testing::Test
         photon = engine::Object::Create("PhotonManager")->AddComponent<PhotonManager>();
         photon->mGame = engine::Ref<GameManager>(game);
         room = std::make_shared<FakeRoom>();
-        room->members = {Member(1, 0, true), Member(2, 1, false), Member(3, 2, false),
-                         Member(4, std::nullopt, false), room->self};
+        room->members = {Member(1, 0, true), Member(2, 1, false), Member(3, 2, false)};
+        photon->mSeats.Freeze(room->members);
+        room->members.push_back(Member(4, 1, false));
+        room->members.push_back(room->self);
         room->SetMasterClient(false);
         photon->SetRoomClient(room);
     }
@@ -439,6 +474,15 @@ INSTANTIATE_TEST_SUITE_P(
         SenderCase{"MasterBuysForTheComputerSeat", All("OnBuySite", {5, 3}), 1, true},
         SenderCase{"MasterMayNotBuyForAHeldSeat", All("OnBuySite", {5, 2}), 1, false},
         SenderCase{"ASeatlessMemberMayNotActForTheComputerSeat", All("OnBid", {20, 3}), 4, false},
+        SenderCase{"AMemberMayNotBuyForTheSeatItClaims", All("OnBuySite", {5, 1}), 4, false},
+        SenderCase{"AMemberMayNotChatUnderTheSeatItClaims", All("OnSendChat", {1, std::string("hi")}), 4,
+                   false},
+        SenderCase{"AMemberMayNotShareAProfileForTheSeatItClaims",
+                   RpcCall{"SharePlayerInfo",
+                           platform::RpcTarget::Others,
+                           -1,
+                           {std::string("Eve"), std::string("Guest"), std::string("1"), 1}},
+                   4, false},
         SenderCase{"MasterFoldsABidderWhoseTimeRanOut", All("OnFold", {2}), 1, true},
         SenderCase{"MasterForcesABankruptcy", All("OnDeclareBankruptcy", {2, false}), 1, true},
         SenderCase{"AnotherSeatMayNotFoldForASeat", All("OnFold", {2}), 2, false},
@@ -670,17 +714,64 @@ TEST_F(RoomOfFour, AStaleCompletionIsIgnoredAndLogged)
     EXPECT_EQ(taken, (std::vector<std::string>{"OnBid,5,1", "OnBid,6,2"}));
 }
 
-TEST(SeatOfActor, IsTheMembersWholeNumberPlayerIDProperty)
+TEST(SeatClaim, IsTheMembersWholeNumberPlayerIDProperty)
 {
     std::vector<RoomPlayer> members = {Member(1, 0, true), Member(2, 3, false),
                                        Member(3, std::nullopt, false)};
-    members[2].customProperties["PlayerID"] = std::string("2"); // not a number: no seat
-    EXPECT_EQ(QBX::Tessera::Landvell::SeatOfActor(members, 1), 0);
-    EXPECT_EQ(QBX::Tessera::Landvell::SeatOfActor(members, 2), 3);
-    EXPECT_EQ(QBX::Tessera::Landvell::SeatOfActor(members, 3), std::nullopt);
-    EXPECT_EQ(QBX::Tessera::Landvell::SeatOfActor(members, 7), std::nullopt);
-    EXPECT_TRUE(QBX::Tessera::Landvell::IsSeatHeld(members, 3));
-    EXPECT_FALSE(QBX::Tessera::Landvell::IsSeatHeld(members, 2));
+    members[2].customProperties["PlayerID"] = std::string("2"); // not a number: no claim
+    EXPECT_EQ(QBX::Tessera::Landvell::ClaimedSeatOf(members[0]), 0);
+    EXPECT_EQ(QBX::Tessera::Landvell::ClaimedSeatOf(members[1]), 3);
+    EXPECT_EQ(QBX::Tessera::Landvell::ClaimedSeatOf(members[2]), std::nullopt);
+}
+
+TEST(SeatMap, RanksByActorBeforeTheMatchIgnoringClaimsAndIsFixedFromItsStart)
+{
+    using QBX::Tessera::Landvell::SeatMap;
+    SeatMap map;
+    // Listed out of order, each claiming seat 0: the places go by actor number alone.
+    std::vector<RoomPlayer> members = {Member(7, 0, false), Member(2, 0, true), Member(5, 0, false)};
+    auto seats = map.Resolve(members);
+    EXPECT_EQ(seats.Of(2), 0);
+    EXPECT_EQ(seats.Of(5), 1);
+    EXPECT_EQ(seats.Of(7), 2);
+    EXPECT_EQ(seats.Of(9), std::nullopt) << "not a member";
+    EXPECT_FALSE(seats.Held(3));
+
+    // Before the match a leaver's higher places move down one.
+    const auto leaves = [&members](int actor)
+    { std::erase_if(members, [actor](const RoomPlayer& m) { return m.actorNumber == actor; }); };
+    leaves(5);
+    seats = map.Resolve(members);
+    EXPECT_EQ(seats.Of(2), 0);
+    EXPECT_EQ(seats.Of(7), 1);
+    EXPECT_FALSE(seats.Held(2));
+
+    // From the start the map is fixed: a leaver's seat stays its own and is held by nobody, a
+    // later member gets none, and a second start changes nothing.
+    members.push_back(Member(8, std::nullopt, false));
+    map.Freeze(members);
+    leaves(2);
+    members.push_back(Member(11, 0, false));
+    map.Freeze(members);
+    seats = map.Resolve(members);
+    EXPECT_TRUE(map.Frozen());
+    EXPECT_EQ(seats.Of(7), 1);
+    EXPECT_EQ(seats.Of(8), 2);
+    EXPECT_EQ(seats.Of(11), std::nullopt);
+    EXPECT_FALSE(seats.Held(0));
+
+    // A new room ranks again.
+    map.Clear();
+    EXPECT_EQ(map.Resolve(members).Of(11), 2);
+
+    // Only six places are seats.
+    std::vector<RoomPlayer> crowd;
+    for (int actor = 1; actor <= 7; ++actor)
+    {
+        crowd.push_back(Member(actor, std::nullopt, actor == 1));
+    }
+    EXPECT_EQ(map.Resolve(crowd).Of(6), 5);
+    EXPECT_EQ(map.Resolve(crowd).Of(7), std::nullopt);
 }
 
 namespace

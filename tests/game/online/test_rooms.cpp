@@ -4,6 +4,8 @@
 // without a room, the refused previous room, and the web probe.
 #include "test_rooms_hub.h"
 
+#include "common/Debugger.h"
+
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/Invoke.h"
@@ -13,6 +15,8 @@
 #include "engine/headless/Driver.h"
 #include "engine/ui/Label.h"
 #include "match/GameManager.h"
+#include "online/CallLine.h"
+#include "online/CallTable.h"
 #include "online/PhotonManager.h"
 #include "scene/JoinRoomController.h"
 #include "scene/JoiningRoomConnectivityHelper.h"
@@ -22,14 +26,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+using QBX::Tessera::Landvell::CallLine;
+using QBX::Tessera::Landvell::CallSpec;
+using QBX::Tessera::Landvell::CallTable;
 using QBX::Tessera::Landvell::GameManager;
+using QBX::Tessera::Landvell::JobQueueComplete;
 using QBX::Tessera::Landvell::Matchmaker;
 using QBX::Tessera::Landvell::PhotonManager;
 using QBX::Tessera::Landvell::Player;
@@ -264,6 +274,207 @@ TEST_F(Rooms, AStartFromAMemberThatIsNotTheMasterIsRefused)
     EXPECT_TRUE(devices[0].photon->mFakePlayerIDs.empty());
     EXPECT_EQ(devices[0].matchmaker->mRemoteProfileNames[0]->Text(), "Ben");
     EXPECT_NE(devices[0].matchmaker->mRemoteProfileNames[1]->Text(), "Mallory");
+}
+
+// ---- Seats from the room's own order ----
+
+namespace
+{
+
+// Every queued line a device replays is noted and completed at once; the diagnostic log is kept.
+class SeatsOfOneRoom : public Rooms
+{
+  protected:
+    SeatsOfOneRoom()
+    {
+        Debugger::SetSink([this](std::string_view line, engine::Color) { logged.emplace_back(line); });
+    }
+    ~SeatsOfOneRoom() override { Debugger::SetSink(nullptr); }
+
+    void TakeEveryLine()
+    {
+        for (Device& d : devices)
+        {
+            std::vector<std::string>* lines = &taken[d.game];
+            for (const CallSpec& spec : CallTable::All())
+            {
+                if (spec.queued)
+                {
+                    d.photon->SetLineApply(spec.name,
+                                           [lines](const CallLine& line, JobQueueComplete done)
+                                           {
+                                               lines->push_back(line.Text());
+                                               done();
+                                           });
+                }
+            }
+        }
+    }
+    static void Send(const Device& from, std::string name, std::vector<platform::RpcArg> args)
+    {
+        from.client->Call({std::move(name), platform::RpcTarget::All, -1, std::move(args)});
+    }
+    int Logged(const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(logged.begin(), logged.end(),
+                                              [&part](const std::string& line)
+                                              { return line.find(part) != std::string::npos; }));
+    }
+    std::string Slot(const Device& d, int i) const
+    {
+        return d.matchmaker->mRemoteProfileNames[static_cast<std::size_t>(i)]->Text();
+    }
+
+    std::map<const GameManager*, std::vector<std::string>> taken;
+    std::vector<std::string> logged;
+};
+
+} // namespace
+
+TEST_F(SeatsOfOneRoom, AMemberClaimingAnotherSeatActsForItOnNoSeat)
+{
+    for (const char* name : {"Ann", "Ben", "Cy"})
+    {
+        AddDevice(name).game->FindOnlineMatch(3);
+        Step(0.2);
+    }
+    // Cy's device claims Ann's seat in its own "PlayerID" before the match starts.
+    Device& cy = devices[2];
+    cy.client->SetLocalPlayerProperties({{"PlayerID", 0}});
+    Step(5.0);
+    const std::string cyActor = "actor " + std::to_string(cy.client->Actor());
+    for (const Device& d : devices)
+    {
+        ASSERT_TRUE(d.game->mGameStarted) << d.game->mPlayerProfile.mName;
+        // Every profile is read under the seat the room gives its member.
+        EXPECT_EQ(d.game->mPlayers[0].mName, "Ann");
+        EXPECT_EQ(d.game->mPlayers[1].mName, "Ben");
+        EXPECT_EQ(d.game->mPlayers[2].mName, "Cy");
+    }
+    EXPECT_EQ(cy.Seat(), 2);
+    EXPECT_GE(Logged("Seat claim ignored: " + cyActor), 3) << "each seat notes the claim";
+
+    TakeEveryLine();
+    for (Device& d : devices)
+    {
+        d.game->mActiveID = 0;
+    }
+    const Device& ann = devices[0];
+    const Device& ben = devices[1];
+    // Seat 0's actions from the claimant, between the honest seats' own.
+    Send(cy, "OnRollDice", {6, 6, false});
+    Send(ann, "OnRollDice", {2, 3, false});
+    Send(cy, "OnBuySite", {1, 0});
+    Send(ann, "OnBuySite", {5, 0});
+    Send(cy, "OnDeclareBankruptcy", {0, false});
+    Send(cy, "OnPayJail100Fine", {0});
+    Send(ben, "OnPayJail100Fine", {1});
+    Step(0.2);
+    const std::vector<std::string> honest = {"OnRollDice,2,3,False", "OnBuySite,5,0", "OnPayJail100Fine,1"};
+    for (const Device& d : devices)
+    {
+        EXPECT_EQ(taken[d.game], honest) << "on " << d.game->mPlayerProfile.mName << "'s device";
+    }
+    EXPECT_EQ(Logged("from " + cyActor + " (seat 2)"), 4 * 3)
+        << "each claimant's action, refused on every seat";
+}
+
+TEST_F(SeatsOfOneRoom, APreGameLeaveMovesTheHigherSeatsDownAndTheMatchPlaysOnThem)
+{
+    for (const char* name : {"Ann", "Ben", "Cy"})
+    {
+        AddDevice(name).game->FindOnlineMatch(4);
+        Step(0.2);
+    }
+    Device& ann = devices[0];
+    Device& cy = devices[2];
+    ASSERT_EQ(Slot(ann, 1), "Cy");
+    ASSERT_EQ(Slot(cy, 1), "Ann");
+    devices[1].client->LeaveRoom(); // Ben, on seat 1
+    Step(0.2);
+    EXPECT_EQ(ann.Seat(), 0);
+    EXPECT_EQ(cy.Seat(), 1);
+    EXPECT_EQ(cy.client->LocalPlayer().nickName, "Player2");
+    EXPECT_EQ(std::get<int>(cy.client->LocalPlayer().customProperties.at("PlayerID")), 1);
+    // What a rejoin would look for keeps its first values.
+    EXPECT_EQ(cy.photon->MyNickName, "Player3");
+    EXPECT_EQ(cy.photon->PreviousLocalID, "2");
+    // The slots follow: each shows the other on its new seat and no one on the seat left empty.
+    EXPECT_EQ(Slot(ann, 0), "Cy");
+    EXPECT_EQ(Slot(ann, 1), "?");
+    EXPECT_EQ(Slot(cy, 0), "Ann");
+    EXPECT_EQ(Slot(cy, 1), "?");
+
+    for (const char* name : {"Dee", "Eve"})
+    {
+        AddDevice(name).game->FindOnlineMatch(4);
+        Step(0.2);
+    }
+    Step(5.0);
+    const std::vector<Device*> seated = {&devices[0], &devices[2], &devices[3], &devices[4]};
+    const std::vector<std::string> names = {"Ann", "Cy", "Dee", "Eve"};
+    for (std::size_t seat = 0; seat < seated.size(); ++seat)
+    {
+        const Device& d = *seated[seat];
+        ASSERT_TRUE(d.game->mGameStarted) << names[seat];
+        EXPECT_EQ(d.Seat(), static_cast<int>(seat)) << names[seat];
+        for (std::size_t other = 0; other < names.size(); ++other)
+        {
+            EXPECT_EQ(d.game->mPlayers[other].mName, names[other]) << "on " << names[seat] << "'s device";
+        }
+    }
+
+    // Each device acts for its own seat; Cy's old seat is Dee's now.
+    TakeEveryLine();
+    for (std::size_t seat = 0; seat < seated.size(); ++seat)
+    {
+        Send(*seated[seat], "OnPayJail100Fine", {static_cast<int>(seat)});
+    }
+    Send(cy, "OnPayJail100Fine", {2});
+    Step(0.2);
+    const std::vector<std::string> played = {"OnPayJail100Fine,0", "OnPayJail100Fine,1", "OnPayJail100Fine,2",
+                                             "OnPayJail100Fine,3"};
+    for (const Device* d : seated)
+    {
+        EXPECT_EQ(taken[d->game], played) << "on " << d->game->mPlayerProfile.mName << "'s device";
+    }
+
+    // During the match a leaver's seat does not move: Eve stays on seat 3, and the master plays
+    // the seat Dee left.
+    devices[3].client->LeaveRoom();
+    Step(0.2);
+    EXPECT_EQ(devices[4].Seat(), 3);
+    Send(devices[4], "OnPayJail100Fine", {3});
+    Send(ann, "OnPayJail100Fine", {2});
+    Step(0.2);
+    for (const Device* d : {&devices[0], &devices[2], &devices[4]})
+    {
+        const std::vector<std::string>& lines = taken[d->game];
+        ASSERT_EQ(lines.size(), 6u) << d->game->mPlayerProfile.mName;
+        EXPECT_EQ(lines[4], "OnPayJail100Fine,3");
+        EXPECT_EQ(lines[5], "OnPayJail100Fine,2");
+    }
+}
+
+TEST_F(SeatsOfOneRoom, APrivateRoomIsGivenUpWhenAFriendLeavesBeforeTheMatch)
+{
+    Device& ann = AddDevice("Ann");
+    ann.game->mIsPrivateRoom = true;
+    ann.game->mIsCreateMode = true;
+    ann.game->mRoomCode = 3579;
+    ann.game->OnCreatPrivateRoom(3);
+    Step(0.2);
+    engine::Prefs::DeleteKey("RoomRejoinName");
+    Device& ben = AddDevice("Ben");
+    ben.game->mIsPrivateRoom = true;
+    ben.game->OnJoinPrivateRoom(3579);
+    Step(0.5);
+    ASSERT_TRUE(ann.photon->IsInRoom());
+    ben.client->LeaveRoom();
+    Step(0.2);
+    EXPECT_FALSE(ann.photon->IsInRoom());
+    EXPECT_EQ(ann.ui->mCurrentScreen, Screen::LostConnection);
+    EXPECT_FALSE(ann.game->mGameStarted);
 }
 
 // ---- The matchmaking time-out ----
