@@ -524,6 +524,9 @@ class GameManager : public engine::Component
     void OnExceededTimeToFindPlayers();
     void LoadFakePlayers(int count, int currentPlayerCount);
     void OnPreGameDisconnect();
+    // The room server refused this build's game version before the match: the search or the
+    // room road ends, and the realtime update screen stands over the title.
+    void OnGameVersionRefused();
     void StartInternetCheck();
     engine::Task CheckInternetConnectionIngame();
     void OnlineMatchFound();
