@@ -472,7 +472,6 @@ class ComputerSeatTurn : public ::testing::TestWithParam<ComputerBuyCase>
 TEST_P(ComputerSeatTurn, IsTheSameMatchOnEverySeatAtEveryPoint)
 {
     const ComputerBuyCase& c = GetParam();
-    int city = -1;
     ExpectSeatsAgree(2, 2,
                      [&](OnlineSeat& seat, SeatPlay& play)
                      {
@@ -494,7 +493,7 @@ TEST_P(ComputerSeatTurn, IsTheSameMatchOnEverySeatAtEveryPoint)
                          }
                          engine::RandomStream dice(seed);
                          game.mRandom = &dice;
-                         city = FirstTileOfType(seat, game_test::TileTypes::City, roll + 1);
+                         const int city = FirstTileOfType(seat, game_test::TileTypes::City, roll + 1);
                          ASSERT_GT(city, 0);
                          seat.match.PlaceAt(2, city - roll);
                          const int price = game.mProperties[static_cast<std::size_t>(city)].mBuyout;
