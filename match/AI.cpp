@@ -276,25 +276,14 @@ void AI::PerformMove(StepToken token)
     }
     const Property* price = tile->mCard ? PriceOf(tile->mCard.Get()) : nullptr;
     const int cost = price != nullptr ? price->mBuyout : mGame->mBoard->GetTileValue(tile->mTileID);
-    mGame->mCurrentTileID = tile->mTileID;
+    // The request names the tile and writes nothing: the replayed line makes it current, on
+    // this device as on every other, in the room's order.
     if (cost >= seat->mMoney)
     {
-        mGame->AuctionSite();
+        mGame->RequestAuction(tile->mTileID);
         return;
     }
-    switch (tile->mTileType)
-    {
-    case TileTypes::ElectricCompany:
-    case TileTypes::Waterworks:
-        mGame->BuyUtility();
-        break;
-    case TileTypes::Station:
-        mGame->BuyStation();
-        break;
-    default:
-        mGame->BuySite();
-        break;
-    }
+    mGame->RequestPurchase(tile->mTileID, tile->mTileType);
 }
 
 void AI::EndTurn(StepToken token)

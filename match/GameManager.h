@@ -268,9 +268,13 @@ class GameManager : public engine::Component
     int GetTypeCount(int index, GameProvix::TileTypes type) const;
     // The rent a landing on tileID charges now; 0 for a mortgaged or unowned tile.
     int ComputeRent(int tileID) const;
+    // The for-sale window's buy buttons: the offered tile, at mCurrentTileID on this device.
     void BuySite();
     void BuyStation();
     void BuyUtility();
+    // A purchase of tileID by the active seat, of the kind its type names. It only sends: the
+    // replayed line makes the tile current, on every seat at the same point.
+    void RequestPurchase(int tileID, GameProvix::TileTypes type);
     void OnBuySite(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
     void OnBuyStation(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
     void OnBuyUtility(int activeID, int auctionCost, JobQueueComplete OnJobComplete);
@@ -341,9 +345,11 @@ class GameManager : public engine::Component
     Tile* TileByID(int tileID) const { return TileAt(tileID); }
 
     // ---- Auction (GameManagerAuction.cpp) ----
-    // The for-sale window's auction button and the computer's declined purchase: the tile at
-    // mCurrentTileID goes to auction, opened by the active seat.
+    // The for-sale window's auction button: the tile at mCurrentTileID goes to auction, opened
+    // by the active seat.
     void AuctionSite();
+    // The same for a named tile (the computer's declined purchase); it only sends.
+    void RequestAuction(int tileID);
     void OnAuctionSite(Tile* tile, int tileID, int ID, JobQueueComplete OnJobComplete);
     // The bid and fold buttons of this device's seat, and the computer's bid and fold.
     void Bid();
@@ -518,6 +524,9 @@ class GameManager : public engine::Component
     void OnExceededTimeToFindPlayers();
     void LoadFakePlayers(int count, int currentPlayerCount);
     void OnPreGameDisconnect();
+    // The room server refused this build's game version before the match: the search or the
+    // room road ends, and the realtime update screen stands over the title.
+    void OnGameVersionRefused();
     void StartInternetCheck();
     engine::Task CheckInternetConnectionIngame();
     void OnlineMatchFound();

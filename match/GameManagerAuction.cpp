@@ -44,11 +44,16 @@ std::string GameManager::NormalizeLength(const std::string& value, int maxLength
 
 void GameManager::AuctionSite()
 {
+    RequestAuction(mCurrentTileID);
+}
+
+void GameManager::RequestAuction(int tileID)
+{
     // A second tap must not buy the tile that is going to auction.
     DisableBuyButtons();
     if (mPhoton)
     {
-        mPhoton->OnAuctionSite_RPC(mCurrentTileID, mActiveID);
+        mPhoton->OnAuctionSite_RPC(tileID, mActiveID);
     }
 }
 

@@ -379,41 +379,43 @@ void GameManager::DisableBuyButtons()
 
 void GameManager::BuySite()
 {
+    RequestPurchase(mCurrentTileID, TileTypes::City);
+}
+
+void GameManager::BuyStation()
+{
+    RequestPurchase(mCurrentTileID, TileTypes::Station);
+}
+
+void GameManager::BuyUtility()
+{
+    RequestPurchase(mCurrentTileID, TileTypes::ElectricCompany);
+}
+
+void GameManager::RequestPurchase(int tileID, GameProvix::TileTypes type)
+{
     if (mCloseToTimeout)
     {
         return;
     }
     // A second tap must not send a second purchase.
     DisableBuyButtons();
-    if (mPhoton)
-    {
-        mPhoton->OnBuySite_RPC(mCurrentTileID, mActiveID);
-    }
-}
-
-void GameManager::BuyStation()
-{
-    if (mCloseToTimeout)
+    if (!mPhoton)
     {
         return;
     }
-    DisableBuyButtons();
-    if (mPhoton)
+    switch (type)
     {
-        mPhoton->OnBuyStation_RPC(mCurrentTileID, mActiveID);
-    }
-}
-
-void GameManager::BuyUtility()
-{
-    if (mCloseToTimeout)
-    {
-        return;
-    }
-    DisableBuyButtons();
-    if (mPhoton)
-    {
-        mPhoton->OnBuyUtility_RPC(mCurrentTileID, mActiveID);
+    case TileTypes::ElectricCompany:
+    case TileTypes::Waterworks:
+        mPhoton->OnBuyUtility_RPC(tileID, mActiveID);
+        break;
+    case TileTypes::Station:
+        mPhoton->OnBuyStation_RPC(tileID, mActiveID);
+        break;
+    default:
+        mPhoton->OnBuySite_RPC(tileID, mActiveID);
+        break;
     }
 }
 

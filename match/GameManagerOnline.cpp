@@ -252,6 +252,22 @@ void GameManager::LoadFakePlayers(int count, int currentPlayerCount)
     }
 }
 
+void GameManager::OnGameVersionRefused()
+{
+    UIManager* ui = mUIManager.Get();
+    Matchmaker* matchmaker = ui != nullptr && ui->mMatchMaker ? ui->mMatchMaker.Get() : mMatchMaker.Get();
+    // Nothing may wait on the refused connection: the 20 s time-out would report it lost.
+    if (matchmaker != nullptr)
+    {
+        matchmaker->StopFindingMatch();
+    }
+    if (ui != nullptr)
+    {
+        ui->ResetScreensAndWindows();
+        ui->OnShowPhotonUpdate();
+    }
+}
+
 void GameManager::OnPreGameDisconnect()
 {
     UIManager* ui = mUIManager.Get();

@@ -102,9 +102,9 @@ void GameManager::TimeOut(bool isAfk)
     constexpr bool skipDouble = true;
     if (mPhoton)
     {
+        // The decision left open ends with the turn when the line is replayed, on every seat.
         if (isPayorTakeChance)
         {
-            isPayorTakeChance = false;
             mPhoton->OnEndTurn_RPC(skipDouble, true);
             return;
         }

@@ -442,6 +442,12 @@ void GameManager::OnCurrentTurn()
         {
             CheckForRejoiningPlayer();
         }
+        else
+        {
+            // The master's computer plays this seat and is deciding its pre-roll steps now; the
+            // turn's phase says so on every seat, not on the master alone.
+            mCurrentState = CurrentState::AIDeciding;
+        }
     }
     else if (mState != State::PostGame)
     {
@@ -685,6 +691,13 @@ void GameManager::OnEndTurn(bool skipDouble, bool isAfk, JobQueueComplete OnJobC
     const int timedOutSeat = mActiveID;
     // Cleared on every device, so a time-out held back during a draw cannot reach a later turn.
     mTimedOut = false;
+    // A pay-or-take-a-chance decision still open (the turn timed out on it) ends with the turn,
+    // and so does the draw that opened it: a later time-out would wait for that draw for ever.
+    if (isPayorTakeChance)
+    {
+        isPayorTakeChance = false;
+        mIsDrawingCard = false;
+    }
     mIsLocalPlayerMove = false;
     ShowTurnCompleteButton(false);
     if (mBoard)
@@ -770,6 +783,8 @@ void GameManager::PlayAITurn()
     switch (mCurrentState)
     {
     case CurrentState::NewTurn:
+    // The pre-roll steps of a master that is gone start again here.
+    case CurrentState::AIDeciding:
         mAI->OnCurrentTurn(ActivePlayer());
         break;
     case CurrentState::BuyTile:

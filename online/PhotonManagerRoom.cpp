@@ -261,7 +261,13 @@ void PhotonManager::OnDisconnected(platform::DisconnectCause cause, const std::s
     {
         return;
     }
-    if (game->IsPreGame())
+    // Another game version's server will not take this build at all: the player is asked to
+    // update, not told that the network failed.
+    if (cause == platform::DisconnectCause::VersionRefused && game->IsPreGame())
+    {
+        game->OnGameVersionRefused();
+    }
+    else if (game->IsPreGame())
     {
         game->OnPreGameDisconnect();
     }

@@ -1,18 +1,23 @@
 // What one seat does on its own, before its request comes back through the room, changes nothing
-// of the match: a roll tapped while earlier lines are still queued, and the master's turn
-// time-out, leave the match to the lines in the room's order. And game actions are taken only
-// while there is a match to take them: not from before the match began (seats that came later
-// never heard them), nor after it ended (each seat leaves the room at its own pace).
+// of the match: a roll tapped while earlier lines are still queued, the master's turn time-out
+// and its computer seats' steps leave the match to the lines in the room's order, so every seat
+// holds the same match at the same point of that order. And game actions are taken only while
+// there is a match to take them: not from before the match began (seats that came later never
+// heard them), nor after it ended (each seat leaves the room at its own pace).
 #include "online/CallLine.h"
 #include "online/CallTable.h"
 #include "online/PhotonManager.h"
 
 #include "common/Debugger.h"
+#include "engine/Random.h"
 #include "game/match/test_game_fixture.h"
+#include "match/AI.h"
+#include "match/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -29,15 +34,16 @@ using QBX::Tessera::Landvell::JobQueueComplete;
 namespace
 {
 
-// A room of three as this device sees it: actor 1 is the master on seat 0, actor 2 holds seat 1
-// and actor 3 seat 2. This device's own calls are recorded and come back only when the test
-// delivers them, as the server's order would.
+// A room of three seats as this device sees it: actor 1 is the master on seat 0, actor 2 holds
+// seat 1 and actor 3 seat 2; with two members, seat 2 is held by no one and the master's computer
+// plays it. This device's own calls are recorded and come back only when the test delivers them,
+// as the server's order would.
 class RoomOfThree : public platform::RecordingRoomClient
 {
   public:
-    explicit RoomOfThree(int selfActor)
+    explicit RoomOfThree(int selfActor, int memberCount = 3)
     {
-        for (int actor = 1; actor <= 3; ++actor)
+        for (int actor = 1; actor <= memberCount; ++actor)
         {
             RoomPlayer member;
             member.actorNumber = actor;
@@ -81,15 +87,26 @@ RpcCall All(std::string name, std::vector<platform::RpcArg> args)
 }
 
 // An online match of three seats on the headless scene, seen from the device of one of them.
+// Seat 2 is a computer seat when the room has two members.
 struct OnlineSeat
 {
-    explicit OnlineSeat(int selfActor) : match(3, game_test::MatchMode::OnlineMultiplayer)
+    explicit OnlineSeat(int selfActor, int memberCount = 3)
+        : match(3, game_test::MatchMode::OnlineMultiplayer)
     {
         game = match.game;
         game->mLocalID = selfActor - 1;
         game->mGameStarted = true;
-        room = std::make_shared<RoomOfThree>(selfActor);
+        room = std::make_shared<RoomOfThree>(selfActor, memberCount);
         match.scene.photon->SetRoomClient(room);
+        if (memberCount < 3)
+        {
+            match.scene.photon->mFakePlayerIDs = {2};
+            match.scene.photon->SetPlayerControllers();
+        }
+        // The marker that a member who came back is waiting for the match's state.
+        marker = engine::Object::Create("PlayerRejoining");
+        marker->SetActive(false);
+        game->mPlayerRejoining = engine::Ref<engine::Object>(marker);
         match.Start();
     }
     int Dice() const { return game->mRollOnDice1 * 10 + game->mRollOnDice2; }
@@ -97,7 +114,141 @@ struct OnlineSeat
     game_test::Match match;
     GameManager* game = nullptr;
     std::shared_ptr<RoomOfThree> room;
+    engine::Object* marker = nullptr;
 };
+
+// What must be the same on every seat at the same point of the room's order.
+std::string MatchState(OnlineSeat& seat)
+{
+    const GameManager& g = *seat.game;
+    std::string text =
+        "active " + std::to_string(g.mActiveID) + " phase " +
+        std::to_string(static_cast<int>(g.mCurrentState)) + " tile " + std::to_string(g.mCurrentTileID) +
+        (g.isPayorTakeChance ? " payortake" : "") + (g.mIsDrawingCard ? " drawing" : "") +
+        (GameManager::mJailSkipDouble ? " skipdouble" : "") + (seat.marker->ActiveSelf() ? " marker" : "") +
+        " queued " + std::to_string(seat.match.scene.photon->mPhotonQueue.size()) + "\n";
+    for (int id = 0; id < g.mPlayerCount; ++id)
+    {
+        const auto& p = g.mPlayers[static_cast<std::size_t>(id)];
+        text += "seat " + std::to_string(id) + " money " + std::to_string(p.mMoney) + " on " +
+                std::to_string(p.mPiece != nullptr ? p.mPiece->mTileID : -1) + " away " +
+                std::to_string(p.GetAFKCount()) + (p.mIsInJail ? " jail" : "") + "\n";
+    }
+    for (int id = 0; id < seat.match.scene.board->TileCount(); ++id)
+    {
+        if (const auto* tile = seat.match.TileAt(id); tile != nullptr && tile->mCard)
+        {
+            text += std::to_string(static_cast<int>(tile->mTileOwner)) + " ";
+        }
+    }
+    for (const std::string& line : g.mLogLines)
+    {
+        text += "\n" + line;
+    }
+    return text;
+}
+
+// The master's calls in the order the room relayed them, batch by batch.
+using RoomOrder = std::vector<std::vector<RpcCall>>;
+
+// One device's side of a scenario that is played on the master's device and then on another
+// (one match runs in a process at a time). On the master its calls are recorded as it makes them
+// and come back at the points the scenario relays; on the other device the same points deliver
+// what the master sent there. The match's state is taken wherever the scenario looks.
+class SeatPlay
+{
+  public:
+    SeatPlay(OnlineSeat& seat, RoomOrder& order) : mSeat(seat), mOrder(order) {}
+
+    bool IsMaster() const { return mSeat.room->IsMasterClient(); }
+    void Hear(const RpcCall& call, int actor) { mSeat.room->Hear(call, actor); }
+    void Relay()
+    {
+        std::vector<RpcCall> batch;
+        if (IsMaster())
+        {
+            batch = mSeat.room->Calls();
+            mOrder.push_back(batch);
+        }
+        else if (mNext < mOrder.size())
+        {
+            batch = mOrder[mNext++];
+        }
+        // The other device's own calls are not part of the scenario: only the master acts.
+        mSeat.room->Clear();
+        for (const RpcCall& call : batch)
+        {
+            if (Reaches(call))
+            {
+                mSeat.room->Hear(call, 1);
+            }
+        }
+    }
+    void Run(double seconds) { mSeat.match.Run(seconds); }
+    void Look() { mStates.push_back(MatchState(mSeat)); }
+    // Runs in steps, looking before and after each relay.
+    void PlayFor(double seconds, double step = 0.5)
+    {
+        for (double t = 0.0; t < seconds; t += step)
+        {
+            Run(step);
+            Look();
+            Relay();
+            Look();
+        }
+    }
+
+    std::vector<std::string> mStates;
+
+  private:
+    bool Reaches(const RpcCall& call) const
+    {
+        switch (call.target)
+        {
+        case platform::RpcTarget::All:
+            return true;
+        case platform::RpcTarget::Others:
+            return !IsMaster();
+        case platform::RpcTarget::MasterClient:
+            return IsMaster();
+        case platform::RpcTarget::Player:
+            return call.targetActor == mSeat.room->LocalPlayer().actorNumber;
+        }
+        return false;
+    }
+
+    OnlineSeat& mSeat;
+    RoomOrder& mOrder;
+    std::size_t mNext = 0;
+};
+
+// Plays the scenario on the master's device and on the other one, and checks that the two held
+// the same match at every look. The master's states come back for the scenario's own checks.
+std::vector<std::string> ExpectSeatsAgree(int memberCount, int otherActor,
+                                          const std::function<void(OnlineSeat&, SeatPlay&)>& scenario)
+{
+    RoomOrder order;
+    std::vector<std::string> states[2];
+    for (const int actor : {1, otherActor})
+    {
+        OnlineSeat seat(actor, memberCount);
+        SeatPlay play(seat, order);
+        scenario(seat, play);
+        states[actor == 1 ? 0 : 1] = play.mStates;
+    }
+    EXPECT_EQ(states[0].size(), states[1].size());
+    for (std::size_t i = 0; i < std::min(states[0].size(), states[1].size()); ++i)
+    {
+        if (states[0][i] != states[1][i])
+        {
+            ADD_FAILURE() << "the seats part at look " << i << "\non the master:\n"
+                          << states[0][i] << "\non seat " << otherActor - 1 << ":\n"
+                          << states[1][i];
+            break;
+        }
+    }
+    return states[0];
+}
 
 } // namespace
 
@@ -280,4 +431,153 @@ TEST(SeatsAgree, ASecondRollInOneTurnIsRefusedAndOfferedNowhere)
     game.IsRepayingDebt = true;
     game.PaidOffDebts(2);
     EXPECT_FALSE(seat.match.scene.ui->mRollButton->Interactable());
+}
+
+namespace
+{
+
+// The first tile of the type at or past `from`; every property is the bank's at the start.
+int FirstTileOfType(OnlineSeat& seat, game_test::TileTypes type, int from)
+{
+    for (int id = from; id < seat.match.scene.board->TileCount(); ++id)
+    {
+        if (seat.match.TileAt(id)->mTileType == type)
+        {
+            return id;
+        }
+    }
+    return -1;
+}
+
+struct ComputerBuyCase
+{
+    std::string name;
+    bool affords; // else the tile goes to auction
+};
+
+void PrintTo(const ComputerBuyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ComputerSeatTurn : public ::testing::TestWithParam<ComputerBuyCase>
+{
+};
+
+} // namespace
+
+// The master's computer plays seat 2 from its turn start through the roll, the landing on a city
+// the bank holds and its purchase or auction, to the turns after it; every seat holds the same
+// match before and after each of the master's requests comes back.
+TEST_P(ComputerSeatTurn, IsTheSameMatchOnEverySeatAtEveryPoint)
+{
+    const ComputerBuyCase& c = GetParam();
+    ExpectSeatsAgree(2, 2,
+                     [&](OnlineSeat& seat, SeatPlay& play)
+                     {
+                         GameManager& game = *seat.game;
+                         // The master's dice, drawn alike in both runs: the first seed whose roll is no
+                         // double, so the turn ends after it. The city lies at their sum.
+                         std::uint64_t seed = 11;
+                         int roll = 0;
+                         for (;; ++seed)
+                         {
+                             engine::RandomStream peek(seed);
+                             const int die1 = peek.Range(1, 7);
+                             const int die2 = peek.Range(1, 7);
+                             roll = die1 + die2;
+                             if (die1 != die2)
+                             {
+                                 break;
+                             }
+                         }
+                         engine::RandomStream dice(seed);
+                         game.mRandom = &dice;
+                         const int city = FirstTileOfType(seat, game_test::TileTypes::City, roll + 1);
+                         ASSERT_GT(city, 0);
+                         seat.match.PlaceAt(2, city - roll);
+                         const int price = game.mProperties[static_cast<std::size_t>(city)].mBuyout;
+                         seat.match.Seat(2).mMoney = c.affords ? price + 500 : price - 1;
+                         game.mActiveID = 2;
+                         game.OnCurrentTurn();
+                         play.Look();
+                         EXPECT_EQ(game.mCurrentState, game_test::CurrentState::AIDeciding);
+                         play.PlayFor(40.0);
+                         EXPECT_EQ(game.mCurrentTileID, city) << "the line named the tile on every seat";
+                         if (c.affords)
+                         {
+                             EXPECT_EQ(seat.match.TileAt(city)->mTileOwner, game_test::Owner::Player3);
+                         }
+                         EXPECT_NE(game.mActiveID, 2) << "the computer's turn ended";
+                         game.mRandom = nullptr;
+                     });
+}
+
+INSTANTIATE_TEST_SUITE_P(SeatsAgree, ComputerSeatTurn,
+                         ::testing::Values(ComputerBuyCase{"BuyingTheCity", true},
+                                           ComputerBuyCase{"SendingTheCityToAuction", false}),
+                         [](const ::testing::TestParamInfo<ComputerBuyCase>& info)
+                         { return info.param.name; });
+
+// A member entering at a computer seat's turn start finds the same phase on every seat, and a
+// device that becomes the master there takes the computer's pre-roll steps up again.
+TEST(SeatsAgree, AComputerSeatsTurnStartIsTheSamePhaseOnEverySeat)
+{
+    ExpectSeatsAgree(2, 2,
+                     [](OnlineSeat& seat, SeatPlay& play)
+                     {
+                         GameManager& game = *seat.game;
+                         game.mActiveID = 2;
+                         game.OnCurrentTurn();
+                         play.Look();
+                         seat.match.scene.photon->mRejoiningIDs.push_back(1);
+                         RoomPlayer newcomer;
+                         newcomer.actorNumber = 4;
+                         seat.match.scene.photon->OnPlayerEnteredRoom(newcomer);
+                         play.Look();
+                         EXPECT_FALSE(seat.marker->ActiveSelf()) << "the computer is deciding, not a person";
+                     });
+
+    OnlineSeat seat(2, 2); // seat 1's device, when the master's device is gone
+    GameManager& game = *seat.game;
+    game.mActiveID = 2;
+    game.OnCurrentTurn();
+    ASSERT_EQ(game.mCurrentState, game_test::CurrentState::AIDeciding);
+    seat.room->members.erase(seat.room->members.begin());
+    seat.room->members.front().isMaster = true;
+    seat.room->self.isMaster = true;
+    seat.room->SetMasterClient(true);
+    seat.match.scene.photon->SetPlayerControllers();
+    ASSERT_TRUE(game.mPlayers[2].IsAI());
+    seat.room->Clear();
+    game.PlayAITurn();
+    seat.match.Run(2 * QBX::Tessera::Landvell::AI::kStepSeconds + 0.2);
+    EXPECT_EQ(seat.room->Sent("OnRollDice").size(), 1u) << "the new master rolls for the computer seat";
+}
+
+// Seat 1's turn runs out with its pay-or-take-a-chance decision open; the master ends the turn.
+// Every seat closes the decision when that line comes back, and the next seat's plain time-out
+// ends its turn too.
+TEST(SeatsAgree, ATurnThatTimesOutOnAnOpenDecisionEndsItOnEverySeat)
+{
+    ExpectSeatsAgree(3, 2,
+                     [](OnlineSeat& seat, SeatPlay& play)
+                     {
+                         GameManager& game = *seat.game;
+                         game.mActiveID = 1;
+                         game.OnCurrentTurn();
+                         seat.match.ChestOnTop(2);
+                         const int chest = FirstTileOfType(seat, game_test::TileTypes::CommunityChest, 4);
+                         ASSERT_GT(chest, 0);
+                         seat.match.PlaceAt(1, chest - 3);
+                         play.Hear(All("OnRollDice", {1, 2, false}), 2);
+                         play.PlayFor(6.0);
+                         ASSERT_TRUE(game.isPayorTakeChance) << "the decision is open";
+                         play.PlayFor(30.0);
+                         EXPECT_EQ(game.mActiveID, 2) << "the master's time-out ended seat 1's turn";
+                         EXPECT_FALSE(game.isPayorTakeChance);
+                         play.PlayFor(35.0);
+                         EXPECT_EQ(game.mActiveID, 0) << "seat 2's own time-out ended its turn";
+                         EXPECT_TRUE(seat.match.scene.photon->mPhotonQueue.empty());
+                     });
 }
