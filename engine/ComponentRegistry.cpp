@@ -75,7 +75,7 @@ Object* ResolveForComponent(const JsonValue& v, ValueReader& r, int& index)
     return r.ResolveObject(path);
 }
 
-std::function<void()> BindCall(const JsonValue& call, ValueReader& r)
+BoundCall BindCall(const JsonValue& call, ValueReader& r)
 {
     if (!call.is_object() || !call.contains("method") || !call["method"].is_string())
     {
@@ -139,8 +139,8 @@ std::function<void()> BindCall(const JsonValue& call, ValueReader& r)
         r.Fail("\"" + target.get<std::string>() + "\" has no " + type->name + " for \"" + method + "\"");
         return {};
     }
-    std::function<void(Component&)> fn = info->bind(call.contains("arg") ? call["arg"] : JsonValue(), r);
-    if (!fn)
+    std::shared_ptr<const BoundBody> body = info->bind(call.contains("arg") ? call["arg"] : JsonValue(), r);
+    if (!body)
     {
         if (r.Error().empty())
         {
@@ -154,15 +154,7 @@ std::function<void()> BindCall(const JsonValue& call, ValueReader& r)
         }
         return {};
     }
-    // The target may die before the event fires; then the call does nothing.
-    Ref<Component> weak(component);
-    return [weak, fn]
-    {
-        if (Component* c = weak.Get())
-        {
-            fn(*c);
-        }
-    };
+    return {Ref<Component>(component), std::move(body)};
 }
 } // namespace detail
 
@@ -286,6 +278,20 @@ std::vector<const FieldInfo*> ComponentTypeInfo::AllFields() const
         out.push_back(&f);
     }
     return out;
+}
+
+void ComponentTypeInfo::RemapListeners(Component& clone, const CloneMap& map) const
+{
+    for (const ComponentTypeInfo* t = this; t != nullptr; t = t->base)
+    {
+        for (const auto& f : t->fields)
+        {
+            if (f.remap)
+            {
+                f.remap(clone, map);
+            }
+        }
+    }
 }
 
 ComponentRegistry& ComponentRegistry::Global()

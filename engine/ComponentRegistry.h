@@ -394,19 +394,79 @@ template <class T> struct ValueCodec<Ref<T>>
     }
 };
 
+namespace detail
+{
+// A bound method with its argument. A copy of a tree makes it again with the argument's
+// references pointed into the copy.
+class BoundBody
+{
+  public:
+    virtual ~BoundBody() = default;
+    virtual void Run(Component& target) const = 0;
+    // Null when the argument refers to nothing a clone moves.
+    virtual std::shared_ptr<const BoundBody> Remapped(const CloneMap&) const { return nullptr; }
+};
+
+// A listener bound from data. Its target and argument are kept as values, not captured, so that
+// a copied event can call the copy's components.
+struct BoundCall
+{
+    Ref<Component> target;
+    std::shared_ptr<const BoundBody> body;
+
+    void operator()() const
+    {
+        // The target may die before the event fires; then the call does nothing.
+        if (Component* c = target.Get())
+        {
+            body->Run(*c);
+        }
+    }
+    void Remap(const CloneMap& map)
+    {
+        target = map.Remap(target);
+        if (auto moved = body->Remapped(map))
+        {
+            body = std::move(moved);
+        }
+    }
+};
+
+template <class... Args> struct DataListener
+{
+    BoundCall call;
+    void operator()(Args...) const { call(); }
+};
+} // namespace detail
+
 // A method that data can bind to an event: "Type.Method", with an optional argument.
 struct MethodInfo
 {
     std::string name;
-    // Checks the argument (null when none is given) and returns the call, or an empty function
-    // with the reader's error set.
-    std::function<std::function<void(Component&)>(const JsonValue& arg, ValueReader& r)> bind;
+    // Checks the argument (null when none is given) and returns the call, or null with the
+    // reader's error set.
+    std::function<std::shared_ptr<const detail::BoundBody>(const JsonValue& arg, ValueReader& r)> bind;
 };
 
 namespace detail
 {
-// One listener of an event, read from {"target": path, "method": "Type.Method", "arg": value}.
-std::function<void()> BindCall(const JsonValue& call, ValueReader& r);
+// One listener of an event, read from {"target": path, "method": "Type.Method", "arg": value};
+// no body when it is refused.
+BoundCall BindCall(const JsonValue& call, ValueReader& r);
+
+// Points the listeners data bound on a copied event at the copy's tree; listeners added in code
+// are left as they are.
+template <class... Args> void RemapDataListeners(Event<Args...>& event, const CloneMap& map)
+{
+    event.ForEachListener(
+        [&map](std::function<void(Args...)>& fn)
+        {
+            if (auto* bound = fn.template target<DataListener<Args...>>())
+            {
+                bound->call.Remap(map);
+            }
+        });
+}
 } // namespace detail
 
 // Events take their listeners as a list of calls. Listeners made in code cannot be written back,
@@ -421,19 +481,19 @@ template <class... Args> struct ValueCodec<Event<Args...>>
             r.Fail(std::string("expected a list of calls, found ") + detail::KindOf(v));
             return false;
         }
-        std::vector<std::function<void()>> calls;
+        std::vector<detail::BoundCall> calls;
         for (const auto& call : v)
         {
-            std::function<void()> fn = detail::BindCall(call, r);
-            if (!fn)
+            detail::BoundCall bound = detail::BindCall(call, r);
+            if (!bound.body)
             {
                 return false;
             }
-            calls.push_back(std::move(fn));
+            calls.push_back(std::move(bound));
         }
-        for (auto& fn : calls)
+        for (auto& bound : calls)
         {
-            out.AddListener([fn = std::move(fn)](Args...) { fn(); });
+            out.AddListener(detail::DataListener<Args...>{std::move(bound)});
         }
         return true;
     }
@@ -494,9 +554,11 @@ struct FieldInfo
     std::function<bool(Component&, const JsonValue&, ValueReader&)> read;
     std::function<JsonValue(const Component&, const ValueWriter&)> write;
     // Gives a fresh component of the type the value another one holds, its references pointed
-    // through a clone's map: how a loaded tree is copied instead of read again. Empty for events,
-    // whose listeners are bound from data again.
+    // through a clone's map: how a loaded tree is copied instead of read again. An event gets the
+    // listeners data bound on the other one, pointed at the copy's tree.
     std::function<void(Component& to, const Component& from, const CloneMap&)> copy;
+    // Events only: points the listeners data bound on a cloned component at the clone's tree.
+    std::function<void(Component&, const CloneMap&)> remap;
     bool writable = true; // false for fields that data can set but a writer cannot show (events)
 };
 
@@ -513,6 +575,8 @@ struct ComponentTypeInfo
     const MethodInfo* FindMethod(std::string_view method) const;
     // Own fields after the base's, in declaration order: the order the loader sets them in.
     std::vector<const FieldInfo*> AllFields() const;
+    // Points the listeners data bound on a clone's events at the clone's tree.
+    void RemapListeners(Component& clone, const CloneMap& map) const;
 };
 
 // Declares a component type's fields and methods; returned by ComponentRegistry::Register.
@@ -574,6 +638,27 @@ template <class T> class ComponentType
         { return ValueCodec<Event<Args...>>::Read(v, static_cast<T&>(c).*member, r); };
         f.write = [member](const Component& c, const ValueWriter& w)
         { return ValueCodec<Event<Args...>>::Write(static_cast<const T&>(c).*member, w); };
+        f.copy = [member](Component& to, const Component& from, const CloneMap& map)
+        {
+            Event<Args...>& event = static_cast<T&>(to).*member;
+            std::vector<detail::DataListener<Args...>> bound;
+            const_cast<Event<Args...>&>(static_cast<const T&>(from).*member)
+                .ForEachListener(
+                    [&bound](std::function<void(Args...)>& fn)
+                    {
+                        if (auto* b = fn.template target<detail::DataListener<Args...>>())
+                        {
+                            bound.push_back(*b);
+                        }
+                    });
+            for (auto& b : bound)
+            {
+                b.call.Remap(map);
+                event.AddListener(std::move(b));
+            }
+        };
+        f.remap = [member](Component& c, const CloneMap& map)
+        { detail::RemapDataListeners(static_cast<T&>(c).*member, map); };
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
@@ -587,14 +672,22 @@ template <class T> class ComponentType
     {
         MethodInfo m;
         m.name = std::move(name);
-        m.bind = [fn](const JsonValue& arg, ValueReader& r) -> std::function<void(Component&)>
+        struct Body : detail::BoundBody
+        {
+            std::function<void(T&)> fn;
+            explicit Body(std::function<void(T&)> f) : fn(std::move(f)) {}
+            void Run(Component& c) const override { fn(static_cast<T&>(c)); }
+        };
+        // Every listener of this method shares one body: it holds nothing of the tree.
+        auto body = std::make_shared<const Body>(std::move(fn));
+        m.bind = [body](const JsonValue& arg, ValueReader& r) -> std::shared_ptr<const detail::BoundBody>
         {
             if (!arg.is_null())
             {
                 r.Fail("takes no argument");
-                return {};
+                return nullptr;
             }
-            return [fn](Component& c) { fn(static_cast<T&>(c)); };
+            return body;
         };
         mInfo.methods.push_back(std::move(m));
         return *this;
@@ -604,14 +697,27 @@ template <class T> class ComponentType
     {
         MethodInfo m;
         m.name = std::move(name);
-        m.bind = [fn](const JsonValue& arg, ValueReader& r) -> std::function<void(Component&)>
+        struct Body : detail::BoundBody
+        {
+            std::function<void(T&, A)> fn;
+            A value;
+            Body(std::function<void(T&, A)> f, A v) : fn(std::move(f)), value(std::move(v)) {}
+            void Run(Component& c) const override { fn(static_cast<T&>(c), value); }
+            std::shared_ptr<const detail::BoundBody> Remapped(const CloneMap& map) const override
+            {
+                A moved = value;
+                detail::RemapRefs<A>::Apply(moved, map);
+                return std::make_shared<const Body>(fn, std::move(moved));
+            }
+        };
+        m.bind = [fn](const JsonValue& arg, ValueReader& r) -> std::shared_ptr<const detail::BoundBody>
         {
             A value{};
             if (!ValueCodec<A>::Read(arg, value, r))
             {
-                return {};
+                return nullptr;
             }
-            return [fn, value](Component& c) { fn(static_cast<T&>(c), value); };
+            return std::make_shared<const Body>(fn, std::move(value));
         };
         mInfo.methods.push_back(std::move(m));
         return *this;

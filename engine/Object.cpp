@@ -1,5 +1,6 @@
 #include "engine/Object.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
@@ -53,6 +54,86 @@ void RectTransform::Stretch()
     anchoredPosition = {};
     sizeDelta = {};
 }
+
+// ---- Allocation ----
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Free slots for objects, components and rectangles, by size in 16-byte steps. A match makes and
+// frees thousands of them, and the general heap's bookkeeping for that costs more than the work
+// done on them. A freed slot goes back to its thread's list, never to the heap, so a process keeps
+// what its busiest moment needed and no more. Under the address sanitizer every one comes from
+// the heap, so that it still sees each use after free and each leak.
+constexpr std::size_t kSlotStep = 16;
+constexpr std::size_t kLargestSlot = 1024;
+struct Slot
+{
+    Slot* next;
+};
+// Plain zeroed storage: no constructor, so no guard on each use.
+thread_local Slot* tFreeSlots[kLargestSlot / kSlotStep + 1];
+
+void RefillSlots(std::size_t sizeClass)
+{
+    const std::size_t bytes = sizeClass * kSlotStep;
+    const std::size_t count = std::max<std::size_t>(8, 16384 / bytes);
+    auto* block = static_cast<char*>(::operator new(bytes* count));
+    for (std::size_t i = count; i-- > 0;)
+    {
+        auto* slot = reinterpret_cast<Slot*>(block + i * bytes);
+        slot->next = tFreeSlots[sizeClass];
+        tFreeSlots[sizeClass] = slot;
+    }
+}
+} // namespace
+
+namespace detail
+{
+void* TakeSlot(std::size_t size)
+{
+    if (!kPooled || size > kLargestSlot)
+    {
+        return ::operator new(size);
+    }
+    const std::size_t sizeClass = (size + kSlotStep - 1) / kSlotStep;
+    if (tFreeSlots[sizeClass] == nullptr)
+    {
+        RefillSlots(sizeClass);
+    }
+    Slot* slot = tFreeSlots[sizeClass];
+    tFreeSlots[sizeClass] = slot->next;
+    return slot;
+}
+
+void GiveSlot(void* p, std::size_t size) noexcept
+{
+    if (p == nullptr)
+    {
+        return;
+    }
+    if (!kPooled || size > kLargestSlot)
+    {
+        ::operator delete(p, size);
+        return;
+    }
+    auto* slot = static_cast<Slot*>(p);
+    const std::size_t sizeClass = (size + kSlotStep - 1) / kSlotStep;
+    slot->next = tFreeSlots[sizeClass];
+    tFreeSlots[sizeClass] = slot;
+}
+} // namespace detail
 
 // ---- Component ----
 
@@ -795,18 +876,14 @@ engine::Rect Object::RectInParent() const
 std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
 {
     std::unique_ptr<Object> clone(new Object(templ.mName));
-    clone->mTag = templ.mTag;
-    clone->mLayer = templ.mLayer;
-    clone->mActiveSelf = templ.mActiveSelf;
-    clone->mLocalPosition = templ.mLocalPosition;
-    clone->mLocalEuler = templ.mLocalEuler;
-    clone->mLocalScale = templ.mLocalScale;
+    clone->TakeOwnFields({templ.mTag, templ.mLayer, templ.mActiveSelf, templ.mLocalPosition,
+                          templ.mLocalEuler, templ.mLocalScale, templ.mRect.get()});
     if (templ.mRect)
     {
-        clone->mRect = std::make_unique<RectTransform>(*templ.mRect);
         clone->mRectSeen = {templ.mRect->anchorMin, templ.mRect->anchorMax, templ.mRect->sizeDelta};
     }
     map.Add(&templ, clone.get());
+    clone->mComponents.reserve(templ.mComponents.size());
     for (const auto& c : templ.mComponents)
     {
         if (c->mPendingDestroy)
@@ -820,9 +897,11 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
         }
         copy->mObject = clone.get();
         copy->mEnabled = c->mEnabled;
+        copy->mBoundFrom = c->mBoundFrom;
         map.Add(c.get(), copy.get());
         clone->mComponents.push_back(std::move(copy));
     }
+    clone->mChildren.reserve(templ.mChildren.size());
     for (const auto& child : templ.mChildren)
     {
         if (child->mPendingDestroy)
@@ -836,10 +915,28 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
     return clone;
 }
 
+void Object::TakeOwnFields(const OwnFields& from)
+{
+    mTag = from.tag;
+    mLayer = from.layer;
+    mActiveSelf = from.activeSelf;
+    mLocalPosition = from.position;
+    mLocalEuler = from.euler;
+    mLocalScale = from.scale;
+    if (from.rect != nullptr)
+    {
+        mRect = std::make_unique<RectTransform>(*from.rect);
+    }
+}
+
 void Object::RemapTree(Object& clone, const CloneMap& map)
 {
     for (auto& c : clone.mComponents)
     {
+        if (c->mBoundFrom != nullptr)
+        {
+            c->mBoundFrom->RemapListeners(*c, map);
+        }
         c->OnCloned(map);
     }
     for (auto& child : clone.mChildren)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,12 +25,20 @@ class Component;
 class Scene;
 class Runtime;
 class CloneMap;
+struct ComponentTypeInfo;
 struct TaskHandle;
 class Task;
 namespace detail
 {
 struct LayoutRoles;
 }
+
+namespace detail
+{
+// Storage for the many small things a scene makes and frees: objects, components, rectangles.
+void* TakeSlot(std::size_t size);
+void GiveSlot(void* p, std::size_t size) noexcept;
+} // namespace detail
 
 // Identity of a live object or component. Weak references watch it; it dies with its owner.
 struct LifeToken
@@ -44,6 +53,18 @@ class Tracked
     Tracked(const Tracked&) {}
     Tracked& operator=(const Tracked&) { return *this; }
     virtual ~Tracked() = default;
+
+    // Objects and components come from slots kept by size (see Object.cpp).
+    static void* operator new(std::size_t size) { return detail::TakeSlot(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::GiveSlot(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align)
+    {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(p, size, align);
+    }
 
     // The identity is made when first watched: most widgets are never referred to, and a scene
     // makes and frees thousands of them.
@@ -121,6 +142,9 @@ struct RectTransform
     Vector2 PivotPositionIn(Rect parentRect) const;
     // Stretch to fill the parent.
     void Stretch();
+
+    static void* operator new(std::size_t size) { return detail::TakeSlot(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::GiveSlot(p, size); }
 };
 
 // A behaviour attached to an object. Hooks run as the runtime's frame order fixes them.
@@ -177,6 +201,8 @@ class Component : public Tracked
     friend struct detail::LayoutRoles;
 
     Object* mObject = nullptr;
+    // The registered type whose events data bound listeners on; a clone points them at its tree.
+    const ComponentTypeInfo* mBoundFrom = nullptr;
     mutable std::uint8_t mLayoutRoles = 0; // which layout interfaces the class has, found once
     // Where the layout source and controller interfaces sit from the component, set with the roles.
     mutable std::int16_t mLayoutSourceOffset = 0;
@@ -226,16 +252,29 @@ class CloneMap
         {
             return ref;
         }
-        return Ref<T>(dynamic_cast<T*>(to));
+        return Ref<T>(CopyAs(ref.Raw(), to));
     }
     template <class T> T* Remap(T* ptr) const
     {
         Tracked* to = nullptr;
-        return Lookup(ptr, to) ? dynamic_cast<T*>(to) : ptr;
+        return Lookup(ptr, to) ? CopyAs(ptr, to) : ptr;
     }
 
   private:
     using Pair = std::pair<const Tracked*, Tracked*>;
+    // A copy has its original's class, so its T sits at the same offset from its Tracked part and
+    // no cast is needed; a copy of another class (one that clones as its base) takes the cast.
+    // The original is alive: only live objects of a tree are in the map.
+    template <class T> static T* CopyAs(const T* from, Tracked* to)
+    {
+        if (typeid(*from) == typeid(*to))
+        {
+            const std::ptrdiff_t offset = reinterpret_cast<const char*>(static_cast<const Tracked*>(from)) -
+                                          reinterpret_cast<const char*>(from);
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(to) - offset);
+        }
+        return dynamic_cast<T*>(to);
+    }
     bool Lookup(const Tracked* from, Tracked*& to) const
     {
         if (!mSorted)
@@ -470,6 +509,34 @@ class Object : public Tracked
         }
         return nullptr;
     }
+    // The first T here or below, depth first, that the predicate accepts.
+    template <class T, class Accept, class = std::enable_if_t<std::is_invocable_r_v<bool, Accept&, T&>>>
+    T* GetComponentInChildren(Accept&& accept, bool includeInactive = false) const
+    {
+        if (!includeInactive && !mActiveInHierarchy)
+        {
+            return nullptr;
+        }
+        for (const auto& c : mComponents)
+        {
+            if (c->mPendingDestroy)
+            {
+                continue;
+            }
+            if (T* t = detail::CastComponent<T>(c.get()); t != nullptr && accept(*t))
+            {
+                return t;
+            }
+        }
+        for (const auto& child : mChildren)
+        {
+            if (T* found = child->GetComponentInChildren<T>(accept, includeInactive))
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
@@ -535,6 +602,19 @@ class Object : public Tracked
     engine::Rect LocalRectAt(std::uint64_t stamp) const;
     static std::unique_ptr<Object> CloneTree(const Object& templ, CloneMap& map);
     static void RemapTree(Object& clone, const CloneMap& map);
+    // An object's own fields, as a scene file's node or a template gives them: a made object and
+    // a clone take them alike.
+    struct OwnFields
+    {
+        const std::string& tag;
+        int layer;
+        bool activeSelf;
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+        const RectTransform* rect; // null for an object without one
+    };
+    void TakeOwnFields(const OwnFields& from);
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {

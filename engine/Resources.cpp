@@ -3,10 +3,15 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace engine
 {
@@ -166,18 +171,97 @@ std::optional<fs::path> Resources::FindPath(std::string_view name,
     return std::nullopt;
 }
 
+namespace
+{
+// What a file was when its text was kept: a file written since (or replaced, or removed) no
+// longer matches.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const fs::path& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        return std::nullopt;
+    }
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// Texts already read, by resources folder, name and extensions: a match reads its board and
+// decks again, and resolving a name (every part of the path looked up) costs more than the read.
+// An entry is used only while its file still has the stamp it had when read.
+struct KeptText
+{
+    fs::path path;
+    FileStamp stamp;
+    std::string text;
+};
+std::mutex gKeptMutex;
+std::map<std::string, KeptText, std::less<>>& KeptTexts()
+{
+    static auto* kept = new std::map<std::string, KeptText, std::less<>>();
+    return *kept;
+}
+} // namespace
+
 std::optional<std::string> Resources::LoadText(std::string_view name,
                                                std::initializer_list<std::string_view> extensions)
 {
+    const std::optional<fs::path> root = Root();
+    std::string key = root ? root->string() : std::string();
+    key += '\0';
+    key += name;
+    for (std::string_view extension : extensions)
+    {
+        key += '\0';
+        key += extension;
+    }
+    {
+        std::lock_guard<std::mutex> lock(gKeptMutex);
+        auto it = KeptTexts().find(key);
+        if (it != KeptTexts().end())
+        {
+            if (StampOf(it->second.path) == it->second.stamp)
+            {
+                return it->second.text;
+            }
+            KeptTexts().erase(it);
+        }
+    }
     const std::optional<fs::path> path = FindPath(name, extensions);
     if (!path)
     {
         return std::nullopt;
     }
+    const std::optional<FileStamp> stamp = StampOf(*path);
     std::optional<std::string> text = ReadWhole<std::string>(*path);
     if (text && text->starts_with("\xEF\xBB\xBF"))
     {
         text->erase(0, 3);
+    }
+    // Kept only when the file did not change while it was read, and was last written long enough
+    // ago that a write in the same tick of the file clock could not leave the stamp as it is. A
+    // name found under another candidate than its first is not kept: the first may appear later.
+    const std::int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+    const std::string first =
+        std::string(name) + std::string(extensions.size() > 0 ? *extensions.begin() : "");
+    if (text && stamp && stamp->modifiedNs < nowNs - 2'000'000'000 &&
+        path->filename() == fs::path(first).filename() && StampOf(*path) == stamp)
+    {
+        std::lock_guard<std::mutex> lock(gKeptMutex);
+        KeptTexts().insert_or_assign(std::move(key), KeptText{*path, *stamp, *text});
     }
     return text;
 }

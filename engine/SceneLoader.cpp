@@ -167,6 +167,14 @@ Node* FindNode(Node* scope, std::string_view path)
     return current;
 }
 
+std::mutex gCacheMutex;
+// Parsed resource files by name (see Loader::ReadParsed).
+std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>>& ParsedFiles()
+{
+    static auto* files = new std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>>();
+    return *files;
+}
+
 class Loader
 {
   public:
@@ -192,24 +200,15 @@ class Loader
                   "templates form a cycle: " + chain + file);
             return nullptr;
         }
-        std::optional<std::string> owned;
-        if (text == nullptr)
-        {
-            owned = Read(file);
-            if (!owned)
-            {
-                Error(file, "", "", "no such scene file");
-                return nullptr;
-            }
-            text = &*owned;
-        }
-        JsonResult parsed = Json::Parse(*text);
+        std::string failure;
+        const std::shared_ptr<const JsonValue> parsed = ReadParsed(file, text, failure);
         if (!parsed)
         {
-            Error(file, "", "", "not a complete scene file: " + parsed.Error().Describe());
+            Error(file, "", "",
+                  failure.empty() ? "no such scene file" : "not a complete scene file: " + failure);
             return nullptr;
         }
-        const JsonValue& json = parsed.Value();
+        const JsonValue& json = *parsed;
         if (!json.is_object())
         {
             Error(file, "", "", "expected an object at the top, found " + detail::KindOf(json));
@@ -227,6 +226,47 @@ class Loader
     }
 
   private:
+    // A file's parsed text; null with the parse error in failure, or with failure empty when the
+    // file cannot be read. Files read from the resources are parsed once for every edition and
+    // every instance of a template, and kept until ClearCache.
+    std::shared_ptr<const JsonValue> ReadParsed(const std::string& file, const std::string* text,
+                                                std::string& failure)
+    {
+        const bool fromResources = text == nullptr && !mOptions.readFile;
+        if (fromResources)
+        {
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            auto it = ParsedFiles().find(file);
+            if (it != ParsedFiles().end())
+            {
+                return it->second;
+            }
+        }
+        std::optional<std::string> owned;
+        if (text == nullptr)
+        {
+            owned = Read(file);
+            if (!owned)
+            {
+                return nullptr;
+            }
+            text = &*owned;
+        }
+        JsonResult result = Json::Parse(*text);
+        if (!result)
+        {
+            failure = result.Error().Describe();
+            return nullptr;
+        }
+        auto parsed = std::make_shared<const JsonValue>(std::move(result.Value()));
+        if (fromResources)
+        {
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            ParsedFiles().emplace(file, parsed);
+        }
+        return parsed;
+    }
+
     std::optional<std::string> Read(const std::string& file)
     {
         if (!Resources::IsValidName(file))
@@ -273,19 +313,19 @@ class Loader
                 continue;
             }
             mStyleFiles.insert(name);
-            std::optional<std::string> text = Read(name);
-            if (!text)
+            std::string failure;
+            const std::shared_ptr<const JsonValue> parsed = ReadParsed(name, nullptr, failure);
+            if (!parsed && failure.empty())
             {
                 Error(file, "", "styles", "no such style file \"" + name + "\"");
                 continue;
             }
-            JsonResult parsed = Json::Parse(*text);
             if (!parsed)
             {
-                Error(name, "", "", "not a complete style file: " + parsed.Error().Describe());
+                Error(name, "", "", "not a complete style file: " + failure);
                 continue;
             }
-            const JsonValue& json = parsed.Value();
+            const JsonValue& json = *parsed;
             auto styles = json.is_object() ? json.find("styles") : json.end();
             if (!json.is_object() || styles == json.end() || !styles->is_object())
             {
@@ -844,22 +884,21 @@ std::unique_ptr<Object> SceneLoader::Maker::MakeObject(Node& n, BuiltTree& out)
 {
     std::unique_ptr<Object> o(new Object(n.name));
     out.objects.push_back(o.get());
-    o->mActiveSelf = n.active;
-    o->mTag = n.tag;
-    o->mLayer = n.layer;
-    o->mLocalPosition = n.position;
-    o->mLocalEuler = n.euler;
-    o->mLocalScale = n.scale;
-    if (n.hasRect)
-    {
-        o->mRect = std::make_unique<RectTransform>(n.rect);
-    }
+    o->TakeOwnFields({n.tag, n.layer, n.active, n.position, n.euler, n.scale, n.hasRect ? &n.rect : nullptr});
     o->mComponents.reserve(n.components.size());
     for (const auto& desc : n.components)
     {
         std::unique_ptr<Component> c = desc.type->create();
         c->mObject = o.get();
         c->mEnabled = desc.enabled.value_or(true);
+        for (const auto& field : desc.fields)
+        {
+            if (field.first->remap)
+            {
+                c->mBoundFrom = desc.type;
+                break;
+            }
+        }
         out.made.push_back({c.get(), &desc, &n});
         o->mComponents.push_back(std::move(c));
     }
@@ -948,11 +987,15 @@ bool ReadField(const FieldStep& step, const BuiltTree& built, const ComponentReg
 }
 
 // Whether a field's value can be copied from the kept tree: values written as records (a wheel's
-// sectors, a clip's sequences, an event's calls) may hold references and listeners that no copy
-// can point at the new tree, so those are read from data again; plain values, paths and lists of
-// them are copied, their paths pointed into the copy.
+// sectors, a clip's sequences) may hold references that no copy can point at the new tree, so
+// those are read from data again; plain values, paths, lists of them and events' calls are
+// copied, their paths and listeners pointed into the copy.
 bool CopiesFromKeptTree(const FieldInfo& info, const JsonValue& value)
 {
+    if (info.copy && info.remap)
+    {
+        return true;
+    }
     if (!info.copy || value.is_object())
     {
         return false;
@@ -971,8 +1014,8 @@ bool CopiesFromKeptTree(const FieldInfo& info, const JsonValue& value)
 }
 
 // A file's tree as it was built once, kept apart from every scene and never attached: a new
-// load copies its components' fields (references pointed into the copy) instead of reading them
-// from data again. Only events are bound from data again, since their listeners cannot be copied.
+// load copies its components' fields and events (references and listeners pointed into the copy)
+// instead of reading them from data again.
 struct Prototype
 {
     std::shared_ptr<Node> nodes;
@@ -991,7 +1034,6 @@ struct CachedTree
     std::size_t components = 0;
     std::uint64_t generation = 0;
 };
-std::mutex gCacheMutex;
 using CacheMap = std::map<std::pair<std::string, int>, CachedTree>;
 CacheMap& Cache()
 {
@@ -1033,9 +1075,11 @@ std::vector<SceneError> SceneLoader::Check(std::string_view name)
 void SceneLoader::ClearCache()
 {
     CacheMap dropped;
+    std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>> droppedFiles;
     {
         std::lock_guard<std::mutex> lock(gCacheMutex);
         dropped.swap(Cache());
+        droppedFiles.swap(ParsedFiles());
     }
 }
 

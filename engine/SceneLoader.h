@@ -72,7 +72,7 @@ class SceneLoader
     // Builds and throws away: the errors a load would report, without attaching anything.
     std::vector<SceneError> Check(std::string_view name);
 
-    // Files read from the resources are parsed once per edition and kept; this forgets them
+    // Files read from the resources are parsed once, built once per edition, and kept; this forgets them
     // (for tools that edit the files while running, and for measuring a first load).
     static void ClearCache();
 

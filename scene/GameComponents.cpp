@@ -786,29 +786,12 @@ void Declare(engine::ComponentRegistry& registry)
                 return nullptr;
             }
             // The records component that holds them, found among the scene's. A loaded scene is
-            // copied through this getter on every load: the walk stops at the first match and
-            // gathers no lists on the way.
+            // copied through this getter on every load: the walk stops at the first match.
             const auto* wanted = c.mOptions;
-            auto find = [wanted](const engine::Object& o, auto& self) -> GameSceneRecords*
-            {
-                for (const auto& component : o.Components())
-                {
-                    auto* r = dynamic_cast<GameSceneRecords*>(component.get());
-                    if (r != nullptr && &r->mOptions == wanted && !component->IsPendingDestroy())
-                    {
-                        return r;
-                    }
-                }
-                for (const auto& child : o.Children())
-                {
-                    if (GameSceneRecords* r = self(*child, self))
-                    {
-                        return r;
-                    }
-                }
-                return nullptr;
-            };
-            return find(*c.GetObject().Root(), find);
+            return c.GetObject().Root()->GetComponentInChildren<GameSceneRecords>(
+                [wanted](const GameSceneRecords& r)
+                { return &r.mOptions == wanted && !r.IsPendingDestroy(); },
+                true);
         },
         [](CardManager& c, GameSceneRecords* records)
         { c.mOptions = records != nullptr ? &records->mOptions : nullptr; });

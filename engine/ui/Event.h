@@ -67,6 +67,14 @@ template <class... Args> class Event
         mEntries.clear();
     }
     std::size_t ListenerCount() const { return mEntries.size(); }
+    // Every listener's function, so that a copy's listeners can be pointed at a copied tree.
+    template <class F> void ForEachListener(F&& visit)
+    {
+        for (auto& e : mEntries)
+        {
+            visit(e->fn);
+        }
+    }
 
     void Invoke(Args... args) const
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,34 @@ TEST_F(ResourcesTest, TextIsFoundByNameWithTheKnownExtensionsInOrder)
     EXPECT_EQ(Resources::LoadText("decks/Plain"), "no extension");
     EXPECT_FALSE(Resources::LoadText("boards/Missing").has_value());
     EXPECT_FALSE(Resources::LoadText("boards").has_value()); // a folder is not a resource
+}
+
+// A text read before is given again only while its file is as it was: written, replaced or
+// removed since, it is read again (or found missing).
+TEST_F(ResourcesTest, KeptTextFollowsItsFile)
+{
+    const fs::path file = mRoot / "decks/Kept.json";
+    auto age = [&file]
+    { fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1)); };
+    WriteFile(file, "first");
+    age();
+    EXPECT_EQ(Resources::LoadText("decks/Kept"), "first");
+    EXPECT_EQ(Resources::LoadText("decks/Kept"), "first");
+
+    WriteFile(file, "second");
+    EXPECT_EQ(Resources::LoadText("decks/Kept"), "second");
+    age();
+    EXPECT_EQ(Resources::LoadText("decks/Kept"), "second");
+
+    // Replaced by another file of the same size and time.
+    const auto time = fs::last_write_time(file);
+    WriteFile(mRoot / "decks/Other.json", "thirds");
+    fs::last_write_time(mRoot / "decks/Other.json", time);
+    fs::rename(mRoot / "decks/Other.json", file);
+    EXPECT_EQ(Resources::LoadText("decks/Kept"), "thirds");
+
+    fs::remove(file);
+    EXPECT_FALSE(Resources::LoadText("decks/Kept").has_value());
 }
 
 TEST_F(ResourcesTest, BytesAndPathsOfSpritesAndSounds)

@@ -24,7 +24,7 @@ using namespace engine;
 namespace
 {
 // A game-like component: references, a list, a record-like member, and methods to call.
-struct Holder : Component
+struct Holder : Cloneable<Holder>
 {
     static inline int created = 0;
     Ref<Object> target;
@@ -32,6 +32,7 @@ struct Holder : Component
     std::vector<int> numbers;
     float size = 1.0f;
     std::string calls;
+    Object* marked = nullptr;
     void OnCreated() override { ++created; }
     void Ping() { calls += "ping;"; }
 };
@@ -58,7 +59,8 @@ void RegisterTestTypes()
         .Field("numbers", &Holder::numbers)
         .Field("size", &Holder::size)
         .Method("Ping", &Holder::Ping)
-        .CallWith<std::string>("Say", [](Holder& h, std::string s) { h.calls += s + ";"; });
+        .CallWith<std::string>("Say", [](Holder& h, std::string s) { h.calls += s + ";"; })
+        .CallWith<Object*>("Mark", [](Holder& h, Object* o) { h.marked = o; });
 }
 
 class SceneLoaderTest : public ::testing::Test
@@ -363,6 +365,39 @@ TEST_F(SceneLoaderTest, EventsCallTheMethodsTheDataNames)
     button->onClick.Invoke();
 }
 
+// A row kept in the scene as a template and copied at run time: the copy's data-bound listeners
+// call the copy's components with the copy's objects, never the template's.
+TEST_F(SceneLoaderTest, InstantiatedCopyListenersCallTheCopy)
+{
+    files["Scene"] = R"({"name": "Root", "children": [
+        {"name": "Row", "active": false, "components": [{"type": "TestHolder"}], "children": [
+            {"name": "Label"},
+            {"name": "Button", "rect": {}, "components": [
+                {"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Row", "method": "TestHolder.Ping"},
+                                               {"target": "Row", "method": "TestHolder.Mark",
+                                                "arg": "Row/Label"}]}]}]}]})";
+    SceneLoadResult result = Loader().Load("Scene", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    Object* row = result.Root()->FindChild("Row");
+    Object* copy = Object::Instantiate(*row, parent);
+    copy->SetActive(true);
+    copy->FindChild("Button")->GetComponent<Button>()->onClick.Invoke();
+
+    auto* copied = copy->GetComponent<Holder>();
+    auto* original = row->GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->calls, "ping;");
+    EXPECT_EQ(copied->marked, copy->FindChild("Label"));
+    EXPECT_EQ(original->calls, "");
+    EXPECT_EQ(original->marked, nullptr);
+    // The template still calls its own.
+    row->FindChild("Button")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(original->calls, "ping;");
+    EXPECT_EQ(original->marked, row->FindChild("Label"));
+    EXPECT_EQ(copied->calls, "ping;");
+}
+
 TEST_F(SceneLoaderTest, CheckReportsWithoutAttaching)
 {
     files["Scene"] = R"({"name": "Root", "components": [{"type": "TestHolder", "size": true}]})";
@@ -413,6 +448,56 @@ TEST_F(SceneLoaderTest, WrittenTreeLoadsBackTheSame)
 // A file read from the resources is built once and copied on every later load: the copy is the
 // same tree, every reference in it (fields and event targets) points inside the copy, and it
 // shares no state with the first load.
+// Resource files are read once for every edition and kept until the cache is cleared; a load
+// after that reads what the file says now.
+TEST_F(SceneLoaderTest, ResourceFilesServeEveryEditionUntilTheCacheIsCleared)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("landvell-kept-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    auto write = [&dir](int first)
+    {
+        std::ofstream(dir / "scenes" / "KeptProbe.json")
+            << R"({"name": "Root", "components": [{"type": "TestHolder", "size": {"edition": [)" << first
+            << ", " << first + 1 << ", " << first + 2 << ", " << first + 3 << ", " << first + 4 << ", "
+            << first + 5 << "]}}]}";
+    };
+    write(1);
+    const char* before = std::getenv("LANDVELL_RESOURCES");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("LANDVELL_RESOURCES", dir.c_str(), 1);
+    SceneLoader::ClearCache();
+    auto sizeAt = [this](int edition)
+    {
+        SceneLoadOptions options;
+        options.edition = edition;
+        SceneLoadResult result = SceneLoader(options).Load("KeptProbe", parent);
+        return result.Ok() ? result.Root()->GetComponent<Holder>()->size : -1.0f;
+    };
+    const float first0 = sizeAt(0);
+    const float first3 = sizeAt(3);
+    write(10);
+    const float kept5 = sizeAt(5);
+    SceneLoader::ClearCache();
+    const float fresh0 = sizeAt(0);
+    const float fresh3 = sizeAt(3);
+    SceneLoader::ClearCache();
+    if (before != nullptr)
+    {
+        setenv("LANDVELL_RESOURCES", saved.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("LANDVELL_RESOURCES");
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(first0, 1.0f);
+    EXPECT_EQ(first3, 4.0f);
+    EXPECT_EQ(kept5, 6.0f); // the text read before the change, resolved for another edition
+    EXPECT_EQ(fresh0, 10.0f);
+    EXPECT_EQ(fresh3, 13.0f);
+}
+
 TEST_F(SceneLoaderTest, LaterLoadsOfAResourceFileAreCopiesWithTheirReferencesInside)
 {
     namespace fs = std::filesystem;
