@@ -3,6 +3,7 @@
 // peak memory of one match.
 #include "devtools/MatchDriver.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,9 @@
 namespace
 {
 
+// Frames the last match stepped: fewer frames for the same play is work saved.
+std::int64_t sFramesStepped = 0;
+
 matchtest::MatchResult PlayOne(int seats, std::uint64_t seed)
 {
     matchtest::MatchSetup setup;
@@ -26,9 +30,15 @@ matchtest::MatchResult PlayOne(int seats, std::uint64_t seed)
     setup.maxTurns = 400;
     setup.seating = matchtest::Seating::Computers;
     setup.idleSkipping = true;
+    // The invariants are the tests' business (the whole-match tests check them after every
+    // action); here they would be timed as if they were the match's.
+    setup.checkEachAction = false;
     engine::Runtime rt;
     matchtest::MatchDriver driver(setup);
-    return driver.Play();
+    const std::int64_t before = engine::Time::frameCount;
+    matchtest::MatchResult result = driver.Play();
+    sFramesStepped = engine::Time::frameCount - before;
+    return result;
 }
 
 // The high-water mark of a process that plays one 4-seat match and nothing else (a child forked
@@ -70,15 +80,18 @@ void BM_ComputerMatch(benchmark::State& state)
     std::uint64_t& seed = nextSeed.try_emplace(seats, 1).first->second;
     double turns = 0;
     double finished = 0;
+    double frames = 0;
     for (auto _ : state)
     {
         const matchtest::MatchResult result = PlayOne(seats, seed++);
+        frames += static_cast<double>(sFramesStepped);
         turns += result.turns;
         finished += result.finished ? 1 : 0;
         benchmark::DoNotOptimize(result.koOrder.data());
     }
     state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
     state.counters["finished"] = benchmark::Counter(finished, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     if (seats == 4)
     {
         state.SetLabel("target: median < 25 ms");

@@ -66,6 +66,9 @@ struct MatchSetup
     Seating seating = Seating::PassTheDevice;
     bool idleSkipping = false; // the clock jumps over idle time while nobody at the device looks
     double stallSeconds = 120; // simulated time without any progress that counts as a stalled match
+    // The invariants are checked after every action and money move; a benchmark, which times the
+    // match and not its checks, turns this off and keeps only the check at the end.
+    bool checkEachAction = true;
     // The launch continues the saved single-player match instead of starting a new one.
     bool continuing = false;
     // Called once the continued match's first turn has begun, with whether the save was restored
@@ -266,12 +269,15 @@ class MatchDriver
                     mCooldown = 10;
                     ++result.actions;
                     acted = true;
-                    CheckInvariants();
+                    if (mSetup.checkEachAction)
+                    {
+                        CheckInvariants();
+                    }
                 }
             }
             // Computer seats act on their own; the invariants are checked after each of their
             // money moves and turn changes.
-            if (mMoneyMoved && game.ActivePlayer().IsAI())
+            if (mSetup.checkEachAction && mMoneyMoved && game.ActivePlayer().IsAI())
             {
                 CheckInvariants();
             }

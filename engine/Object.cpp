@@ -168,9 +168,23 @@ bool Component::IsActiveAndEnabled() const
     return mEnabled && mObject != nullptr && mObject->ActiveInHierarchy() && !mPendingDestroy;
 }
 
+namespace
+{
+std::uint64_t sTreeEpoch = 1;
+} // namespace
+
+std::uint64_t Object::TreeEpoch()
+{
+    return sTreeEpoch;
+}
+
 void Component::SyncEnabledState()
 {
     const bool shouldLive = IsActiveAndEnabled() && !mObject->IsPendingDestroy();
+    if (shouldLive != mLiveEnabled)
+    {
+        ++sTreeEpoch;
+    }
     if (shouldLive && !mLiveEnabled)
     {
         mLiveEnabled = true;
@@ -416,6 +430,7 @@ void Object::Destroy(Component* component)
         return;
     }
     component->mPendingDestroy = true;
+    ++sTreeEpoch;
     Runtime::Current().FrameListsRemove(component);
     DrawChanges::Note();
     Runtime::Current().QueueDestroy(component);
@@ -507,6 +522,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         Runtime::Current().Scenes().SceneForNewRoots().AddRoot(std::move(self));
     }
     sChildrenChanged = true;
+    ++sTreeEpoch;
     NoteSizeChange(); // its subtree's rectangles now follow another parent
     if (keepWorldPosition)
     {

@@ -571,6 +571,10 @@ class Object : public Tracked
     static int TakeLayoutChanges(std::uint64_t stamp);
     // Whether this object or an ancestor was marked by the TakeLayoutChanges of that stamp.
     bool SizeChangedAt(std::uint64_t stamp) const;
+    // Raised whenever an object changes parent or a component starts or stops being live (or is
+    // destroyed): an answer worked out from which components are live at and above an object (a
+    // root canvas and its scaler) holds while this stays the same.
+    static std::uint64_t TreeEpoch();
 
   private:
     friend class Component;

@@ -399,18 +399,37 @@ bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames) con
 {
     frames = INT64_MAX;
     const double step = static_cast<double>(static_cast<float>(scaledStep));
-    for (const auto& r : mRecords)
+    // Newest first, noting what each started tween drives: an older tween of the same kind on the
+    // same object is overwritten by it in every step they share, so when nothing calls back from
+    // the older one its end is seen by no one and need not end a jump (a pawn's next hop starts
+    // before its last one has landed).
+    std::vector<std::pair<const Object*, TweenKind>>& driven = mDriven;
+    driven.clear();
+    for (auto it = mRecords.rbegin(); it != mRecords.rend(); ++it)
     {
-        if (r->dead)
+        const TweenRecord& r = **it;
+        if (r.dead)
         {
             continue;
         }
-        if (!(step > 0.0) || !r->Alive())
+        if (!(step > 0.0) || !r.Alive())
         {
             frames = 1; // a paused clock moves nothing; a dead target's tween goes at the next step
             return true;
         }
-        frames = std::min(frames, FramesUntilEvent(*r, step));
+        const bool property =
+            r.hasTarget && r.started && r.kind != TweenKind::Value && r.kind != TweenKind::Alpha;
+        if (property)
+        {
+            const std::pair<const Object*, TweenKind> key{r.target.Raw(), r.kind};
+            const bool silent = !r.onComplete && (!r.onStart || r.startDelivered) && !r.channel->Watched();
+            if (silent && std::find(driven.begin(), driven.end(), key) != driven.end())
+            {
+                continue;
+            }
+            driven.push_back(key);
+        }
+        frames = std::min(frames, FramesUntilEvent(r, step));
         if (frames <= 1)
         {
             return true;

@@ -80,6 +80,8 @@ class TweenChannel
     virtual void Apply(float k) = 0;
     // Takes back what Begin wrote, when a delay set in the creating statement postpones the start.
     virtual void Undo() = 0;
+    // Whether a per-update callback watches the values.
+    virtual bool Watched() const = 0;
 };
 
 template <class T> class TypedTweenChannel final : public TweenChannel
@@ -118,6 +120,7 @@ template <class T> class TypedTweenChannel final : public TweenChannel
         }
         hasBefore = false;
     }
+    bool Watched() const override { return static_cast<bool>(onUpdate); }
     void Apply(float k) override
     {
         const T value = TweenLerp(from, to, k);
@@ -184,7 +187,8 @@ class TweenRunner
     std::size_t mLive = 0; // records not yet killed
     // Swept records, emptied, for the next tweens: most tweens live a fraction of a second.
     std::vector<std::unique_ptr<TweenRecord>> mSpare;
-    std::vector<std::unique_ptr<TweenRecord>> mSwept; // kept for its capacity
+    std::vector<std::unique_ptr<TweenRecord>> mSwept;                 // kept for its capacity
+    mutable std::vector<std::pair<const Object*, TweenKind>> mDriven; // FramesToNextEvent's, for its capacity
     bool mSweeping = false;
     TweenId mNextId = 1;
     bool mStepping = false;

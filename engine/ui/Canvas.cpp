@@ -73,13 +73,20 @@ float Canvas::ScaleFactor() const
 
 void Canvas::SyncToScreen()
 {
-    if (!IsRootCanvas())
+    if (mTreeSeen != Object::TreeEpoch())
+    {
+        mTreeSeen = Object::TreeEpoch();
+        mIsRoot = IsRootCanvas();
+        CanvasScaler* found = GetComponent<CanvasScaler>();
+        mScaler = found != nullptr && found->Enabled() ? found : nullptr;
+    }
+    if (!mIsRoot)
     {
         return;
     }
     const Vector2 screen = ScreenSize();
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    float scale = (scaler != nullptr && scaler->Enabled()) ? scaler->ScaleFor(screen) : 1.0f;
+    const CanvasScaler* scaler = mScaler.Get();
+    float scale = scaler != nullptr ? scaler->ScaleFor(screen) : 1.0f;
     if (!(scale > 0.0f))
     {
         scale = 1.0f;

@@ -92,6 +92,11 @@ class Canvas : public Cloneable<Canvas>, public detail::UiPart
     float mScale = 1.0f;
     Vector2 mAppliedScreen{-1.0f, -1.0f};
     float mAppliedScale = -1.0f;
+    // Whether this is a root canvas, and its enabled scaler, as of a tree epoch: every layout
+    // point asks, and the tree above a canvas rarely changes.
+    std::uint64_t mTreeSeen = 0;
+    bool mIsRoot = false;
+    Ref<CanvasScaler> mScaler;
 };
 
 // Opacity and input switches for a whole subtree. Alpha multiplies down the tree; a group that

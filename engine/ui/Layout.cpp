@@ -45,37 +45,40 @@ struct LayoutRoles
                                                            reinterpret_cast<const char*>(&c));
     }
 
+    // Asked of every component an object has, on every mark and pass: the answer is read inline
+    // once known, and only the first question of a component goes out of line.
     static std::uint8_t Of(const Component& c)
     {
-        if ((c.mLayoutRoles & kKnown) == 0)
+        return (c.mLayoutRoles & kKnown) != 0 ? c.mLayoutRoles : Learn(c);
+    }
+    [[gnu::noinline]] static std::uint8_t Learn(const Component& c)
+    {
+        thread_local std::vector<ClassRoles> byClass;
+        const std::type_info* type = &typeid(c);
+        const ClassRoles* found = nullptr;
+        for (const ClassRoles& known : byClass)
         {
-            thread_local std::vector<ClassRoles> byClass;
-            const std::type_info* type = &typeid(c);
-            const ClassRoles* found = nullptr;
-            for (const ClassRoles& known : byClass)
+            if (known.type == type)
             {
-                if (known.type == type)
-                {
-                    found = &known;
-                    break;
-                }
+                found = &known;
+                break;
             }
-            if (found == nullptr)
-            {
-                const auto* source = dynamic_cast<const LayoutSource*>(&c);
-                const auto* controller = dynamic_cast<const LayoutController*>(&c);
-                std::uint8_t roles = kKnown;
-                roles |= source != nullptr ? kSource : 0;
-                roles |= controller != nullptr ? kController : 0;
-                roles |= dynamic_cast<const LayoutGroup*>(&c) != nullptr ? kGroup : 0;
-                roles |= dynamic_cast<const LayoutElement*>(&c) != nullptr ? kElement : 0;
-                found = &byClass.emplace_back(
-                    ClassRoles{type, roles, OffsetOf(c, source), OffsetOf(c, controller)});
-            }
-            c.mLayoutSourceOffset = found->sourceOffset;
-            c.mLayoutControllerOffset = found->controllerOffset;
-            c.mLayoutRoles = found->roles;
         }
+        if (found == nullptr)
+        {
+            const auto* source = dynamic_cast<const LayoutSource*>(&c);
+            const auto* controller = dynamic_cast<const LayoutController*>(&c);
+            std::uint8_t roles = kKnown;
+            roles |= source != nullptr ? kSource : 0;
+            roles |= controller != nullptr ? kController : 0;
+            roles |= dynamic_cast<const LayoutGroup*>(&c) != nullptr ? kGroup : 0;
+            roles |= dynamic_cast<const LayoutElement*>(&c) != nullptr ? kElement : 0;
+            found =
+                &byClass.emplace_back(ClassRoles{type, roles, OffsetOf(c, source), OffsetOf(c, controller)});
+        }
+        c.mLayoutSourceOffset = found->sourceOffset;
+        c.mLayoutControllerOffset = found->controllerOffset;
+        c.mLayoutRoles = found->roles;
         return c.mLayoutRoles;
     }
     // The component as a layout source or controller, or null: no cast per layout pass.
@@ -110,11 +113,7 @@ template <class Getter> float Property(const Object& object, Getter get, float f
         {
             continue;
         }
-        const auto* source = dynamic_cast<const LayoutSource*>(c.get());
-        if (source == nullptr)
-        {
-            continue;
-        }
+        const LayoutSource* source = LayoutRoles::Source(*c);
         const float v = get(*source);
         if (v < 0.0f)
         {

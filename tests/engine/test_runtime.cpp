@@ -244,36 +244,65 @@ TEST_F(RuntimeTest, SiblingMovesLandWhereAsked)
     }
 }
 
-// Fault: the world position of a widget deep in a tree of stretched and pivoted rectangles
-// differs from its local positions summed up the chain (a level's rect taken from the wrong
-// parent, or one level counted twice).
-TEST_F(RuntimeTest, WorldPositionOfNestedRectsIsTheirLocalPositionsSummed)
+namespace
 {
-    Object* canvas = Object::Create("Canvas");
+// A chain of nested rectangles under a screen-sized canvas, each level anchored, pivoted, offset
+// and sized by its depth i, with one plain transform among them.
+struct NestedRects
+{
+    int levels;
+    int plainLevel;        // this level has a plain transform, and the rectangles below lie in it
+    Vector3 plainPosition; // its local position
+    float anchorMinY;      // anchorMin {0.1 i, anchorMinY}
+    float anchorMaxX;      // anchorMax {anchorMaxX, 1 - anchorMaxYStep i}
+    float anchorMaxYStep;
+    Vector2 pivot;
+    float positionXStep; // anchoredPosition {positionXStep i, positionY}
+    float positionY;
+    float sizeX; // sizeDelta {sizeX, sizeYStep i}
+    float sizeYStep;
+};
+
+std::vector<Object*> BuildNestedRects(const NestedRects& spec, Object*& canvas)
+{
+    canvas = Object::Create("Canvas");
     RectTransform& top = canvas->AddRect();
     top.sizeDelta = {1080, 1920};
     top.anchoredPosition = {540, 960};
     Object* parent = canvas;
     std::vector<Object*> chain;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < spec.levels; ++i)
     {
         Object* o = Object::Create("L" + std::to_string(i), parent);
-        if (i != 3) // one plain transform in between: the rects below it are laid in an empty one
+        const auto level = static_cast<float>(i);
+        if (i != spec.plainLevel)
         {
             RectTransform& rt = o->AddRect();
-            rt.anchorMin = {0.1f * static_cast<float>(i), 0.2f};
-            rt.anchorMax = {0.9f, 1.0f - 0.05f * static_cast<float>(i)};
-            rt.pivot = {0.3f, 0.7f};
-            rt.anchoredPosition = {7.5f * static_cast<float>(i), -3.25f};
-            rt.sizeDelta = {-20.0f, 13.0f * static_cast<float>(i)};
+            rt.anchorMin = {0.1f * level, spec.anchorMinY};
+            rt.anchorMax = {spec.anchorMaxX, 1.0f - spec.anchorMaxYStep * level};
+            rt.pivot = spec.pivot;
+            rt.anchoredPosition = {spec.positionXStep * level, spec.positionY};
+            rt.sizeDelta = {spec.sizeX, spec.sizeYStep * level};
         }
         else
         {
-            o->SetLocalPosition({11.0f, -4.0f, 0.0f});
+            o->SetLocalPosition(spec.plainPosition);
         }
         chain.push_back(o);
         parent = o;
     }
+    return chain;
+}
+} // namespace
+
+// Fault: the world position of a widget deep in a tree of stretched and pivoted rectangles
+// differs from its local positions summed up the chain (a level's rect taken from the wrong
+// parent, or one level counted twice).
+TEST_F(RuntimeTest, WorldPositionOfNestedRectsIsTheirLocalPositionsSummed)
+{
+    Object* canvas = nullptr;
+    const std::vector<Object*> chain = BuildNestedRects(
+        {6, 3, {11.0f, -4.0f, 0.0f}, 0.2f, 0.9f, 0.05f, {0.3f, 0.7f}, 7.5f, -3.25f, -20.0f, 13.0f}, canvas);
     Vector3 summed = canvas->LocalPosition();
     for (Object* o : chain)
     {
@@ -286,27 +315,9 @@ TEST_F(RuntimeTest, WorldPositionOfNestedRectsIsTheirLocalPositionsSummed)
 // composition (inverse transform, then local position) puts it, or off the point asked for.
 TEST_F(RuntimeTest, SetPositionInNestedRectsLandsWhereTheGeneralPathDoes)
 {
-    Object* canvas = Object::Create("Canvas");
-    RectTransform& top = canvas->AddRect();
-    top.sizeDelta = {1080, 1920};
-    top.anchoredPosition = {540, 960};
-    Object* parent = canvas;
-    std::vector<Object*> chain;
-    for (int i = 0; i < 5; ++i)
-    {
-        Object* o = Object::Create("L" + std::to_string(i), parent);
-        if (i != 2) // a plain transform among the rectangles
-        {
-            RectTransform& rt = o->AddRect();
-            rt.anchorMin = {0.1f * static_cast<float>(i), 0.25f};
-            rt.anchorMax = {0.8f, 1.0f - 0.1f * static_cast<float>(i)};
-            rt.pivot = {0.25f, 0.6f};
-            rt.anchoredPosition = {3.5f * static_cast<float>(i), 2.75f};
-            rt.sizeDelta = {-12.0f, 9.0f * static_cast<float>(i)};
-        }
-        chain.push_back(o);
-        parent = o;
-    }
+    Object* canvas = nullptr;
+    const std::vector<Object*> chain =
+        BuildNestedRects({5, 2, {}, 0.25f, 0.8f, 0.1f, {0.25f, 0.6f}, 3.5f, 2.75f, -12.0f, 9.0f}, canvas);
     const Vector3 target{321.7f, 1234.3f, 5.0f};
     for (Object* o : chain)
     {
