@@ -125,7 +125,7 @@ void GiveSlot(void* p, std::size_t size) noexcept
     }
     if (!kPooled || size > kLargestSlot)
     {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     auto* slot = static_cast<Slot*>(p);

@@ -61,9 +61,9 @@ class Tracked
     {
         return ::operator new(size, align);
     }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept
     {
-        ::operator delete(p, size, align);
+        ::operator delete(p, align);
     }
 
     // The identity is made when first watched: most widgets are never referred to, and a scene
