@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
+#include "game/online/GuestAtTitle.h"
 #include "match/GameManager.h"
 #include "online/PhotonManager.h"
 #include "platform/room/NetRoomClient.h"
@@ -100,12 +101,7 @@ class LiveRoomScreens : public ::testing::TestWithParam<ServerCase>
     {
         server = GetParam().make();
         savedSettings = platform::room::ProcessRoomSettings();
-        engine::Prefs::DeleteAll();
-        LocalPlayerProfile::Clear();
-        engine::Prefs::SetString("ProfileSetup", "True");
-        engine::Prefs::SetString("LocalPlayer_Mode", "Guest");
-        engine::Prefs::SetString("LocalPlayer_Name", "Ann");
-        engine::Prefs::SetString("LocalPlayer_ID", "2");
+        landvelltest::StartAsSetUpGuest();
         engine::App::SetReachability(engine::Reachability::ViaLocalArea);
         // The command line's road: the settings name the server, the online layer asks them.
         platform::room::ProcessRoomSettings().server = "127.0.0.1:" + std::to_string(server->Port());

@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
+#include "game/online/GuestAtTitle.h"
 #include "match/GameManager.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/LocalPlayerProfile.h"
@@ -55,12 +56,7 @@ struct TitleScene
 {
     TitleScene(const VersionCase& c)
     {
-        engine::Prefs::DeleteAll();
-        LocalPlayerProfile::Clear();
-        engine::Prefs::SetString("ProfileSetup", "True");
-        engine::Prefs::SetString("LocalPlayer_Mode", "Guest");
-        engine::Prefs::SetString("LocalPlayer_Name", "Ann");
-        engine::Prefs::SetString("LocalPlayer_ID", "2");
+        landvelltest::StartAsSetUpGuest();
         engine::App::SetReachability(c.internet ? engine::Reachability::ViaLocalArea
                                                 : engine::Reachability::NotReachable);
         GameSceneOptions options;

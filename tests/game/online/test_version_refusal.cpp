@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/headless/Driver.h"
+#include "game/online/GuestAtTitle.h"
 #include "match/GameManager.h"
 #include "online/PhotonManager.h"
 #include "platform/room/RoomFactory.h"
@@ -58,12 +59,7 @@ class VersionRefused : public ::testing::TestWithParam<RoadCase>
         server = std::make_unique<platform::room::RoomServer>(options);
         started = server->Start(problem);
         savedSettings = platform::room::ProcessRoomSettings();
-        engine::Prefs::DeleteAll();
-        LocalPlayerProfile::Clear();
-        engine::Prefs::SetString("ProfileSetup", "True");
-        engine::Prefs::SetString("LocalPlayer_Mode", "Guest");
-        engine::Prefs::SetString("LocalPlayer_Name", "Ann");
-        engine::Prefs::SetString("LocalPlayer_ID", "2");
+        landvelltest::StartAsSetUpGuest();
         engine::Prefs::SetInt("NumberOfPlayers", 2);
         engine::App::SetReachability(engine::Reachability::ViaLocalArea);
         engine::App::SetUrlLauncher(
