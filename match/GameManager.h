@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -192,8 +193,12 @@ class GameManager : public engine::Component
     engine::Ref<engine::Object> mUpdatingGame;
 
     // The log lines' texts, newest first: what the log rows show, kept for the save and the
-    // rejoin snapshot, which store the texts only.
-    std::vector<std::string> mLogLines;
+    // rejoin snapshot, which store the texts only. A new line goes in front every event.
+    std::deque<std::string> mLogLines;
+    // Rows are built only while the log panel is on screen: they stand for the oldest
+    // mLogRowsBuilt lines, and the lines logged in front of them since get theirs when it shows.
+    std::size_t mLogRowsBuilt = 0;
+    engine::Ref<engine::Component> mLogShownHook;
 
     // ---- Trade bookkeeping ----
     std::vector<Card*> cardListA; // pass-the-device: mortgaged cards the decider received
@@ -401,6 +406,8 @@ class GameManager : public engine::Component
     // A seat name as plain text inside a rich-text line: markup in it is shown, not applied.
     static std::string EscapeRichText(const std::string& text);
     void ClearLog();
+    // Builds the rows of the lines that have none, if the log panel is on screen.
+    void BuildLogRows();
 
     // ---- Trades (GameManagerTrade.cpp) ----
     void OnOfferTrade();

@@ -220,26 +220,59 @@ void GameManager::LogEvent(GameProvix::LogType logType, GameProvix::Owner player
     const int seat = static_cast<int>(player);
     const bool isSeat = seat >= 0 && seat < kMaxSeats;
     const std::string name = isSeat ? EscapeRichText(mPlayers[static_cast<std::size_t>(seat)].mName) : "";
-    const std::string line = BuildLogText(
-        logType, name, text, cost, static_cast<int>(LandvellConstants::Skin), LandvellConstants::Currency);
-    mLogLines.insert(mLogLines.begin(), line);
+    mLogLines.push_front(BuildLogText(logType, name, text, cost, static_cast<int>(LandvellConstants::Skin),
+                                      LandvellConstants::Currency));
+    BuildLogRows();
+}
 
-    if (mLogTemplate && mLogParent)
+void GameManager::BuildLogRows()
+{
+    if (!mLogTemplate || !mLogParent)
+    {
+        return;
+    }
+    if (!mLogShownHook)
+    {
+        auto* hook = mLogParent->AddComponent<EventLogShown>();
+        hook->onShown = [game = engine::Ref<GameManager>(this)]
+        {
+            if (game)
+            {
+                game->BuildLogRows();
+            }
+        };
+        mLogShownHook = hook;
+    }
+    // A closed panel costs a line its text only; most lines of a match are never looked at.
+    if (!mLogParent->ActiveInHierarchy() || mLogLines.size() <= mLogRowsBuilt)
+    {
+        return;
+    }
+    // The missing rows are the newest lines'. With no rows yet they go in order at the end; else
+    // each goes in its place ahead of the rows built before.
+    const std::size_t missing = mLogLines.size() - mLogRowsBuilt;
+    const bool inFront = mLogRowsBuilt > 0;
+    for (std::size_t i = 0; i < missing; ++i)
     {
         engine::Object* row = engine::Object::Instantiate(*mLogTemplate, mLogParent.Get());
         row->SetActive(true);
-        row->SetAsFirstSibling();
+        if (inFront)
+        {
+            row->SetSiblingIndex(static_cast<int>(i));
+        }
         if (auto* view = row->GetComponent<EventLog>())
         {
-            view->SetLogProperties(
-                line, "", isSeat ? mPlayerColor[static_cast<std::size_t>(seat)] : engine::Color::White());
+            // The row's look stays the template's whoever the line is about.
+            view->SetLogProperties(mLogLines[i], "", engine::Color::White());
         }
     }
+    mLogRowsBuilt = mLogLines.size();
 }
 
 void GameManager::ClearLog()
 {
     mLogLines.clear();
+    mLogRowsBuilt = 0;
     if (mLogParent)
     {
         for (const auto& child : mLogParent->Children())

@@ -703,21 +703,23 @@ void GameManager::OnContinue()
         }
     }
 
-    // The log, top line first, as plain texts.
+    // The log, top line first, as plain texts. Saved lines are older than any there; the rows
+    // built so far stand for the oldest lines, so the saved lines' rows go after them.
     for (const std::string& line : saved->log)
     {
         mLogLines.push_back(line);
-        if (mLogTemplate && mLogParent)
+        if (mLogRowsBuilt > 0 && mLogTemplate && mLogParent)
         {
             engine::Object* row = engine::Object::Instantiate(*mLogTemplate, mLogParent.Get());
             row->SetActive(true);
-            row->SetAsLastSibling();
             if (auto* view = row->GetComponent<EventLog>())
             {
                 view->SetLogProperties(line, "", engine::Color::White());
             }
+            ++mLogRowsBuilt;
         }
     }
+    BuildLogRows();
     mKOOrder = std::move(saved->koOrder);
 
     if (mPlayers[0].mIsInDebt)

@@ -14,3 +14,11 @@ void EventLog::OnCloned(const engine::CloneMap& map)
     logEventImage = map.Remap(logEventImage);
     logEventBackground = map.Remap(logEventBackground);
 }
+
+void EventLogShown::OnEnabled()
+{
+    if (onShown)
+    {
+        onShown();
+    }
+}

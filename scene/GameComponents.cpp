@@ -129,7 +129,12 @@ void Declare(engine::ComponentRegistry& registry)
         .Field("mIsContinuingGame", &GameManager::mIsContinuingGame)
         .Field("mIsTransitioning", &GameManager::mIsTransitioning)
         .Field("mUpdatingGame", &GameManager::mUpdatingGame)
-        .Field("mLogLines", &GameManager::mLogLines)
+        .Property(
+            "mLogLines",
+            [](const GameManager& g)
+            { return std::vector<std::string>(g.mLogLines.begin(), g.mLogLines.end()); },
+            [](GameManager& g, std::vector<std::string> lines)
+            { g.mLogLines.assign(lines.begin(), lines.end()); })
         .Field("cardListA", &GameManager::cardListA)
         .Field("cardListB", &GameManager::cardListB)
         .Field("mRecentlyAITradedMortgage1", &GameManager::mRecentlyAITradedMortgage1)

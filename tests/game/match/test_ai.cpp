@@ -86,7 +86,7 @@ AllComputerResult PlayAllComputerMatch(int edition, int seats, std::uint64_t see
     {
         result.winnerBankrupt = game.mPlayers[static_cast<std::size_t>(result.koOrder.back())].mIsBankrupt;
     }
-    result.log = game.mLogLines;
+    result.log.assign(game.mLogLines.begin(), game.mLogLines.end());
     LandvellConstants::ResetDefaults();
     GameManager::mJailSkipDouble = false;
     GameManager::mTimedOut = false;

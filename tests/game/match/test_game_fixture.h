@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ struct Match
     Piece* PieceOf(int id) { return Seat(id).mPiece; }
     Tile* TileAt(int id) { return AsTile(scene.board->mTiles[static_cast<std::size_t>(id)]); }
     int Money(int id) { return Seat(id).mMoney; }
-    const std::vector<std::string>& Log() const { return game->mLogLines; }
+    const std::deque<std::string>& Log() const { return game->mLogLines; }
     int Count(const std::string& part) const
     {
         return static_cast<int>(std::count_if(Log().begin(), Log().end(),

@@ -73,6 +73,7 @@ TEST(GameLog, NewestLineOnTopInBothTheTextsAndTheRows)
     m.game->LogEvent(LogType::Restroom, Owner::Player2, "", 0);
     ASSERT_EQ(m.Log().size(), 2u);
     EXPECT_EQ(m.Log()[0], "Player2 landed on FREE PARKING.");
+    m.scene.board->DisplayLogBoard();
     engine::Object* first = m.game->mLogParent->Child(0);
     ASSERT_NE(first, nullptr);
     auto* row = first->GetComponent<EventLog>();
@@ -97,4 +98,57 @@ TEST(GameLog, SeatNamesAreShownNotParsed)
         EXPECT_FALSE(run.italic);
     }
     EXPECT_EQ(engine::RichText::PlainText(m.Log()[0]), "<i>Eve</i> had to advance to GO.");
+}
+
+// Rows come from lines logged while the panel was closed, in several batches around showings, and
+// from lines logged while it is open: each showing lists every line, newest first, in the row's look.
+TEST(GameLog, TheShownPanelListsEveryLineNewestFirstInTheRowLook)
+{
+    Match m(3);
+    ASSERT_TRUE(m.ok);
+    engine::Object* list = m.game->mLogParent.Get();
+    const EventLog* look = m.game->mLogTemplate->GetComponent<EventLog>();
+    ASSERT_NE(look, nullptr);
+    auto expectRows = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(list->ChildCount(), m.Log().size());
+        for (std::size_t i = 0; i < m.Log().size(); ++i)
+        {
+            const auto* row = list->Child(static_cast<int>(i))->GetComponent<EventLog>();
+            ASSERT_NE(row, nullptr) << i;
+            EXPECT_TRUE(row->GetObject().ActiveInHierarchy()) << i;
+            EXPECT_EQ(row->logEventLabel->Text(), m.Log()[i]) << i;
+            EXPECT_EQ(row->logEventLabel->GetColor(), look->logEventLabel->GetColor()) << i;
+            EXPECT_EQ(row->logEventBackground->GetColor(), look->logEventBackground->GetColor()) << i;
+        }
+    };
+    int cost = 0;
+    auto logSome = [&](int lines)
+    {
+        for (int i = 0; i < lines; ++i, ++cost)
+        {
+            m.game->LogEvent(LogType::Roll, static_cast<Owner>(cost % 3), "", cost);
+        }
+    };
+
+    logSome(25);
+    m.scene.board->DisplayLogBoard();
+    expectRows("first showing");
+    m.scene.board->CloseLogBoard();
+
+    logSome(7);
+    m.scene.board->DisplayLogBoard();
+    expectRows("lines logged while closed go on top");
+
+    m.game->LogEvent(LogType::Salary, Owner::Player2, "", 200);
+    ASSERT_EQ(m.Log().front(), "Player2 was paid SALARY of $200.");
+    expectRows("a line logged while open shows at once");
+    m.scene.board->CloseLogBoard();
+
+    m.game->ClearLog();
+    m.Run(0.1);
+    logSome(3);
+    m.scene.board->DisplayLogBoard();
+    expectRows("after a cleared log");
 }

@@ -102,7 +102,7 @@ Snapshot Take(GameManager& game)
         s.sites.push_back({static_cast<int>(tile->mTileOwner), card ? static_cast<int>(card->mOwner) : -1,
                            tile->mHouses, card != nullptr && card->IsCardInMortgage(), tile->mHasHotel});
     }
-    s.log = game.mLogLines;
+    s.log.assign(game.mLogLines.begin(), game.mLogLines.end());
     s.ko = game.mKOOrder;
     return s;
 }
@@ -435,6 +435,7 @@ TEST_F(SaveGame, ContinuingRestoresTheSavedMatch)
     EXPECT_EQ(s.scene.ui->mPlayerObject[1]->mNameLabel->Text(), "Rook \"the\" Bold");
     EXPECT_EQ(s.scene.ui->mPlayerObject[1]->mProfilePicture->Sprite(), "Guest_4");
     EXPECT_TRUE(s.scene.ui->mPlayerObject[3]->mGameOverIndicator->ActiveSelf());
+    game.mBoard->DisplayLogBoard();
     ASSERT_EQ(game.mLogParent->ChildCount(), before.log.size());
     EXPECT_EQ(game.mLogParent->Child(1)->GetComponent<EventLog>()->logEventLabel->Text(), before.log[1]);
 
