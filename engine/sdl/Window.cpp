@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <string_view>
 
 namespace engine::sdl
@@ -41,6 +42,18 @@ constexpr const char* kNoDisplayHint = ". Set DISPLAY to a running X server (or 
 std::string Failure(const std::string& what)
 {
     return "cannot open a window: " + what;
+}
+
+// A software GL driver takes a screen-sized buffer from the heap for every present and frees it
+// again; by default the allocator hands those pages back to the system each time, and the next
+// frame faults them in afresh. A window keeps such buffers for reuse instead: blocks up to the
+// mmap bound come from the heap, and up to the trim bound of free heap stays mapped.
+void KeepFrameBuffersMapped()
+{
+    constexpr int kMmapBound = 16 << 20;
+    constexpr int kTrimBound = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMmapBound);
+    mallopt(M_TRIM_THRESHOLD, kTrimBound);
 }
 
 // The asked size, shrunk to fit the display's usable area with its aspect kept.
@@ -99,6 +112,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
 
+    KeepFrameBuffersMapped();
     // A screenshot is compared byte for byte, so it is drawn by the software renderer.
     const bool software = options.software || !options.screenshotFile.empty();
     if (!software)
