@@ -70,6 +70,7 @@ class Runtime
     bool TweensBoundIdleJumps() const { return mTweensBoundJumps; }
     // Per-frame work that must see every fixed step (tweens, per-frame countdowns) can veto skipping.
     void AddIdleVeto(std::function<bool()> busy) { mIdleVetoes.push_back(std::move(busy)); }
+    const std::vector<std::function<bool()>>& IdleVetoes() const { return mIdleVetoes; }
 
     const RuntimeOptions& Options() const { return mOptions; }
     int TargetFrameRate() const { return mOptions.targetFrameRate; }

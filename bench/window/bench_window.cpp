@@ -228,10 +228,16 @@ void IdleShare(benchmark::State& state, bool launch)
         engine::Invoke(*s.scene.game, "EndIdleMeasure", 10.0f, [] { engine::App::Quit(); });
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = CpuSeconds();
+        const double thread0 = ThreadCpuSeconds();
         s.window->Run(s.runtime);
         const double cpu = CpuSeconds() - cpu0;
+        const double thread = ThreadCpuSeconds() - thread0;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         state.counters["cpu_share_pct"] = 100.0 * cpu / wall;
+        // The loop's own thread; the rest is the sound device's and the renderer's threads.
+        state.counters["loop_share_pct"] = 100.0 * thread / wall;
+        // The loop's own thread; the rest is the sound device's and the renderer's threads.
+        state.counters["loop_share_pct"] = 100.0 * thread / wall;
         state.counters["frames_drawn"] = static_cast<double>(s.window->FramesDrawn());
         state.counters["frames_skipped"] = static_cast<double>(s.window->FramesSkipped());
         state.counters["lists_built"] = static_cast<double>(s.window->ListsBuilt());

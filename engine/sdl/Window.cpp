@@ -5,6 +5,8 @@
 #include "engine/DrawChanges.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SpriteCache.h"
@@ -21,7 +23,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <string_view>
 
 namespace engine::sdl
@@ -38,6 +42,18 @@ constexpr const char* kNoDisplayHint = ". Set DISPLAY to a running X server (or 
 std::string Failure(const std::string& what)
 {
     return "cannot open a window: " + what;
+}
+
+// A software GL driver takes a screen-sized buffer from the heap for every present and frees it
+// again; by default the allocator hands those pages back to the system each time, and the next
+// frame faults them in afresh. A window keeps such buffers for reuse instead: blocks up to the
+// mmap bound come from the heap, and up to the trim bound of free heap stays mapped.
+void KeepFrameBuffersMapped()
+{
+    constexpr int kMmapBound = 16 << 20;
+    constexpr int kTrimBound = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMmapBound);
+    mallopt(M_TRIM_THRESHOLD, kTrimBound);
 }
 
 // The asked size, shrunk to fit the display's usable area with its aspect kept.
@@ -96,6 +112,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
 
+    KeepFrameBuffersMapped();
     // A screenshot is compared byte for byte, so it is drawn by the software renderer.
     const bool software = options.software || !options.screenshotFile.empty();
     if (!software)
@@ -432,6 +449,41 @@ void Window::WaitUntil(std::uint64_t deadlineMicros, Runtime& runtime)
     }
 }
 
+double Window::RestSeconds(Runtime& runtime) const
+{
+    const double resting = 1.0 / std::min(std::max(1, runtime.TargetFrameRate()), kRestingFrameRate);
+    // What moves without a due moment is looked at every resting step, as before.
+    if (runtime.Input().HasQueued() || runtime.Scenes().HasPending() || runtime.Tweens().Busy() ||
+        runtime.PlayingClipCount() > 0)
+    {
+        return resting;
+    }
+    std::int64_t due = INT64_MAX;
+    if (!runtime.Tasks().OnlyTimedWaits(due))
+    {
+        return resting;
+    }
+    if (std::int64_t call = 0; runtime.Invokes().Earliest(call))
+    {
+        due = std::min(due, call);
+    }
+    for (const auto& busy : runtime.IdleVetoes())
+    {
+        if (busy())
+        {
+            return resting;
+        }
+    }
+    double rest = kLongestRest;
+    // Waits and calls run on scaled time; a stopped clock brings none of them closer.
+    const double scale = std::max(0.0, static_cast<double>(Time::timeScale));
+    if (due != INT64_MAX && scale > 0.0)
+    {
+        rest = std::min(rest, static_cast<double>(due - runtime.NowMicros()) / 1e6 / scale);
+    }
+    return std::max(resting, rest);
+}
+
 int Window::Run(Runtime& runtime)
 {
     mQuietFrames = 0;
@@ -444,6 +496,8 @@ int Window::Run(Runtime& runtime)
     };
     std::uint64_t last = micros();
     std::uint64_t deadline = last;
+    // The longest frame the clock takes as it came: a planned rest is not a stall.
+    double longestFrame = kLongestStall;
     bool first = true;
     while (true)
     {
@@ -467,7 +521,7 @@ int Window::Run(Runtime& runtime)
         if (!mOptions.simulated && !first)
         {
             // A stall (a debugger, a dragged window) must not become one giant frame.
-            length = std::clamp(static_cast<double>(start - last) / 1e6, 0.0, 0.25);
+            length = std::clamp(static_cast<double>(start - last) / 1e6, 0.0, longestFrame);
         }
         first = false;
         last = start;
@@ -530,7 +584,19 @@ int Window::Run(Runtime& runtime)
         }
         const auto period =
             static_cast<std::uint64_t>(1e6 / (resting ? std::min(fps, kRestingFrameRate) : fps));
-        deadline += period;
+        const double rest = resting ? RestSeconds(runtime) : 0.0;
+        longestFrame = kLongestStall;
+        if (rest * 1e6 > static_cast<double>(period))
+        {
+            // Nothing is due before then: sleep through to the moment (a millisecond past it,
+            // as the wait rounds down), and the next frame spans the whole rest.
+            deadline = start + static_cast<std::uint64_t>(std::ceil(rest * 1e6)) + 1000;
+            longestFrame = kLongestStall + rest;
+        }
+        else
+        {
+            deadline += period;
+        }
         if (const std::uint64_t now = micros(); deadline + period < now)
         {
             deadline = now;

@@ -43,6 +43,11 @@ struct WindowOptions
 class Window
 {
   public:
+    // A resting loop with nothing due sleeps until input or its next due moment, but never
+    // longer than this: work that announces no moment (a socket read on another thread, a tick
+    // that sums time without vetoing jumps) is seen at least this often.
+    static constexpr double kLongestRest = 0.5;
+
     // Null, with a one-line reason, when there is no display or SDL cannot start.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -94,6 +99,10 @@ class Window
     // Signed: the painter's Sign was just given this list.
     void DrawItems(const std::vector<DrawItem>& items, bool isSigned);
     void WaitUntil(std::uint64_t deadlineTicks, Runtime& runtime);
+    // Seconds from the frame just run to the runtime's next timed event (a delayed call or a
+    // task's timed wait), bounded by kLongestRest; the resting period when something runs that
+    // has no due moment (a tween, a playing clip, a task waiting on a condition, a veto).
+    double RestSeconds(Runtime& runtime) const;
 
     WindowOptions mOptions;
     SDL_Window* mWindow = nullptr;
@@ -134,6 +143,8 @@ class Window
     // them the loop rests at a lower rate until something happens.
     static constexpr int kRestAfterFrames = 30;
     static constexpr int kRestingFrameRate = 10;
+    // A longer frame is a stall (a debugger, a dragged window) and is cut to this.
+    static constexpr double kLongestStall = 0.25;
     int mQuietFrames = 0;
     bool mEventSeen = false;
 };

@@ -7,6 +7,9 @@
 #include "engine/ui/UiContext.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine
 {
@@ -25,6 +28,35 @@ struct GroupState
     bool blocks = true;
 };
 
+// The walk meets the same few dozen component classes on every object of every frame, and a
+// cross-cast that fails walks the whole class tree: each class's answer, and where its part
+// sits in it, is learnt once.
+const detail::UiPart* AsPart(const Component& comp)
+{
+    struct Known
+    {
+        bool part = false;
+        std::ptrdiff_t offset = 0; // from the component to its part, fixed for its class
+    };
+    static std::unordered_map<const std::type_info*, Known> known;
+    auto found = known.find(&typeid(comp));
+    if (found == known.end())
+    {
+        Known k;
+        if (const auto* part = dynamic_cast<const detail::UiPart*>(&comp))
+        {
+            k.part = true;
+            k.offset = reinterpret_cast<const char*>(part) - reinterpret_cast<const char*>(&comp);
+        }
+        found = known.emplace(&typeid(comp), k).first;
+    }
+    if (!found->second.part)
+    {
+        return nullptr;
+    }
+    return reinterpret_cast<const detail::UiPart*>(reinterpret_cast<const char*>(&comp) + found->second.offset);
+}
+
 // The draw-relevant components of one object, sorted out in one pass.
 struct Parts
 {
@@ -40,7 +72,7 @@ struct Parts
     {
         for (const auto& comp : o.Components())
         {
-            const auto* part = dynamic_cast<const detail::UiPart*>(comp.get());
+            const detail::UiPart* part = AsPart(*comp);
             if (part == nullptr || !comp->IsActiveAndEnabled())
             {
                 continue;

@@ -2,10 +2,12 @@
 #include "window/WindowFixture.h"
 
 #include "engine/Audio.h"
+#include "engine/Invoke.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/sdl/MixerAudio.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -276,4 +278,51 @@ TEST_F(WindowTest, ARestingWindowClosesTheSoundDeviceAndWakesForTheNextSound)
     ASSERT_TRUE(window->SaveScreenshot(Dir() / "shown.png"));
     EXPECT_EQ(Picture(Dir() / "shown.png").At(30, 30), (Rgb{0, 0, 255}));
     waker->voice.reset();
+}
+
+namespace
+{
+
+// Counts the frames it is ticked in.
+class CountFrames : public engine::Component
+{
+  public:
+    int seen = 0;
+
+  protected:
+    void Tick() override { ++seen; }
+};
+
+} // namespace
+
+// Fault: a resting window stepped ten times a second whatever was due, so an idle scene woke a
+// hundred times a minute to find nothing to do. On the real clock it now sleeps from one due
+// moment to the next (bounded), and the call due then still runs, once and on its moment.
+TEST_F(WindowTest, ARestingWindowSleepsThroughToTheNextDueCall)
+{
+    engine::sdl::WindowOptions o = Options();
+    o.simulated = false;
+    Open(o);
+    engine::Object* canvas = uitest::MakeCanvas();
+    uitest::AddImage(uitest::MakeAt("Still", canvas, {10, 10, 50, 50}));
+    auto* counter = canvas->AddComponent<CountFrames>();
+    const double startedAt = engine::Time::time;
+    constexpr float kDue = 4.0f;
+    int runs = 0;
+    double ranAt = 0.0;
+    engine::Invoke(*counter, "Done", kDue,
+                   [&]
+                   {
+                       ++runs;
+                       ranAt = engine::Time::time - startedAt;
+                       engine::App::Quit();
+                   });
+    EXPECT_EQ(window->Run(rt), 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_GE(ranAt, kDue - 1e-6);
+    // About a second at the full rate before the rest, then a frame at each bound of the rest
+    // up to the call: stepping at the resting rate would have taken thirty frames for the rest
+    // alone. A slow machine only makes fewer frames.
+    const int restFrames = static_cast<int>(std::ceil((kDue - 1.0) / engine::sdl::Window::kLongestRest));
+    EXPECT_LE(counter->seen, 30 + restFrames + 6);
 }
