@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -47,12 +49,16 @@ struct FieldValue
     JsonValue value;
     std::string file;
     Node* scope = nullptr;
+    // The value as written, when reading it picked an edition's value: another edition reads it
+    // again from here (it lies inside a kept parsed file).
+    const JsonValue* editionSource = nullptr;
 };
 
 struct ComponentDesc
 {
     const ComponentTypeInfo* type = nullptr;
     std::optional<bool> enabled;
+    const JsonValue* enabledEditionSource = nullptr;
     std::vector<std::pair<const FieldInfo*, FieldValue>> fields;
 
     FieldValue* Find(const FieldInfo* f)
@@ -66,6 +72,23 @@ struct ComponentDesc
         }
         return nullptr;
     }
+};
+
+// The plain values of an object that data may give by edition.
+enum PlainSlot : std::size_t
+{
+    kActive,
+    kTag,
+    kLayer,
+    kAnchorMin,
+    kAnchorMax,
+    kPivot,
+    kAnchoredPosition,
+    kSizeDelta,
+    kPosition,
+    kEuler,
+    kScale,
+    kPlainSlots
 };
 
 struct Node
@@ -84,6 +107,8 @@ struct Node
     Node* parent = nullptr;
     // Place in the tree's depth-first order, the order its objects are made in.
     std::size_t order = 0;
+    // Per plain value, what was written when it was read by picking an edition's value.
+    std::array<const JsonValue*, kPlainSlots> editionSources{};
 
     // The path from an ancestor ("" for the ancestor itself); siblings of the same name get
     // "[index]" after the first.
@@ -168,12 +193,27 @@ Node* FindNode(Node* scope, std::string_view path)
 }
 
 std::mutex gCacheMutex;
-// Parsed resource files by name (see Loader::ReadParsed).
-std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>>& ParsedFiles()
+
+// A resource file's text as read and its parse: kept while the file still reads the same.
+struct ParsedText
 {
-    static auto* files = new std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>>();
+    std::string text;
+    JsonValue json;
+};
+using ParsedTextMap = std::map<std::string, std::shared_ptr<const ParsedText>, std::less<>>;
+// Parsed resource files by name (see Loader::ReadParsed).
+ParsedTextMap& ParsedFiles()
+{
+    static auto* files = new ParsedTextMap();
     return *files;
 }
+
+struct StyleEntry
+{
+    JsonValue value;
+    std::string file;
+};
+using StyleMap = std::map<std::string, StyleEntry>;
 
 class Loader
 {
@@ -225,21 +265,75 @@ class Loader
         return node;
     }
 
+    // The resource files this load read, each once, with the text it read: what a tree built
+    // from them depends on.
+    const ParsedTextMap& FilesRead() const { return mRead; }
+    const StyleMap& Styles() const { return mStyles; }
+
+    // Reads again, for another edition, every value of a copied tree that was read by picking an
+    // edition's value; false with errors when one of them fails.
+    bool ReadEditionValues(Node& node, const StyleMap& styles)
+    {
+        mStyles = styles;
+        return ReadEditionValuesOf(node) && errors.empty();
+    }
+
   private:
+    bool ReadEditionValuesOf(Node& node)
+    {
+        for (std::size_t slot = 0; slot < kPlainSlots; ++slot)
+        {
+            if (const JsonValue* in = node.editionSources[slot];
+                in != nullptr && !ReadSlot(node, slot, *in, "", "", ""))
+            {
+                return false;
+            }
+        }
+        for (ComponentDesc& desc : node.components)
+        {
+            if (desc.enabledEditionSource != nullptr)
+            {
+                bool on = true;
+                if (!ReadPlain(*desc.enabledEditionSource, on, "", "", "", nullptr))
+                {
+                    return false;
+                }
+                desc.enabled = on;
+            }
+            for (auto& [info, fv] : desc.fields)
+            {
+                (void)info;
+                std::string error;
+                if (fv.editionSource != nullptr && !Resolve(*fv.editionSource, fv.value, error))
+                {
+                    Error(fv.file, "", "", error);
+                    return false;
+                }
+            }
+        }
+        for (auto& child : node.children)
+        {
+            if (!ReadEditionValuesOf(*child))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // A file's parsed text; null with the parse error in failure, or with failure empty when the
     // file cannot be read. Files read from the resources are parsed once for every edition and
-    // every instance of a template, and kept until ClearCache.
+    // every instance of a template, and kept while the file reads the same (an edited file is
+    // parsed again).
     std::shared_ptr<const JsonValue> ReadParsed(const std::string& file, const std::string* text,
                                                 std::string& failure)
     {
         const bool fromResources = text == nullptr && !mOptions.readFile;
         if (fromResources)
         {
-            std::lock_guard<std::mutex> lock(gCacheMutex);
-            auto it = ParsedFiles().find(file);
-            if (it != ParsedFiles().end())
+            if (auto it = mRead.find(file); it != mRead.end())
             {
-                return it->second;
+                return std::shared_ptr<const JsonValue>(it->second, &it->second->json);
             }
         }
         std::optional<std::string> owned;
@@ -252,19 +346,39 @@ class Loader
             }
             text = &*owned;
         }
-        JsonResult result = Json::Parse(*text);
-        if (!result)
-        {
-            failure = result.Error().Describe();
-            return nullptr;
-        }
-        auto parsed = std::make_shared<const JsonValue>(std::move(result.Value()));
+        std::shared_ptr<const ParsedText> parsed;
         if (fromResources)
         {
             std::lock_guard<std::mutex> lock(gCacheMutex);
-            ParsedFiles().emplace(file, parsed);
+            auto it = ParsedFiles().find(file);
+            if (it != ParsedFiles().end() && it->second->text == *text)
+            {
+                parsed = it->second;
+            }
         }
-        return parsed;
+        if (!parsed)
+        {
+            JsonResult result = Json::Parse(*text);
+            if (!result)
+            {
+                failure = result.Error().Describe();
+                return nullptr;
+            }
+            auto made = std::make_shared<ParsedText>();
+            made->json = std::move(result.Value());
+            if (fromResources)
+            {
+                made->text = owned ? std::move(*owned) : *text;
+                std::lock_guard<std::mutex> lock(gCacheMutex);
+                ParsedFiles().insert_or_assign(file, made);
+            }
+            parsed = std::move(made);
+        }
+        if (fromResources)
+        {
+            mRead.emplace(file, parsed);
+        }
+        return std::shared_ptr<const JsonValue>(parsed, &parsed->json);
     }
 
     std::optional<std::string> Read(const std::string& file)
@@ -363,6 +477,7 @@ class Loader
                 return false;
             }
             const int e = mOptions.edition >= 0 && mOptions.edition < kEditions ? mOptions.edition : 0;
+            mChoseEdition = true;
             return Resolve(values[static_cast<std::size_t>(e)], out, error, depth + 1);
         }
         if (in.is_object() && in.size() == 1 && in.contains("style"))
@@ -411,18 +526,21 @@ class Loader
         return true;
     }
 
-    // A plain value of an object (flags, rect, transform): resolved and read on the spot.
+    // A plain value of an object (flags, rect, transform): resolved and read on the spot. Where
+    // the value was picked by edition, source is left pointing at what was written.
     template <class V>
     bool ReadPlain(const JsonValue& in, V& out, const std::string& file, const std::string& path,
-                   const std::string& field)
+                   const std::string& field, const JsonValue** source)
     {
         JsonValue value;
         std::string error;
+        mChoseEdition = false;
         if (!Resolve(in, value, error))
         {
             Error(file, path, field, error);
             return false;
         }
+        const bool chose = mChoseEdition;
         struct NoRefs : ValueReader
         {
             const ComponentRegistry* registry = nullptr;
@@ -439,7 +557,44 @@ class Loader
             Error(file, path, field, reader.Error());
             return false;
         }
+        if (source != nullptr)
+        {
+            *source = chose ? &in : nullptr;
+        }
         return true;
+    }
+
+    bool ReadSlot(Node& node, std::size_t slot, const JsonValue& in, const std::string& file,
+                  const std::string& path, const std::string& field)
+    {
+        const JsonValue** source = &node.editionSources[slot];
+        switch (slot)
+        {
+        case kActive:
+            return ReadPlain(in, node.active, file, path, field, source);
+        case kTag:
+            return ReadPlain(in, node.tag, file, path, field, source);
+        case kLayer:
+            return ReadPlain(in, node.layer, file, path, field, source);
+        case kAnchorMin:
+            return ReadPlain(in, node.rect.anchorMin, file, path, field, source);
+        case kAnchorMax:
+            return ReadPlain(in, node.rect.anchorMax, file, path, field, source);
+        case kPivot:
+            return ReadPlain(in, node.rect.pivot, file, path, field, source);
+        case kAnchoredPosition:
+            return ReadPlain(in, node.rect.anchoredPosition, file, path, field, source);
+        case kSizeDelta:
+            return ReadPlain(in, node.rect.sizeDelta, file, path, field, source);
+        case kPosition:
+            return ReadPlain(in, node.position, file, path, field, source);
+        case kEuler:
+            return ReadPlain(in, node.euler, file, path, field, source);
+        case kScale:
+            return ReadPlain(in, node.scale, file, path, field, source);
+        default:
+            return false;
+        }
     }
 
     void ParseRect(Node& node, const JsonValue& json, const std::string& file, const std::string& path)
@@ -451,20 +606,19 @@ class Loader
             return;
         }
         node.hasRect = true;
-        static const std::pair<const char*, Vector2 RectTransform::*> kParts[] = {
-            {"anchorMin", &RectTransform::anchorMin}, {"anchorMax", &RectTransform::anchorMax},
-            {"pivot", &RectTransform::pivot},         {"anchoredPosition", &RectTransform::anchoredPosition},
-            {"sizeDelta", &RectTransform::sizeDelta},
+        static const std::pair<const char*, PlainSlot> kParts[] = {
+            {"anchorMin", kAnchorMin}, {"anchorMax", kAnchorMax},   {"pivot", kPivot},
+            {"anchoredPosition", kAnchoredPosition}, {"sizeDelta", kSizeDelta},
         };
         for (const auto& [key, value] : json.items())
         {
             bool known = false;
-            for (const auto& [name, member] : kParts)
+            for (const auto& [name, slot] : kParts)
             {
                 if (key == name)
                 {
                     known = true;
-                    ReadPlain(value, node.rect.*member, file, path, "rect." + key);
+                    ReadSlot(node, slot, value, file, path, "rect." + key);
                 }
             }
             if (!known)
@@ -489,9 +643,11 @@ class Loader
             if (key == "enabled")
             {
                 bool on = true;
-                if (ReadPlain(value, on, file, path, field))
+                const JsonValue* source = nullptr;
+                if (ReadPlain(value, on, file, path, field, &source))
                 {
                     desc.enabled = on;
+                    desc.enabledEditionSource = source;
                 }
                 continue;
             }
@@ -503,11 +659,13 @@ class Loader
             }
             FieldValue fv;
             std::string error;
+            mChoseEdition = false;
             if (!Resolve(value, fv.value, error))
             {
                 Error(file, path, field, error);
                 continue;
             }
+            fv.editionSource = mChoseEdition ? &value : nullptr;
             fv.file = file;
             fv.scope = scope;
             if (FieldValue* existing = desc.Find(info))
@@ -608,15 +766,15 @@ class Loader
         std::string path = node.PathFrom(scope);
         if (auto it = json.find("active"); it != json.end())
         {
-            ReadPlain(*it, node.active, file, path, "active");
+            ReadSlot(node, kActive, *it, file, path, "active");
         }
         if (auto it = json.find("tag"); it != json.end())
         {
-            ReadPlain(*it, node.tag, file, path, "tag");
+            ReadSlot(node, kTag, *it, file, path, "tag");
         }
         if (auto it = json.find("layer"); it != json.end())
         {
-            ReadPlain(*it, node.layer, file, path, "layer");
+            ReadSlot(node, kLayer, *it, file, path, "layer");
         }
         if (auto it = json.find("rect"); it != json.end())
         {
@@ -624,15 +782,15 @@ class Loader
         }
         if (auto it = json.find("position"); it != json.end())
         {
-            ReadPlain(*it, node.position, file, path, "position");
+            ReadSlot(node, kPosition, *it, file, path, "position");
         }
         if (auto it = json.find("euler"); it != json.end())
         {
-            ReadPlain(*it, node.euler, file, path, "euler");
+            ReadSlot(node, kEuler, *it, file, path, "euler");
         }
         if (auto it = json.find("scale"); it != json.end())
         {
-            ReadPlain(*it, node.scale, file, path, "scale");
+            ReadSlot(node, kScale, *it, file, path, "scale");
         }
         if (auto it = json.find("set"); it != json.end())
         {
@@ -732,6 +890,7 @@ class Loader
         node.position = expanded->position;
         node.euler = expanded->euler;
         node.scale = expanded->scale;
+        node.editionSources = expanded->editionSources;
         node.components = std::move(expanded->components);
         node.children = std::move(expanded->children);
         for (auto& child : node.children)
@@ -800,17 +959,13 @@ class Loader
         }
     }
 
-    struct StyleEntry
-    {
-        JsonValue value;
-        std::string file;
-    };
-
     const SceneLoadOptions& mOptions;
     const ComponentRegistry& mRegistry;
     std::vector<std::string> mStack;
     std::set<std::string> mStyleFiles;
-    std::map<std::string, StyleEntry> mStyles;
+    StyleMap mStyles;
+    ParsedTextMap mRead;
+    bool mChoseEdition = false; // set by Resolve when it picks an edition's value
 };
 
 // Numbers a freshly parsed tree in the order its objects are made, so that a node's object is
@@ -829,6 +984,59 @@ void NumberNodes(Node& root)
             stack.push_back(it->get());
         }
     }
+}
+
+// A copy of a numbered tree, numbered the same, with every field's scope pointed at the copy's
+// node of the same place; null when a scope lies outside the tree.
+std::unique_ptr<Node> CopyNodes(const Node& from, Node* parent, std::vector<Node*>& byOrder)
+{
+    auto to = std::make_unique<Node>();
+    to->name = from.name;
+    to->active = from.active;
+    to->tag = from.tag;
+    to->layer = from.layer;
+    to->hasRect = from.hasRect;
+    to->rect = from.rect;
+    to->position = from.position;
+    to->euler = from.euler;
+    to->scale = from.scale;
+    to->parent = parent;
+    to->order = from.order;
+    to->editionSources = from.editionSources;
+    if (byOrder.size() <= from.order)
+    {
+        byOrder.resize(from.order + 1, nullptr);
+    }
+    byOrder[from.order] = to.get();
+    to->components = from.components;
+    // A field's scope is its file's root, an ancestor made before it.
+    for (ComponentDesc& desc : to->components)
+    {
+        for (auto& [info, value] : desc.fields)
+        {
+            (void)info;
+            if (value.scope != nullptr)
+            {
+                Node* scope = value.scope->order < byOrder.size() ? byOrder[value.scope->order] : nullptr;
+                if (scope == nullptr)
+                {
+                    return nullptr;
+                }
+                value.scope = scope;
+            }
+        }
+    }
+    to->children.reserve(from.children.size());
+    for (const auto& child : from.children)
+    {
+        std::unique_ptr<Node> copy = CopyNodes(*child, to.get(), byOrder);
+        if (!copy)
+        {
+            return nullptr;
+        }
+        to->children.push_back(std::move(copy));
+    }
+    return to;
 }
 
 // Reads one field value with references resolved inside its file's part of the tree.
@@ -1033,6 +1241,11 @@ struct CachedTree
     std::size_t objects = 0;
     std::size_t components = 0;
     std::uint64_t generation = 0;
+    // Every file the tree was read from, with the text read (the tree's values point into their
+    // parses), and the styles in force: another edition's tree is this one with its edition
+    // values read again.
+    std::shared_ptr<const ParsedTextMap> files;
+    std::shared_ptr<const StyleMap> styles;
 };
 using CacheMap = std::map<std::pair<std::string, int>, CachedTree>;
 CacheMap& Cache()
@@ -1040,6 +1253,24 @@ CacheMap& Cache()
     // Never destroyed: kept trees are objects, and objects outlive no part of the engine at exit.
     static CacheMap* cache = new CacheMap();
     return *cache;
+}
+
+// Whether every file a kept tree was read from still reads the same.
+bool StillCurrent(const CachedTree& entry)
+{
+    if (!entry.files)
+    {
+        return false;
+    }
+    for (const auto& [name, parsed] : *entry.files)
+    {
+        const std::optional<std::string> text = Resources::LoadText("scenes/" + name, {".json"});
+        if (!text || *text != parsed->text)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CountNodes(const Node& n, std::size_t& objects, std::size_t& components)
@@ -1075,7 +1306,7 @@ std::vector<SceneError> SceneLoader::Check(std::string_view name)
 void SceneLoader::ClearCache()
 {
     CacheMap dropped;
-    std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>> droppedFiles;
+    ParsedTextMap droppedFiles;
     {
         std::lock_guard<std::mutex> lock(gCacheMutex);
         dropped.swap(Cache());
@@ -1095,11 +1326,48 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     CachedTree entry;
     if (cacheable)
     {
-        std::lock_guard<std::mutex> lock(gCacheMutex);
-        auto it = Cache().find(key);
-        if (it != Cache().end() && it->second.generation == registry.Generation())
+        // This edition's tree, else another edition's to read the edition values of again.
+        CachedTree same;
+        CachedTree other;
         {
-            entry = it->second;
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            for (auto it = Cache().lower_bound({file, INT_MIN}); it != Cache().end() && it->first.first == file;
+                 ++it)
+            {
+                if (it->second.generation != registry.Generation())
+                {
+                    continue;
+                }
+                if (it->first.second == mOptions.edition)
+                {
+                    same = it->second;
+                }
+                else if (!other.root)
+                {
+                    other = it->second;
+                }
+            }
+        }
+        if (same.root && StillCurrent(same))
+        {
+            entry = same;
+        }
+        else if (other.root && StillCurrent(other))
+        {
+            std::vector<Node*> byOrder;
+            std::unique_ptr<Node> copy = CopyNodes(*other.root, nullptr, byOrder);
+            Loader again(mOptions, registry);
+            if (copy && again.ReadEditionValues(*copy, *other.styles))
+            {
+                entry.root = std::move(copy);
+                entry.objects = other.objects;
+                entry.components = other.components;
+                entry.generation = other.generation;
+                entry.files = other.files;
+                entry.styles = other.styles;
+                std::lock_guard<std::mutex> lock(gCacheMutex);
+                Cache()[key] = entry;
+            }
         }
     }
     if (!entry.root)
@@ -1111,9 +1379,17 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
             entry.root = std::move(parsed);
             CountNodes(*entry.root, entry.objects, entry.components);
             entry.generation = registry.Generation();
-            if (cacheable && loader.errors.empty())
+            entry.files = std::make_shared<const ParsedTextMap>(loader.FilesRead());
+            entry.styles = std::make_shared<const StyleMap>(loader.Styles());
+        }
+        if (cacheable)
+        {
+            // Read afresh: what is kept of the file for other editions may be stale. A file that
+            // fails is read again on every load until it reads well.
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            std::erase_if(Cache(), [&file](const auto& kept) { return kept.first.first == file; });
+            if (entry.root && loader.errors.empty())
             {
-                std::lock_guard<std::mutex> lock(gCacheMutex);
                 Cache()[key] = entry;
             }
         }
