@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace engine
 {
@@ -44,10 +48,20 @@ constexpr int kEditions = 6;
 // A field's value as the files give it, with the file it was written in: references resolve
 // against that file's root.
 struct Node;
+// File names as kept by every field read from them: a tree is copied for each edition, and a
+// copy shares its values and names with the tree it was copied from.
+const std::string* FileName(const std::string& file)
+{
+    static std::mutex mutex;
+    static auto* names = new std::set<std::string, std::less<>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    return &*names->insert(file).first;
+}
+
 struct FieldValue
 {
-    JsonValue value;
-    std::string file;
+    std::shared_ptr<const JsonValue> value;
+    const std::string* file = nullptr;
     Node* scope = nullptr;
     // The value as written, when reading it picked an edition's value: another edition reads it
     // again from here (it lies inside a kept parsed file).
@@ -194,11 +208,39 @@ Node* FindNode(Node* scope, std::string_view path)
 
 std::mutex gCacheMutex;
 
+// What a file was on disk: one written since (or replaced) no longer matches.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        return std::nullopt;
+    }
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 // A resource file's text as read and its parse: kept while the file still reads the same.
 struct ParsedText
 {
     std::string text;
     JsonValue json;
+    // The file's stamp taken before its text was read, when it was last written long enough
+    // before that no later write in the same tick of the file clock can leave it as it is: while
+    // the file keeps it, the text is the same without reading it again.
+    std::optional<std::filesystem::path> path;
+    std::optional<FileStamp> stamp;
 };
 using ParsedTextMap = std::map<std::string, std::shared_ptr<const ParsedText>, std::less<>>;
 // Parsed resource files by name (see Loader::ReadParsed).
@@ -303,12 +345,18 @@ class Loader
             for (auto& [info, fv] : desc.fields)
             {
                 (void)info;
-                std::string error;
-                if (fv.editionSource != nullptr && !Resolve(*fv.editionSource, fv.value, error))
+                if (fv.editionSource == nullptr)
                 {
-                    Error(fv.file, "", "", error);
+                    continue;
+                }
+                auto value = std::make_shared<JsonValue>();
+                std::string error;
+                if (!Resolve(*fv.editionSource, *value, error))
+                {
+                    Error(*fv.file, "", "", error);
                     return false;
                 }
+                fv.value = std::move(value);
             }
         }
         for (auto& child : node.children)
@@ -336,6 +384,20 @@ class Loader
                 return std::shared_ptr<const JsonValue>(it->second, &it->second->json);
             }
         }
+        std::optional<std::filesystem::path> path;
+        std::optional<FileStamp> stamp;
+        if (fromResources && Resources::IsValidName(file))
+        {
+            path = Resources::FindPath("scenes/" + file, {".json"});
+            stamp = path ? StampOf(*path) : std::nullopt;
+            const std::int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count();
+            if (stamp && stamp->modifiedNs >= nowNs - 2'000'000'000)
+            {
+                stamp.reset();
+            }
+        }
         std::optional<std::string> owned;
         if (text == nullptr)
         {
@@ -354,6 +416,15 @@ class Loader
             if (it != ParsedFiles().end() && it->second->text == *text)
             {
                 parsed = it->second;
+                if (stamp && (parsed->path != path || parsed->stamp != stamp))
+                {
+                    // The same text under a newer stamp: kept with that one.
+                    auto restamped = std::make_shared<ParsedText>(*parsed);
+                    restamped->path = path;
+                    restamped->stamp = stamp;
+                    it->second = restamped;
+                    parsed = std::move(restamped);
+                }
             }
         }
         if (!parsed)
@@ -369,6 +440,8 @@ class Loader
             if (fromResources)
             {
                 made->text = owned ? std::move(*owned) : *text;
+                made->path = path;
+                made->stamp = stamp;
                 std::lock_guard<std::mutex> lock(gCacheMutex);
                 ParsedFiles().insert_or_assign(file, made);
             }
@@ -660,13 +733,19 @@ class Loader
             FieldValue fv;
             std::string error;
             mChoseEdition = false;
-            if (!Resolve(value, fv.value, error))
+            auto resolved = std::make_shared<JsonValue>();
+            if (!Resolve(value, *resolved, error))
             {
                 Error(file, path, field, error);
                 continue;
             }
+            fv.value = std::move(resolved);
             fv.editionSource = mChoseEdition ? &value : nullptr;
-            fv.file = file;
+            if (mLastFile == nullptr || *mLastFile != file)
+            {
+                mLastFile = FileName(file);
+            }
+            fv.file = mLastFile;
             fv.scope = scope;
             if (FieldValue* existing = desc.Find(info))
             {
@@ -966,6 +1045,7 @@ class Loader
     StyleMap mStyles;
     ParsedTextMap mRead;
     bool mChoseEdition = false; // set by Resolve when it picks an edition's value
+    const std::string* mLastFile = nullptr;
 };
 
 // Numbers a freshly parsed tree in the order its objects are made, so that a node's object is
@@ -1184,11 +1264,11 @@ bool ReadField(const FieldStep& step, const BuiltTree& built, const ComponentReg
 {
     const BuiltTree::Made& m = built.made[step.component];
     FieldReader reader(registry, step.value->scope, built.objects);
-    if (step.info->read(*m.component, step.value->value, reader))
+    if (step.info->read(*m.component, *step.value->value, reader))
     {
         return true;
     }
-    errors.push_back({step.value->file, m.node->PathFrom(step.value->scope),
+    errors.push_back({*step.value->file, m.node->PathFrom(step.value->scope),
                       m.desc->type->name + "." + step.info->name,
                       reader.Error().empty() ? "not accepted" : reader.Error()});
     return false;
@@ -1246,6 +1326,7 @@ struct CachedTree
     // values read again.
     std::shared_ptr<const ParsedTextMap> files;
     std::shared_ptr<const StyleMap> styles;
+    std::optional<std::filesystem::path> resources; // the folder they were read from
 };
 using CacheMap = std::map<std::pair<std::string, int>, CachedTree>;
 CacheMap& Cache()
@@ -1258,12 +1339,16 @@ CacheMap& Cache()
 // Whether every file a kept tree was read from still reads the same.
 bool StillCurrent(const CachedTree& entry)
 {
-    if (!entry.files)
+    if (!entry.files || Resources::Root() != entry.resources)
     {
         return false;
     }
     for (const auto& [name, parsed] : *entry.files)
     {
+        if (parsed->stamp && parsed->path && StampOf(*parsed->path) == parsed->stamp)
+        {
+            continue;
+        }
         const std::optional<std::string> text = Resources::LoadText("scenes/" + name, {".json"});
         if (!text || *text != parsed->text)
         {
@@ -1322,6 +1407,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     Loader loader(mOptions, registry);
     const std::string file(name);
     const bool cacheable = text == nullptr && !mOptions.readFile && &registry == &ComponentRegistry::Global();
+    const std::optional<std::filesystem::path> resources = cacheable ? Resources::Root() : std::nullopt;
     const std::pair<std::string, int> key{file, mOptions.edition};
     CachedTree entry;
     if (cacheable)
@@ -1355,6 +1441,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         else if (other.root && StillCurrent(other))
         {
             std::vector<Node*> byOrder;
+            byOrder.reserve(other.objects);
             std::unique_ptr<Node> copy = CopyNodes(*other.root, nullptr, byOrder);
             Loader again(mOptions, registry);
             if (copy && again.ReadEditionValues(*copy, *other.styles))
@@ -1365,6 +1452,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
                 entry.generation = other.generation;
                 entry.files = other.files;
                 entry.styles = other.styles;
+                entry.resources = other.resources;
                 std::lock_guard<std::mutex> lock(gCacheMutex);
                 Cache()[key] = entry;
             }
@@ -1381,6 +1469,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
             entry.generation = registry.Generation();
             entry.files = std::make_shared<const ParsedTextMap>(loader.FilesRead());
             entry.styles = std::make_shared<const StyleMap>(loader.Styles());
+            entry.resources = resources;
         }
         if (cacheable)
         {
@@ -1414,7 +1503,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         prototype->steps = PlanFields(prototype->built);
         for (FieldStep& step : prototype->steps)
         {
-            step.copied = CopiesFromKeptTree(*step.info, step.value->value);
+            step.copied = CopiesFromKeptTree(*step.info, *step.value->value);
         }
         std::vector<SceneError> errors;
         for (const FieldStep& step : prototype->steps)
