@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -302,7 +303,9 @@ class Loader
             LoadStyles(file, *it);
         }
         auto node = std::make_unique<Node>();
+        std::shared_ptr<const JsonValue> outer = std::exchange(mFileJson, parsed);
         ParseNodeInto(*node, json, file, node.get(), nullptr, true);
+        mFileJson = std::move(outer);
         mStack.pop_back();
         return node;
     }
@@ -388,8 +391,18 @@ class Loader
         std::optional<FileStamp> stamp;
         if (fromResources && Resources::IsValidName(file))
         {
-            path = Resources::FindPath("scenes/" + file, {".json"});
-            stamp = path ? StampOf(*path) : std::nullopt;
+            // The path the name reads from, as a stamp needs it; the reading itself checks that
+            // it stays inside the folder.
+            if (!mRootLooked)
+            {
+                mRoot = Resources::Root();
+                mRootLooked = true;
+            }
+            if (mRoot)
+            {
+                path = *mRoot / "scenes" / (file + ".json");
+                stamp = StampOf(*path);
+            }
             const std::int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                            std::chrono::system_clock::now().time_since_epoch())
                                            .count();
@@ -531,6 +544,26 @@ class Loader
         }
     }
 
+    // Whether a value may hold {"edition": [...]} or {"style": name} anywhere: only records can.
+    static bool MayNeedResolving(const JsonValue& in)
+    {
+        if (in.is_object())
+        {
+            return true;
+        }
+        if (in.is_array())
+        {
+            for (const auto& item : in)
+            {
+                if ((item.is_object() || item.is_array()) && MayNeedResolving(item))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // Replaces {"edition": [...]} and {"style": name} by the value they stand for, anywhere in a
     // value.
     bool Resolve(const JsonValue& in, JsonValue& out, std::string& error, int depth = 0)
@@ -605,14 +638,16 @@ class Loader
     bool ReadPlain(const JsonValue& in, V& out, const std::string& file, const std::string& path,
                    const std::string& field, const JsonValue** source)
     {
-        JsonValue value;
+        JsonValue resolved;
         std::string error;
         mChoseEdition = false;
-        if (!Resolve(in, value, error))
+        const bool plain = !MayNeedResolving(in);
+        if (!plain && !Resolve(in, resolved, error))
         {
             Error(file, path, field, error);
             return false;
         }
+        const JsonValue& value = plain ? in : resolved;
         const bool chose = mChoseEdition;
         struct NoRefs : ValueReader
         {
@@ -733,13 +768,21 @@ class Loader
             FieldValue fv;
             std::string error;
             mChoseEdition = false;
-            auto resolved = std::make_shared<JsonValue>();
-            if (!Resolve(value, *resolved, error))
+            if (mFileJson && !MayNeedResolving(value))
             {
-                Error(file, path, field, error);
-                continue;
+                // As written: the field shares it with the file's parse.
+                fv.value = std::shared_ptr<const JsonValue>(mFileJson, &value);
             }
-            fv.value = std::move(resolved);
+            else
+            {
+                auto resolved = std::make_shared<JsonValue>();
+                if (!Resolve(value, *resolved, error))
+                {
+                    Error(file, path, field, error);
+                    continue;
+                }
+                fv.value = std::move(resolved);
+            }
             fv.editionSource = mChoseEdition ? &value : nullptr;
             if (mLastFile == nullptr || *mLastFile != file)
             {
@@ -1046,6 +1089,9 @@ class Loader
     ParsedTextMap mRead;
     bool mChoseEdition = false; // set by Resolve when it picks an edition's value
     const std::string* mLastFile = nullptr;
+    std::shared_ptr<const JsonValue> mFileJson; // the parse of the file being read
+    std::optional<std::filesystem::path> mRoot; // the resources folder, looked up once a load
+    bool mRootLooked = false;
 };
 
 // Numbers a freshly parsed tree in the order its objects are made, so that a node's object is
