@@ -1456,6 +1456,9 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     const std::optional<std::filesystem::path> resources = cacheable ? Resources::Root() : std::nullopt;
     const std::pair<std::string, int> key{file, mOptions.edition};
     CachedTree entry;
+    // The kept build of the edition this one's tree was made from, whose fields that do not
+    // follow the edition are copied instead of read.
+    std::shared_ptr<const Prototype> base;
     if (cacheable)
     {
         // This edition's tree, else another edition's to read the edition values of again.
@@ -1499,6 +1502,7 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
                 entry.files = other.files;
                 entry.styles = other.styles;
                 entry.resources = other.resources;
+                base = other.prototype;
                 std::lock_guard<std::mutex> lock(gCacheMutex);
                 Cache()[key] = entry;
             }
@@ -1551,10 +1555,34 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         {
             step.copied = CopiesFromKeptTree(*step.info, *step.value->value);
         }
-        std::vector<SceneError> errors;
-        for (const FieldStep& step : prototype->steps)
+        const bool fromBase = base && base->steps.size() == prototype->steps.size() &&
+                              base->built.made.size() == prototype->built.made.size();
+        CloneMap baseMap;
+        if (fromBase)
         {
-            ReadField(step, prototype->built, registry, errors);
+            for (std::size_t i = 0; i < prototype->built.objects.size(); ++i)
+            {
+                baseMap.Add(base->built.objects[i], prototype->built.objects[i]);
+            }
+            for (std::size_t i = 0; i < prototype->built.made.size(); ++i)
+            {
+                baseMap.Add(base->built.made[i].component, prototype->built.made[i].component);
+            }
+        }
+        std::vector<SceneError> errors;
+        for (std::size_t i = 0; i < prototype->steps.size(); ++i)
+        {
+            const FieldStep& step = prototype->steps[i];
+            if (fromBase && step.value->editionSource == nullptr && base->steps[i].copied &&
+                base->steps[i].info == step.info && base->steps[i].component == step.component)
+            {
+                step.info->copy(*prototype->built.made[step.component].component,
+                                *base->built.made[step.component].component, baseMap);
+            }
+            else
+            {
+                ReadField(step, prototype->built, registry, errors);
+            }
         }
         // Kept inactive, so that nothing that heard of its objects while their fields were set (a
         // layout marked for rebuilding) ever works on them.
