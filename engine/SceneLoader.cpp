@@ -46,9 +46,6 @@ namespace
 {
 constexpr int kEditions = 6;
 
-// A field's value as the files give it, with the file it was written in: references resolve
-// against that file's root.
-struct Node;
 // File names as kept by every field read from them: a tree is copied for each edition, and a
 // copy shares its values and names with the tree it was copied from.
 const std::string* FileName(const std::string& file)
@@ -59,6 +56,9 @@ const std::string* FileName(const std::string& file)
     return &*names->insert(file).first;
 }
 
+// A field's value as the files give it, with the file it was written in: references resolve
+// against that file's root.
+struct Node;
 struct FieldValue
 {
     std::shared_ptr<const JsonValue> value;
