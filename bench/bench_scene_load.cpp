@@ -1,5 +1,5 @@
-// The game scene from its files: the whole build as a match starts it (with the parsed files kept
-// from an earlier load, and cold), the reading and parsing of the files alone, and, for scale, a
+// The game scene from its files: the whole build as a match starts it (with the tree kept from an
+// earlier load of the edition, with only another edition's kept, and cold), the reading and parsing of the files alone, and, for scale, a
 // copy of the loaded tree made in memory (about what building the same tree in code costs).
 #include "common/LandvellConstants.h"
 #include "engine/Json.h"
@@ -20,19 +20,30 @@ using namespace QBX::Tessera::Landvell;
 
 namespace
 {
-// range(1) 1: the files are read and parsed again each time, as on the first load of a run.
+// range(1) 0: this edition's tree is kept from the load before; 1: the files are read and parsed
+// again each time, as on the first load of a run; 2: only another edition's tree is kept, as on
+// the first match of an edition after one of another.
 void BM_GameSceneFromFiles(benchmark::State& state)
 {
     GameSceneOptions options;
     options.edition = static_cast<int>(state.range(0));
-    const bool cold = state.range(1) != 0;
+    const int kept = static_cast<int>(state.range(1));
     for (auto _ : state)
     {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::Runtime>();
-        if (cold)
+        if (kept != 0)
         {
             engine::SceneLoader::ClearCache();
+        }
+        if (kept == 2)
+        {
+            GameSceneOptions other = options;
+            other.edition = (options.edition + 1) % 6;
+            GameSceneBuilder::Build(other);
+            runtime.reset();
+            runtime = std::make_unique<engine::Runtime>();
+            LandvellConstants::ResetDefaults();
         }
         state.ResumeTiming();
         const GameScene scene = GameSceneBuilder::Build(options);
@@ -44,9 +55,10 @@ void BM_GameSceneFromFiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GameSceneFromFiles)
-    ->ArgNames({"edition", "cold"})
+    ->ArgNames({"edition", "kept"})
     ->Args({0, 0})
     ->Args({5, 0})
+    ->Args({0, 2})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 

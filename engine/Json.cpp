@@ -1,6 +1,7 @@
 #include "engine/Json.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fmt/format.h>
 #include <optional>
 #include <utility>
@@ -16,13 +17,21 @@ constexpr std::size_t kNone = std::string_view::npos;
 // Rewrites what the options forgive into plain JSON, byte for byte in place (a forgiven comma
 // becomes a blank, a forgiven closer the right one), so that every position the strict parser
 // reports is a position in the caller's text. Closers for containers left open are appended.
-// Anything not forgiven is left alone for the strict parser to report.
-std::string Prepare(std::string_view text, const JsonReadOptions& options)
+// Anything not forgiven is left alone for the strict parser to report. Nothing when the text
+// needs no change (the caller parses it as it stands).
+std::optional<std::string> Prepare(std::string_view text, const JsonReadOptions& options)
 {
-    std::string out(text);
+    std::optional<std::string> out;
+    auto change = [&out, text](std::size_t at, char c)
+    {
+        if (!out)
+        {
+            out.emplace(text);
+        }
+        (*out)[at] = c;
+    };
     std::vector<char> open;
     bool inString = false;
-    bool escaped = false;
     bool afterValue = false;   // the last significant byte ended a value
     std::size_t comma = kNone; // a comma that followed a value and has seen nothing since
 
@@ -31,15 +40,20 @@ std::string Prepare(std::string_view text, const JsonReadOptions& options)
         const char c = text[i];
         if (inString)
         {
-            if (escaped)
+            // To the closing quote: the next one not escaped by an odd run of backslashes.
+            const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
+            if (quote == nullptr)
             {
-                escaped = false;
+                i = text.size();
+                break;
             }
-            else if (c == '\\')
+            i = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+            std::size_t slashes = 0;
+            while (slashes < i && text[i - 1 - slashes] == '\\')
             {
-                escaped = true;
+                ++slashes;
             }
-            else if (c == '"')
+            if (slashes % 2 == 0)
             {
                 inString = false;
                 afterValue = true;
@@ -73,7 +87,7 @@ std::string Prepare(std::string_view text, const JsonReadOptions& options)
         {
             if (comma != kNone && options.trailingCommas)
             {
-                out[comma] = ' ';
+                change(comma, ' ');
             }
             comma = kNone;
             if (open.empty())
@@ -87,7 +101,7 @@ std::string Prepare(std::string_view text, const JsonReadOptions& options)
                 {
                     return out;
                 }
-                out[i] = expected;
+                change(i, expected);
             }
             open.pop_back();
             afterValue = true;
@@ -103,11 +117,15 @@ std::string Prepare(std::string_view text, const JsonReadOptions& options)
     {
         if (comma != kNone && options.trailingCommas)
         {
-            out[comma] = ' ';
+            change(comma, ' ');
+        }
+        if (!open.empty() && !out)
+        {
+            out.emplace(text);
         }
         for (auto it = open.rbegin(); it != open.rend(); ++it)
         {
-            out.push_back(*it == '{' ? '}' : ']');
+            out->push_back(*it == '{' ? '}' : ']');
         }
     }
     return out;
@@ -192,7 +210,8 @@ JsonResult JsonResult::Failure(JsonError error)
 
 JsonResult Json::Parse(std::string_view text, const JsonReadOptions& options)
 {
-    const std::string prepared = Prepare(text, options);
+    const std::optional<std::string> changed = Prepare(text, options);
+    const std::string_view prepared = changed ? std::string_view(*changed) : text;
     try
     {
         JsonValue value = JsonValue::parse(prepared, nullptr, false);
@@ -207,7 +226,7 @@ JsonResult Json::Parse(std::string_view text, const JsonReadOptions& options)
             // The fault lies in the closers we appended: what the text lacks is its end, so
             // report it as the strict parser sees the text without them.
             catcher = ErrorCatcher();
-            JsonValue::sax_parse(std::string_view(prepared).substr(0, text.size()), &catcher);
+            JsonValue::sax_parse(prepared.substr(0, text.size()), &catcher);
         }
         if (catcher.mPosition)
         {

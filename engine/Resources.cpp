@@ -75,7 +75,19 @@ template <typename Container> std::optional<Container> ReadWhole(const fs::path&
         Log::Error("Cannot read the resource file " + path.string());
         return std::nullopt;
     }
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks, not byte by byte; the size is only a hint, as the file may change while read.
+    Container data;
+    std::error_code sizeError;
+    if (const auto size = fs::file_size(path, sizeError); !sizeError)
+    {
+        data.reserve(static_cast<std::size_t>(size));
+    }
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+    {
+        const auto* first = reinterpret_cast<const typename Container::value_type*>(block);
+        data.insert(data.end(), first, first + in.gcount());
+    }
     if (in.bad())
     {
         Log::Error("Cannot read the resource file " + path.string());

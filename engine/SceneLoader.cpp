@@ -6,10 +6,17 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <climits>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace engine
 {
@@ -39,20 +46,34 @@ namespace
 {
 constexpr int kEditions = 6;
 
+// File names as kept by every field read from them: a tree is copied for each edition, and a
+// copy shares its values and names with the tree it was copied from.
+const std::string* FileName(const std::string& file)
+{
+    static std::mutex mutex;
+    static auto* names = new std::set<std::string, std::less<>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    return &*names->insert(file).first;
+}
+
 // A field's value as the files give it, with the file it was written in: references resolve
 // against that file's root.
 struct Node;
 struct FieldValue
 {
-    JsonValue value;
-    std::string file;
+    std::shared_ptr<const JsonValue> value;
+    const std::string* file = nullptr;
     Node* scope = nullptr;
+    // The value as written, when reading it picked an edition's value: another edition reads it
+    // again from here (it lies inside a kept parsed file).
+    const JsonValue* editionSource = nullptr;
 };
 
 struct ComponentDesc
 {
     const ComponentTypeInfo* type = nullptr;
     std::optional<bool> enabled;
+    const JsonValue* enabledEditionSource = nullptr;
     std::vector<std::pair<const FieldInfo*, FieldValue>> fields;
 
     FieldValue* Find(const FieldInfo* f)
@@ -66,6 +87,23 @@ struct ComponentDesc
         }
         return nullptr;
     }
+};
+
+// The plain values of an object that data may give by edition.
+enum PlainSlot : std::size_t
+{
+    kActive,
+    kTag,
+    kLayer,
+    kAnchorMin,
+    kAnchorMax,
+    kPivot,
+    kAnchoredPosition,
+    kSizeDelta,
+    kPosition,
+    kEuler,
+    kScale,
+    kPlainSlots
 };
 
 struct Node
@@ -84,6 +122,8 @@ struct Node
     Node* parent = nullptr;
     // Place in the tree's depth-first order, the order its objects are made in.
     std::size_t order = 0;
+    // Per plain value, what was written when it was read by picking an edition's value.
+    std::array<const JsonValue*, kPlainSlots> editionSources{};
 
     // The path from an ancestor ("" for the ancestor itself); siblings of the same name get
     // "[index]" after the first.
@@ -168,12 +208,55 @@ Node* FindNode(Node* scope, std::string_view path)
 }
 
 std::mutex gCacheMutex;
-// Parsed resource files by name (see Loader::ReadParsed).
-std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>>& ParsedFiles()
+
+// What a file was on disk: one written since (or replaced) no longer matches.
+struct FileStamp
 {
-    static auto* files = new std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>>();
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        return std::nullopt;
+    }
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// A resource file's text as read and its parse: kept while the file still reads the same.
+struct ParsedText
+{
+    std::string text;
+    JsonValue json;
+    // The file's stamp taken before its text was read, when it was last written long enough
+    // before that no later write in the same tick of the file clock can leave it as it is: while
+    // the file keeps it, the text is the same without reading it again.
+    std::optional<std::filesystem::path> path;
+    std::optional<FileStamp> stamp;
+};
+using ParsedTextMap = std::map<std::string, std::shared_ptr<const ParsedText>, std::less<>>;
+// Parsed resource files by name (see Loader::ReadParsed).
+ParsedTextMap& ParsedFiles()
+{
+    static auto* files = new ParsedTextMap();
     return *files;
 }
+
+struct StyleEntry
+{
+    JsonValue value;
+    std::string file;
+};
+using StyleMap = std::map<std::string, StyleEntry>;
 
 class Loader
 {
@@ -220,26 +303,112 @@ class Loader
             LoadStyles(file, *it);
         }
         auto node = std::make_unique<Node>();
+        std::shared_ptr<const JsonValue> outer = std::exchange(mFileJson, parsed);
         ParseNodeInto(*node, json, file, node.get(), nullptr, true);
+        mFileJson = std::move(outer);
         mStack.pop_back();
         return node;
     }
 
+    // The resource files this load read, each once, with the text it read: what a tree built
+    // from them depends on.
+    const ParsedTextMap& FilesRead() const { return mRead; }
+    const StyleMap& Styles() const { return mStyles; }
+
+    // Reads again, for another edition, every value of a copied tree that was read by picking an
+    // edition's value; false with errors when one of them fails.
+    bool ReadEditionValues(Node& node, const StyleMap& styles)
+    {
+        mStyles = styles;
+        return ReadEditionValuesOf(node) && errors.empty();
+    }
+
   private:
+    bool ReadEditionValuesOf(Node& node)
+    {
+        for (std::size_t slot = 0; slot < kPlainSlots; ++slot)
+        {
+            if (const JsonValue* in = node.editionSources[slot];
+                in != nullptr && !ReadSlot(node, slot, *in, "", "", ""))
+            {
+                return false;
+            }
+        }
+        for (ComponentDesc& desc : node.components)
+        {
+            if (desc.enabledEditionSource != nullptr)
+            {
+                bool on = true;
+                if (!ReadPlain(*desc.enabledEditionSource, on, "", "", "", nullptr))
+                {
+                    return false;
+                }
+                desc.enabled = on;
+            }
+            for (auto& [info, fv] : desc.fields)
+            {
+                (void)info;
+                if (fv.editionSource == nullptr)
+                {
+                    continue;
+                }
+                auto value = std::make_shared<JsonValue>();
+                std::string error;
+                if (!Resolve(*fv.editionSource, *value, error))
+                {
+                    Error(*fv.file, "", "", error);
+                    return false;
+                }
+                fv.value = std::move(value);
+            }
+        }
+        for (auto& child : node.children)
+        {
+            if (!ReadEditionValuesOf(*child))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // A file's parsed text; null with the parse error in failure, or with failure empty when the
     // file cannot be read. Files read from the resources are parsed once for every edition and
-    // every instance of a template, and kept until ClearCache.
+    // every instance of a template, and kept while the file reads the same (an edited file is
+    // parsed again).
     std::shared_ptr<const JsonValue> ReadParsed(const std::string& file, const std::string* text,
                                                 std::string& failure)
     {
         const bool fromResources = text == nullptr && !mOptions.readFile;
         if (fromResources)
         {
-            std::lock_guard<std::mutex> lock(gCacheMutex);
-            auto it = ParsedFiles().find(file);
-            if (it != ParsedFiles().end())
+            if (auto it = mRead.find(file); it != mRead.end())
             {
-                return it->second;
+                return std::shared_ptr<const JsonValue>(it->second, &it->second->json);
+            }
+        }
+        std::optional<std::filesystem::path> path;
+        std::optional<FileStamp> stamp;
+        if (fromResources && Resources::IsValidName(file))
+        {
+            // The path the name reads from, as a stamp needs it; the reading itself checks that
+            // it stays inside the folder.
+            if (!mRootLooked)
+            {
+                mRoot = Resources::Root();
+                mRootLooked = true;
+            }
+            if (mRoot)
+            {
+                path = *mRoot / "scenes" / (file + ".json");
+                stamp = StampOf(*path);
+            }
+            const std::int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count();
+            if (stamp && stamp->modifiedNs >= nowNs - 2'000'000'000)
+            {
+                stamp.reset();
             }
         }
         std::optional<std::string> owned;
@@ -252,19 +421,50 @@ class Loader
             }
             text = &*owned;
         }
-        JsonResult result = Json::Parse(*text);
-        if (!result)
-        {
-            failure = result.Error().Describe();
-            return nullptr;
-        }
-        auto parsed = std::make_shared<const JsonValue>(std::move(result.Value()));
+        std::shared_ptr<const ParsedText> parsed;
         if (fromResources)
         {
             std::lock_guard<std::mutex> lock(gCacheMutex);
-            ParsedFiles().emplace(file, parsed);
+            auto it = ParsedFiles().find(file);
+            if (it != ParsedFiles().end() && it->second->text == *text)
+            {
+                parsed = it->second;
+                if (stamp && (parsed->path != path || parsed->stamp != stamp))
+                {
+                    // The same text under a newer stamp: kept with that one.
+                    auto restamped = std::make_shared<ParsedText>(*parsed);
+                    restamped->path = path;
+                    restamped->stamp = stamp;
+                    it->second = restamped;
+                    parsed = std::move(restamped);
+                }
+            }
         }
-        return parsed;
+        if (!parsed)
+        {
+            JsonResult result = Json::Parse(*text);
+            if (!result)
+            {
+                failure = result.Error().Describe();
+                return nullptr;
+            }
+            auto made = std::make_shared<ParsedText>();
+            made->json = std::move(result.Value());
+            if (fromResources)
+            {
+                made->text = owned ? std::move(*owned) : *text;
+                made->path = path;
+                made->stamp = stamp;
+                std::lock_guard<std::mutex> lock(gCacheMutex);
+                ParsedFiles().insert_or_assign(file, made);
+            }
+            parsed = std::move(made);
+        }
+        if (fromResources)
+        {
+            mRead.emplace(file, parsed);
+        }
+        return std::shared_ptr<const JsonValue>(parsed, &parsed->json);
     }
 
     std::optional<std::string> Read(const std::string& file)
@@ -344,6 +544,26 @@ class Loader
         }
     }
 
+    // Whether a value may hold {"edition": [...]} or {"style": name} anywhere: only records can.
+    static bool MayNeedResolving(const JsonValue& in)
+    {
+        if (in.is_object())
+        {
+            return true;
+        }
+        if (in.is_array())
+        {
+            for (const auto& item : in)
+            {
+                if ((item.is_object() || item.is_array()) && MayNeedResolving(item))
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // Replaces {"edition": [...]} and {"style": name} by the value they stand for, anywhere in a
     // value.
     bool Resolve(const JsonValue& in, JsonValue& out, std::string& error, int depth = 0)
@@ -363,6 +583,7 @@ class Loader
                 return false;
             }
             const int e = mOptions.edition >= 0 && mOptions.edition < kEditions ? mOptions.edition : 0;
+            mChoseEdition = true;
             return Resolve(values[static_cast<std::size_t>(e)], out, error, depth + 1);
         }
         if (in.is_object() && in.size() == 1 && in.contains("style"))
@@ -411,18 +632,23 @@ class Loader
         return true;
     }
 
-    // A plain value of an object (flags, rect, transform): resolved and read on the spot.
+    // A plain value of an object (flags, rect, transform): resolved and read on the spot. Where
+    // the value was picked by edition, source is left pointing at what was written.
     template <class V>
     bool ReadPlain(const JsonValue& in, V& out, const std::string& file, const std::string& path,
-                   const std::string& field)
+                   const std::string& field, const JsonValue** source)
     {
-        JsonValue value;
+        JsonValue resolved;
         std::string error;
-        if (!Resolve(in, value, error))
+        mChoseEdition = false;
+        const bool plain = !MayNeedResolving(in);
+        if (!plain && !Resolve(in, resolved, error))
         {
             Error(file, path, field, error);
             return false;
         }
+        const JsonValue& value = plain ? in : resolved;
+        const bool chose = mChoseEdition;
         struct NoRefs : ValueReader
         {
             const ComponentRegistry* registry = nullptr;
@@ -439,7 +665,44 @@ class Loader
             Error(file, path, field, reader.Error());
             return false;
         }
+        if (source != nullptr)
+        {
+            *source = chose ? &in : nullptr;
+        }
         return true;
+    }
+
+    bool ReadSlot(Node& node, std::size_t slot, const JsonValue& in, const std::string& file,
+                  const std::string& path, const std::string& field)
+    {
+        const JsonValue** source = &node.editionSources[slot];
+        switch (slot)
+        {
+        case kActive:
+            return ReadPlain(in, node.active, file, path, field, source);
+        case kTag:
+            return ReadPlain(in, node.tag, file, path, field, source);
+        case kLayer:
+            return ReadPlain(in, node.layer, file, path, field, source);
+        case kAnchorMin:
+            return ReadPlain(in, node.rect.anchorMin, file, path, field, source);
+        case kAnchorMax:
+            return ReadPlain(in, node.rect.anchorMax, file, path, field, source);
+        case kPivot:
+            return ReadPlain(in, node.rect.pivot, file, path, field, source);
+        case kAnchoredPosition:
+            return ReadPlain(in, node.rect.anchoredPosition, file, path, field, source);
+        case kSizeDelta:
+            return ReadPlain(in, node.rect.sizeDelta, file, path, field, source);
+        case kPosition:
+            return ReadPlain(in, node.position, file, path, field, source);
+        case kEuler:
+            return ReadPlain(in, node.euler, file, path, field, source);
+        case kScale:
+            return ReadPlain(in, node.scale, file, path, field, source);
+        default:
+            return false;
+        }
     }
 
     void ParseRect(Node& node, const JsonValue& json, const std::string& file, const std::string& path)
@@ -451,20 +714,19 @@ class Loader
             return;
         }
         node.hasRect = true;
-        static const std::pair<const char*, Vector2 RectTransform::*> kParts[] = {
-            {"anchorMin", &RectTransform::anchorMin}, {"anchorMax", &RectTransform::anchorMax},
-            {"pivot", &RectTransform::pivot},         {"anchoredPosition", &RectTransform::anchoredPosition},
-            {"sizeDelta", &RectTransform::sizeDelta},
+        static const std::pair<const char*, PlainSlot> kParts[] = {
+            {"anchorMin", kAnchorMin}, {"anchorMax", kAnchorMax},   {"pivot", kPivot},
+            {"anchoredPosition", kAnchoredPosition}, {"sizeDelta", kSizeDelta},
         };
         for (const auto& [key, value] : json.items())
         {
             bool known = false;
-            for (const auto& [name, member] : kParts)
+            for (const auto& [name, slot] : kParts)
             {
                 if (key == name)
                 {
                     known = true;
-                    ReadPlain(value, node.rect.*member, file, path, "rect." + key);
+                    ReadSlot(node, slot, value, file, path, "rect." + key);
                 }
             }
             if (!known)
@@ -489,9 +751,11 @@ class Loader
             if (key == "enabled")
             {
                 bool on = true;
-                if (ReadPlain(value, on, file, path, field))
+                const JsonValue* source = nullptr;
+                if (ReadPlain(value, on, file, path, field, &source))
                 {
                     desc.enabled = on;
+                    desc.enabledEditionSource = source;
                 }
                 continue;
             }
@@ -503,12 +767,28 @@ class Loader
             }
             FieldValue fv;
             std::string error;
-            if (!Resolve(value, fv.value, error))
+            mChoseEdition = false;
+            if (mFileJson && !MayNeedResolving(value))
             {
-                Error(file, path, field, error);
-                continue;
+                // As written: the field shares it with the file's parse.
+                fv.value = std::shared_ptr<const JsonValue>(mFileJson, &value);
             }
-            fv.file = file;
+            else
+            {
+                auto resolved = std::make_shared<JsonValue>();
+                if (!Resolve(value, *resolved, error))
+                {
+                    Error(file, path, field, error);
+                    continue;
+                }
+                fv.value = std::move(resolved);
+            }
+            fv.editionSource = mChoseEdition ? &value : nullptr;
+            if (mLastFile == nullptr || *mLastFile != file)
+            {
+                mLastFile = FileName(file);
+            }
+            fv.file = mLastFile;
             fv.scope = scope;
             if (FieldValue* existing = desc.Find(info))
             {
@@ -608,15 +888,15 @@ class Loader
         std::string path = node.PathFrom(scope);
         if (auto it = json.find("active"); it != json.end())
         {
-            ReadPlain(*it, node.active, file, path, "active");
+            ReadSlot(node, kActive, *it, file, path, "active");
         }
         if (auto it = json.find("tag"); it != json.end())
         {
-            ReadPlain(*it, node.tag, file, path, "tag");
+            ReadSlot(node, kTag, *it, file, path, "tag");
         }
         if (auto it = json.find("layer"); it != json.end())
         {
-            ReadPlain(*it, node.layer, file, path, "layer");
+            ReadSlot(node, kLayer, *it, file, path, "layer");
         }
         if (auto it = json.find("rect"); it != json.end())
         {
@@ -624,15 +904,15 @@ class Loader
         }
         if (auto it = json.find("position"); it != json.end())
         {
-            ReadPlain(*it, node.position, file, path, "position");
+            ReadSlot(node, kPosition, *it, file, path, "position");
         }
         if (auto it = json.find("euler"); it != json.end())
         {
-            ReadPlain(*it, node.euler, file, path, "euler");
+            ReadSlot(node, kEuler, *it, file, path, "euler");
         }
         if (auto it = json.find("scale"); it != json.end())
         {
-            ReadPlain(*it, node.scale, file, path, "scale");
+            ReadSlot(node, kScale, *it, file, path, "scale");
         }
         if (auto it = json.find("set"); it != json.end())
         {
@@ -732,6 +1012,7 @@ class Loader
         node.position = expanded->position;
         node.euler = expanded->euler;
         node.scale = expanded->scale;
+        node.editionSources = expanded->editionSources;
         node.components = std::move(expanded->components);
         node.children = std::move(expanded->children);
         for (auto& child : node.children)
@@ -800,17 +1081,17 @@ class Loader
         }
     }
 
-    struct StyleEntry
-    {
-        JsonValue value;
-        std::string file;
-    };
-
     const SceneLoadOptions& mOptions;
     const ComponentRegistry& mRegistry;
     std::vector<std::string> mStack;
     std::set<std::string> mStyleFiles;
-    std::map<std::string, StyleEntry> mStyles;
+    StyleMap mStyles;
+    ParsedTextMap mRead;
+    bool mChoseEdition = false; // set by Resolve when it picks an edition's value
+    const std::string* mLastFile = nullptr;
+    std::shared_ptr<const JsonValue> mFileJson; // the parse of the file being read
+    std::optional<std::filesystem::path> mRoot; // the resources folder, looked up once a load
+    bool mRootLooked = false;
 };
 
 // Numbers a freshly parsed tree in the order its objects are made, so that a node's object is
@@ -829,6 +1110,59 @@ void NumberNodes(Node& root)
             stack.push_back(it->get());
         }
     }
+}
+
+// A copy of a numbered tree, numbered the same, with every field's scope pointed at the copy's
+// node of the same place; null when a scope lies outside the tree.
+std::unique_ptr<Node> CopyNodes(const Node& from, Node* parent, std::vector<Node*>& byOrder)
+{
+    auto to = std::make_unique<Node>();
+    to->name = from.name;
+    to->active = from.active;
+    to->tag = from.tag;
+    to->layer = from.layer;
+    to->hasRect = from.hasRect;
+    to->rect = from.rect;
+    to->position = from.position;
+    to->euler = from.euler;
+    to->scale = from.scale;
+    to->parent = parent;
+    to->order = from.order;
+    to->editionSources = from.editionSources;
+    if (byOrder.size() <= from.order)
+    {
+        byOrder.resize(from.order + 1, nullptr);
+    }
+    byOrder[from.order] = to.get();
+    to->components = from.components;
+    // A field's scope is its file's root, an ancestor made before it.
+    for (ComponentDesc& desc : to->components)
+    {
+        for (auto& [info, value] : desc.fields)
+        {
+            (void)info;
+            if (value.scope != nullptr)
+            {
+                Node* scope = value.scope->order < byOrder.size() ? byOrder[value.scope->order] : nullptr;
+                if (scope == nullptr)
+                {
+                    return nullptr;
+                }
+                value.scope = scope;
+            }
+        }
+    }
+    to->children.reserve(from.children.size());
+    for (const auto& child : from.children)
+    {
+        std::unique_ptr<Node> copy = CopyNodes(*child, to.get(), byOrder);
+        if (!copy)
+        {
+            return nullptr;
+        }
+        to->children.push_back(std::move(copy));
+    }
+    return to;
 }
 
 // Reads one field value with references resolved inside its file's part of the tree.
@@ -976,11 +1310,11 @@ bool ReadField(const FieldStep& step, const BuiltTree& built, const ComponentReg
 {
     const BuiltTree::Made& m = built.made[step.component];
     FieldReader reader(registry, step.value->scope, built.objects);
-    if (step.info->read(*m.component, step.value->value, reader))
+    if (step.info->read(*m.component, *step.value->value, reader))
     {
         return true;
     }
-    errors.push_back({step.value->file, m.node->PathFrom(step.value->scope),
+    errors.push_back({*step.value->file, m.node->PathFrom(step.value->scope),
                       m.desc->type->name + "." + step.info->name,
                       reader.Error().empty() ? "not accepted" : reader.Error()});
     return false;
@@ -1033,6 +1367,12 @@ struct CachedTree
     std::size_t objects = 0;
     std::size_t components = 0;
     std::uint64_t generation = 0;
+    // Every file the tree was read from, with the text read (the tree's values point into their
+    // parses), and the styles in force: another edition's tree is this one with its edition
+    // values read again.
+    std::shared_ptr<const ParsedTextMap> files;
+    std::shared_ptr<const StyleMap> styles;
+    std::optional<std::filesystem::path> resources; // the folder they were read from
 };
 using CacheMap = std::map<std::pair<std::string, int>, CachedTree>;
 CacheMap& Cache()
@@ -1040,6 +1380,28 @@ CacheMap& Cache()
     // Never destroyed: kept trees are objects, and objects outlive no part of the engine at exit.
     static CacheMap* cache = new CacheMap();
     return *cache;
+}
+
+// Whether every file a kept tree was read from still reads the same.
+bool StillCurrent(const CachedTree& entry)
+{
+    if (!entry.files || Resources::Root() != entry.resources)
+    {
+        return false;
+    }
+    for (const auto& [name, parsed] : *entry.files)
+    {
+        if (parsed->stamp && parsed->path && StampOf(*parsed->path) == parsed->stamp)
+        {
+            continue;
+        }
+        const std::optional<std::string> text = Resources::LoadText("scenes/" + name, {".json"});
+        if (!text || *text != parsed->text)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CountNodes(const Node& n, std::size_t& objects, std::size_t& components)
@@ -1075,7 +1437,7 @@ std::vector<SceneError> SceneLoader::Check(std::string_view name)
 void SceneLoader::ClearCache()
 {
     CacheMap dropped;
-    std::map<std::string, std::shared_ptr<const JsonValue>, std::less<>> droppedFiles;
+    ParsedTextMap droppedFiles;
     {
         std::lock_guard<std::mutex> lock(gCacheMutex);
         dropped.swap(Cache());
@@ -1091,15 +1453,59 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
     Loader loader(mOptions, registry);
     const std::string file(name);
     const bool cacheable = text == nullptr && !mOptions.readFile && &registry == &ComponentRegistry::Global();
+    const std::optional<std::filesystem::path> resources = cacheable ? Resources::Root() : std::nullopt;
     const std::pair<std::string, int> key{file, mOptions.edition};
     CachedTree entry;
+    // The kept build of the edition this one's tree was made from, whose fields that do not
+    // follow the edition are copied instead of read.
+    std::shared_ptr<const Prototype> base;
     if (cacheable)
     {
-        std::lock_guard<std::mutex> lock(gCacheMutex);
-        auto it = Cache().find(key);
-        if (it != Cache().end() && it->second.generation == registry.Generation())
+        // This edition's tree, else another edition's to read the edition values of again.
+        CachedTree same;
+        CachedTree other;
         {
-            entry = it->second;
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            for (auto it = Cache().lower_bound({file, INT_MIN}); it != Cache().end() && it->first.first == file;
+                 ++it)
+            {
+                if (it->second.generation != registry.Generation())
+                {
+                    continue;
+                }
+                if (it->first.second == mOptions.edition)
+                {
+                    same = it->second;
+                }
+                else if (!other.root)
+                {
+                    other = it->second;
+                }
+            }
+        }
+        if (same.root && StillCurrent(same))
+        {
+            entry = same;
+        }
+        else if (other.root && StillCurrent(other))
+        {
+            std::vector<Node*> byOrder;
+            byOrder.reserve(other.objects);
+            std::unique_ptr<Node> copy = CopyNodes(*other.root, nullptr, byOrder);
+            Loader again(mOptions, registry);
+            if (copy && again.ReadEditionValues(*copy, *other.styles))
+            {
+                entry.root = std::move(copy);
+                entry.objects = other.objects;
+                entry.components = other.components;
+                entry.generation = other.generation;
+                entry.files = other.files;
+                entry.styles = other.styles;
+                entry.resources = other.resources;
+                base = other.prototype;
+                std::lock_guard<std::mutex> lock(gCacheMutex);
+                Cache()[key] = entry;
+            }
         }
     }
     if (!entry.root)
@@ -1111,9 +1517,18 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
             entry.root = std::move(parsed);
             CountNodes(*entry.root, entry.objects, entry.components);
             entry.generation = registry.Generation();
-            if (cacheable && loader.errors.empty())
+            entry.files = std::make_shared<const ParsedTextMap>(loader.FilesRead());
+            entry.styles = std::make_shared<const StyleMap>(loader.Styles());
+            entry.resources = resources;
+        }
+        if (cacheable)
+        {
+            // Read afresh: what is kept of the file for other editions may be stale. A file that
+            // fails is read again on every load until it reads well.
+            std::lock_guard<std::mutex> lock(gCacheMutex);
+            std::erase_if(Cache(), [&file](const auto& kept) { return kept.first.first == file; });
+            if (entry.root && loader.errors.empty())
             {
-                std::lock_guard<std::mutex> lock(gCacheMutex);
                 Cache()[key] = entry;
             }
         }
@@ -1138,12 +1553,36 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         prototype->steps = PlanFields(prototype->built);
         for (FieldStep& step : prototype->steps)
         {
-            step.copied = CopiesFromKeptTree(*step.info, step.value->value);
+            step.copied = CopiesFromKeptTree(*step.info, *step.value->value);
+        }
+        const bool fromBase = base && base->steps.size() == prototype->steps.size() &&
+                              base->built.made.size() == prototype->built.made.size();
+        CloneMap baseMap;
+        if (fromBase)
+        {
+            for (std::size_t i = 0; i < prototype->built.objects.size(); ++i)
+            {
+                baseMap.Add(base->built.objects[i], prototype->built.objects[i]);
+            }
+            for (std::size_t i = 0; i < prototype->built.made.size(); ++i)
+            {
+                baseMap.Add(base->built.made[i].component, prototype->built.made[i].component);
+            }
         }
         std::vector<SceneError> errors;
-        for (const FieldStep& step : prototype->steps)
+        for (std::size_t i = 0; i < prototype->steps.size(); ++i)
         {
-            ReadField(step, prototype->built, registry, errors);
+            const FieldStep& step = prototype->steps[i];
+            if (fromBase && step.value->editionSource == nullptr && base->steps[i].copied &&
+                base->steps[i].info == step.info && base->steps[i].component == step.component)
+            {
+                step.info->copy(*prototype->built.made[step.component].component,
+                                *base->built.made[step.component].component, baseMap);
+            }
+            else
+            {
+                ReadField(step, prototype->built, registry, errors);
+            }
         }
         // Kept inactive, so that nothing that heard of its objects while their fields were set (a
         // layout marked for rebuilding) ever works on them.

@@ -72,8 +72,9 @@ class SceneLoader
     // Builds and throws away: the errors a load would report, without attaching anything.
     std::vector<SceneError> Check(std::string_view name);
 
-    // Files read from the resources are parsed once, built once per edition, and kept; this forgets them
-    // (for tools that edit the files while running, and for measuring a first load).
+    // Files read from the resources are parsed once, built once, and kept while they read the same
+    // (an edited file is read again on the next load); another edition's tree is the kept one
+    // with its edition values read again. This forgets them all (for measuring a first load).
     static void ClearCache();
 
   private:

@@ -445,12 +445,174 @@ TEST_F(SceneLoaderTest, WrittenTreeLoadsBackTheSame)
     EXPECT_EQ(result.Root()->GetComponent<Holder>()->target.Get(), result.Root()->Child(2));
 }
 
+// Scene files in a resources folder of their own, for loads that go through the kept trees.
+class ResourceFolder
+{
+  public:
+    explicit ResourceFolder(const std::string& tag)
+        : mDir(std::filesystem::temp_directory_path() / ("landvell-" + tag + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(mDir / "scenes");
+        const char* before = std::getenv("LANDVELL_RESOURCES");
+        mHadBefore = before != nullptr;
+        mBefore = mHadBefore ? before : "";
+        setenv("LANDVELL_RESOURCES", mDir.c_str(), 1);
+        SceneLoader::ClearCache();
+    }
+    ~ResourceFolder()
+    {
+        SceneLoader::ClearCache();
+        if (mHadBefore)
+        {
+            setenv("LANDVELL_RESOURCES", mBefore.c_str(), 1);
+        }
+        else
+        {
+            unsetenv("LANDVELL_RESOURCES");
+        }
+        std::filesystem::remove_all(mDir);
+    }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path path = mDir / "scenes" / (name + ".json");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+  private:
+    std::filesystem::path mDir;
+    bool mHadBefore = false;
+    std::string mBefore;
+};
+
+// A tree kept for one edition serves another by reading its edition values again: every edition's
+// tree, so made, is the tree a cold load of that edition makes, values given by edition through
+// styles, templates, rects, flags, transforms and enabled flags, and values set over them.
+TEST_F(SceneLoaderTest, AnEditionMadeFromAnotherEditionsKeptTreeIsTheColdTree)
+{
+    ResourceFolder folder("editions");
+    folder.Write("styles/ProbeLook", R"({"styles": {
+        "ink": {"edition": ["#000000", "#111111", "#222222", "#333333", "#444444", "#555555"]},
+        "wide": {"edition": [[1, 1], [2, 2], [3, 3], [4, 4], [5, 5], [6, 6]]}}})");
+    folder.Write("templates/ProbeCell", R"({"name": "Cell", "rect": {"sizeDelta": {"style": "wide"}},
+        "scale": {"edition": [[1, 1, 1], [2, 1, 1], [3, 1, 1], [4, 1, 1], [5, 1, 1], [6, 1, 1]]},
+        "components": [{"type": "Image", "color": {"style": "ink"}},
+                       {"type": "TestHolder", "target": "Pic", "enabled": {"edition": [true, false, true, false, true, false]},
+                        "size": {"edition": [1, 2, 3, 4, 5, 6]}, "numbers": [{"edition": [0, 1, 2, 3, 4, 5]}, 7]}],
+        "children": [{"name": "Pic", "active": {"edition": [true, true, false, true, true, false]},
+                      "tag": {"edition": ["a", "b", "c", "d", "e", "f"]}, "layer": 2}]})");
+    folder.Write("EditionProbe", R"({"name": "Root", "styles": ["styles/ProbeLook"], "rect": {},
+        "position": {"edition": [[0, 0, 0], [0, 0, 1], [0, 0, 2], [0, 0, 3], [0, 0, 4], [0, 0, 5]]},
+        "children": [
+            {"name": "A", "template": "templates/ProbeCell"},
+            {"name": "B", "template": "templates/ProbeCell", "set": {"TestHolder": {"size": 9, "enabled": true}},
+             "overrides": [{"path": "Pic", "active": true, "tag": "fixed",
+                            "layer": {"edition": [10, 11, 12, 13, 14, 15]}}]}]})");
+    auto load = [this](int edition)
+    {
+        SceneLoadOptions options;
+        options.edition = edition;
+        SceneLoadResult result = SceneLoader(options).Load("EditionProbe", parent);
+        return result.Ok() ? SceneWriter::Dump(*result.Root()) : result.Describe();
+    };
+    std::map<int, std::string> fromKept;
+    load(0);
+    for (int edition = 1; edition < 6; ++edition)
+    {
+        fromKept[edition] = load(edition);
+    }
+    fromKept[0] = load(0);
+    std::map<int, std::string> cold;
+    for (int edition = 0; edition < 6; ++edition)
+    {
+        SceneLoader::ClearCache();
+        cold[edition] = load(edition);
+    }
+    for (int edition = 0; edition < 6; ++edition)
+    {
+        EXPECT_EQ(fromKept[edition], cold[edition]) << "edition " << edition;
+    }
+    EXPECT_NE(cold[2], cold[3]);
+    // The values picked for edition 4, and those set over the template's.
+    SceneLoadOptions options;
+    options.edition = 4;
+    SceneLoadResult result = SceneLoader(options).Load("EditionProbe", parent);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    Object* a = result.Root()->FindChild("A");
+    Object* b = result.Root()->FindChild("B");
+    EXPECT_EQ(result.Root()->LocalPosition().z, 4.0f);
+    EXPECT_EQ(a->Rect()->sizeDelta, (Vector2{5, 5}));
+    EXPECT_EQ(a->LocalScale().x, 5.0f);
+    EXPECT_EQ(a->GetComponent<Image>()->GetColor(), Color::FromBytes(0x44, 0x44, 0x44));
+    EXPECT_EQ(a->GetComponent<Holder>()->size, 5.0f);
+    EXPECT_EQ(a->GetComponent<Holder>()->numbers, (std::vector<int>{4, 7}));
+    EXPECT_EQ(a->GetComponent<Holder>()->target.Get(), a->FindChild("Pic"));
+    EXPECT_EQ(a->FindChild("Pic")->Tag(), "e");
+    EXPECT_EQ(b->GetComponent<Holder>()->size, 9.0f);
+    EXPECT_EQ(b->GetComponent<Holder>()->target.Get(), b->FindChild("Pic"));
+    EXPECT_EQ(b->FindChild("Pic")->Tag(), "fixed");
+    EXPECT_EQ(b->FindChild("Pic")->Layer(), 14);
+}
+
+// An edit to any file a kept tree was read from (here a template) is seen by the next load of
+// every edition, and a broken edit is refused with the message a cold load gives, until fixed.
+TEST_F(SceneLoaderTest, AnEditedResourceFileIsReadAgainAndABrokenEditRefusedAsCold)
+{
+    ResourceFolder folder("edited");
+    const std::string scene = R"({"name": "Root", "children": [{"name": "Cell", "template": "templates/EditedCell"}]})";
+    auto cell = [](const std::string& size)
+    { return R"({"name": "Cell", "components": [{"type": "TestHolder", "size": )" + size + "}]}"; };
+    folder.Write("EditedProbe", scene);
+    folder.Write("templates/EditedCell", cell("2"));
+    auto load = [this](int edition)
+    {
+        SceneLoadOptions options;
+        options.edition = edition;
+        return SceneLoader(options).Load("EditedProbe", parent);
+    };
+    auto sizeAt = [&load](int edition)
+    {
+        SceneLoadResult result = load(edition);
+        return result.Ok() ? result.Root()->FindChild("Cell")->GetComponent<Holder>()->size : -1.0f;
+    };
+    ASSERT_EQ(sizeAt(0), 2.0f);
+    ASSERT_EQ(sizeAt(0), 2.0f);
+    folder.Write("templates/EditedCell", cell("7"));
+    EXPECT_EQ(sizeAt(0), 7.0f);
+    EXPECT_EQ(sizeAt(2), 7.0f);
+
+    struct Broken
+    {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Broken broken[] = {
+        {"WrongKind", cell("true"), "expected a number"},
+        {"Truncated", cell("3").substr(0, 40), "not a complete scene file"},
+    };
+    for (const Broken& b : broken)
+    {
+        folder.Write("templates/EditedCell", b.text);
+        const SceneLoadResult afterGood = load(0);
+        const SceneLoadResult again = load(3);
+        SceneLoader::ClearCache();
+        const SceneLoadResult cold = load(0);
+        ASSERT_FALSE(afterGood.Ok()) << b.name;
+        EXPECT_FALSE(again.Ok()) << b.name;
+        EXPECT_NE(afterGood.Describe().find(b.message), std::string::npos) << b.name << ": " << afterGood.Describe();
+        EXPECT_EQ(afterGood.Describe(), cold.Describe()) << b.name;
+        folder.Write("templates/EditedCell", cell("2"));
+        EXPECT_EQ(sizeAt(0), 2.0f) << b.name;
+    }
+}
+
 // A file read from the resources is built once and copied on every later load: the copy is the
 // same tree, every reference in it (fields and event targets) points inside the copy, and it
 // shares no state with the first load.
-// Resource files are read once for every edition and kept until the cache is cleared; a load
-// after that reads what the file says now.
-TEST_F(SceneLoaderTest, ResourceFilesServeEveryEditionUntilTheCacheIsCleared)
+// Resource files are read once for every edition and kept; a load after an edit or after the
+// cache is cleared reads what the file says now.
+TEST_F(SceneLoaderTest, ResourceFilesServeEveryEditionUntilTheyChange)
 {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("landvell-kept-" + std::to_string(::getpid()));
@@ -493,7 +655,7 @@ TEST_F(SceneLoaderTest, ResourceFilesServeEveryEditionUntilTheCacheIsCleared)
     fs::remove_all(dir);
     EXPECT_EQ(first0, 1.0f);
     EXPECT_EQ(first3, 4.0f);
-    EXPECT_EQ(kept5, 6.0f); // the text read before the change, resolved for another edition
+    EXPECT_EQ(kept5, 15.0f); // the edit is seen without clearing the cache
     EXPECT_EQ(fresh0, 10.0f);
     EXPECT_EQ(fresh3, 13.0f);
 }
