@@ -79,12 +79,15 @@ void PhotonManager::Send(std::string name, RpcTarget target, std::vector<RpcArg>
 
 void PhotonManager::LogQueueLine(engine::Color colour, std::initializer_list<std::string_view> parts)
 {
-    mLogLine.clear();
+    // Taken out while the sink reads it, so that a line logged from inside the sink has its own.
+    std::string text = std::move(mLogLine);
+    text.clear();
     for (std::string_view part : parts)
     {
-        mLogLine.append(part);
+        text.append(part);
     }
-    Debugger::Log(mLogLine, colour);
+    Debugger::Log(text, colour);
+    mLogLine = std::move(text);
 }
 
 // ---- Senders ----
