@@ -45,6 +45,20 @@ std::vector<std::size_t> BuildableOfGroup(std::span<const HoldingView> held, int
     return out;
 }
 
+// How many BuildableOfGroup would list, without the list: most groups are not held whole.
+std::size_t CountBuildableOfGroup(std::span<const HoldingView> held, int g)
+{
+    std::size_t count = 0;
+    for (const HoldingView& card : held)
+    {
+        if (static_cast<int>(card.mGroup) == g && card.IsPlayable() && !card.mIsInTrade)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
 std::vector<HoldingView> Pick(std::span<const HoldingView> held, const std::vector<std::size_t>& at)
 {
     std::vector<HoldingView> out;
@@ -147,12 +161,13 @@ std::vector<std::size_t> Player::EligibleHoldings(IngameMode mode, std::span<con
     case IngameMode::Build:
         for (int g = 0; g < static_cast<int>(groupCityCounts.size()); ++g)
         {
-            const std::vector<std::size_t> at = BuildableOfGroup(held, g);
             // A mortgaged or traded card leaves the group short, which closes it to building.
-            if (static_cast<int>(at.size()) != groupCityCounts[static_cast<std::size_t>(g)])
+            if (static_cast<int>(CountBuildableOfGroup(held, g)) !=
+                groupCityCounts[static_cast<std::size_t>(g)])
             {
                 continue;
             }
+            const std::vector<std::size_t> at = BuildableOfGroup(held, g);
             const std::vector<HoldingView> group = Pick(held, at);
             for (std::size_t i : at)
             {
@@ -251,11 +266,11 @@ bool Player::IsBuildingHousesFeasible(std::span<const HoldingView> held,
 {
     for (int g = 0; g < static_cast<int>(groupCityCounts.size()); ++g)
     {
-        const std::vector<std::size_t> at = BuildableOfGroup(held, g);
-        if (static_cast<int>(at.size()) != groupCityCounts[static_cast<std::size_t>(g)])
+        if (static_cast<int>(CountBuildableOfGroup(held, g)) != groupCityCounts[static_cast<std::size_t>(g)])
         {
             continue;
         }
+        const std::vector<std::size_t> at = BuildableOfGroup(held, g);
         const std::vector<HoldingView> group = Pick(held, at);
         for (std::size_t i : at)
         {
@@ -292,11 +307,6 @@ using GameProvix::TileTypes;
 
 namespace
 {
-
-TileTypes KindOf(const Card& card)
-{
-    return card.mTile ? card.mTile->mTileType : card.mCardType;
-}
 
 bool IsUtilityKind(TileTypes type)
 {
@@ -359,10 +369,11 @@ bool Player::IsOwnerOfAllCardsInGroup(int cardInGroupCount, Group group) const
 HoldingView Player::ViewOf(const Card& card)
 {
     HoldingView view;
-    view.mType = KindOf(card);
-    view.mGroup = card.mTile ? card.mTile->mGroup : Group::None;
-    view.mHouses = card.mTile ? card.mTile->mHouses : 0;
-    view.mHasHotel = card.mTile && card.mTile->mHasHotel;
+    const Tile* tile = card.mTile.Get(); // looked up once: a ref checks its object's life each time
+    view.mType = tile != nullptr ? tile->mTileType : card.mCardType;
+    view.mGroup = tile != nullptr ? tile->mGroup : Group::None;
+    view.mHouses = tile != nullptr ? tile->mHouses : 0;
+    view.mHasHotel = tile != nullptr && tile->mHasHotel;
     view.mCardState = card.mCardState;
     view.mIsInTrade = card.mIsInTrade;
     if (card.mProperty != nullptr)
@@ -467,54 +478,95 @@ void Player::LoadEligibleProperties(IngameMode mode)
     }
 }
 
-std::vector<Card*> Player::GetCardsNeededFromOtherPlayers() const
+namespace
 {
-    std::vector<Card*> needed;
-    if (mGame == nullptr || !mGame->mCardManager)
+
+// A card another seat holds, read once: the scan below meets each one once per card held.
+struct OtherHolding
+{
+    Card* card;
+    TileTypes kind;
+    bool onTile;
+    Group group;
+};
+
+template <class Visit> void ForEachCardNeeded(const Player& seat, Visit&& visit)
+{
+    if (seat.mGame == nullptr || !seat.mGame->mCardManager)
     {
-        return needed;
+        return;
     }
-    const std::vector<Card*>& all = mGame->mCardManager->mCards;
-    for (const Card* held : mOwnedCards)
+    std::vector<OtherHolding> others;
+    for (Card* other : seat.mGame->mCardManager->mCards)
     {
-        if (held == nullptr || !held->mTile)
+        if (other == nullptr || other->mOwner == Owner::Banker || other->mOwner == seat.mOwner)
         {
             continue;
         }
-        const TileTypes kind = KindOf(*held);
-        for (Card* other : all)
+        const Tile* tile = other->mTile.Get();
+        others.push_back({other, tile != nullptr ? tile->mTileType : other->mCardType, tile != nullptr,
+                          tile != nullptr ? tile->mGroup : Group::None});
+    }
+    if (others.empty())
+    {
+        return;
+    }
+    // Held-card order, then card-list order, repeats kept: the computer draws from this list.
+    for (const Card* held : seat.mOwnedCards)
+    {
+        const Tile* heldTile = held != nullptr ? held->mTile.Get() : nullptr;
+        if (heldTile == nullptr)
         {
-            if (other == nullptr || other->mOwner == Owner::Banker || other->mOwner == mOwner)
-            {
-                continue;
-            }
-            const TileTypes otherKind = KindOf(*other);
+            continue;
+        }
+        const TileTypes kind = heldTile->mTileType;
+        for (const OtherHolding& other : others)
+        {
             bool fits = false;
             if (kind == TileTypes::City)
             {
-                fits = otherKind == TileTypes::City && other->mTile &&
-                       other->mTile->mGroup == held->mTile->mGroup;
+                fits = other.kind == TileTypes::City && other.onTile && other.group == heldTile->mGroup;
             }
             else if (kind == TileTypes::Station)
             {
-                fits = otherKind == TileTypes::Station;
+                fits = other.kind == TileTypes::Station;
             }
             else if (IsUtilityKind(kind))
             {
-                fits = IsUtilityKind(otherKind);
+                fits = IsUtilityKind(other.kind);
             }
-            if (fits)
+            if (fits && !visit(other.card))
             {
-                needed.push_back(other);
+                return;
             }
         }
     }
+}
+
+} // namespace
+
+std::vector<Card*> Player::GetCardsNeededFromOtherPlayers() const
+{
+    std::vector<Card*> needed;
+    ForEachCardNeeded(*this,
+                      [&needed](Card* card)
+                      {
+                          needed.push_back(card);
+                          return true;
+                      });
     return needed;
 }
 
 bool Player::IsGroupableCardsOwnedByOtherPlayers() const
 {
-    return !GetCardsNeededFromOtherPlayers().empty();
+    bool any = false;
+    ForEachCardNeeded(*this,
+                      [&any](Card*)
+                      {
+                          any = true;
+                          return false;
+                      });
+    return any;
 }
 
 void Player::OnBankrupt()

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
+#include <unordered_map>
 
 namespace QBX::Tessera::Landvell
 {
@@ -31,7 +33,8 @@ std::string_view KindName(CallFieldKind kind)
     return "a field";
 }
 
-bool FitsKind(const CallField& field, CallFieldKind kind)
+// Fields come as line fields, or straight as a received call's arguments.
+template <class Field> bool FitsKind(const Field& field, CallFieldKind kind)
 {
     switch (kind)
     {
@@ -52,26 +55,31 @@ bool IsAmount(int value)
     return value >= -Player::kMaxMoney && value <= Player::kMaxMoney;
 }
 
-std::string FieldText(const CallField& field)
+template <class Field> void AppendField(std::string& text, const Field& field)
 {
     if (const int* i = std::get_if<int>(&field))
     {
-        return std::to_string(*i);
+        char digits[16];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), *i);
+        text.append(digits, written.ptr);
     }
-    if (const bool* b = std::get_if<bool>(&field))
+    else if (const bool* b = std::get_if<bool>(&field))
     {
-        return CallLine::BoolText(*b);
+        text.append(*b ? "True" : "False");
     }
-    return std::get<std::string>(field);
+    else if (const std::string* list = std::get_if<std::string>(&field))
+    {
+        text.append(*list);
+    }
 }
 
-std::string Joined(std::string_view name, const std::vector<CallField>& fields)
+template <class Field> std::string Joined(std::string_view name, const std::vector<Field>& fields)
 {
     std::string text(name);
-    for (const CallField& field : fields)
+    for (const Field& field : fields)
     {
         text += ',';
-        text += FieldText(field);
+        AppendField(text, field);
     }
     return text;
 }
@@ -139,14 +147,29 @@ const std::vector<CallLineSpec>& CallLine::QueuedCalls()
 
 const CallLineSpec* CallLine::FindSpec(std::string_view name)
 {
-    for (const CallLineSpec& spec : QueuedCalls())
+    // Every line built or read looks its call up; the first spec of a name holds.
+    static const std::unordered_map<std::string_view, const CallLineSpec*> index = []
     {
-        if (spec.name == name)
+        std::unordered_map<std::string_view, const CallLineSpec*> byName;
+        for (const CallLineSpec& spec : QueuedCalls())
         {
-            return &spec;
+            byName.emplace(spec.name, &spec);
         }
+        return byName;
+    }();
+    // One action is looked up several times running, as it is sent, received, queued and replayed.
+    thread_local const CallLineSpec* last = nullptr;
+    if (last != nullptr && last->name == name)
+    {
+        return last;
     }
-    return nullptr;
+    const auto it = index.find(name);
+    if (it == index.end())
+    {
+        return nullptr;
+    }
+    last = it->second;
+    return last;
 }
 
 std::optional<int> CallLine::ParseInt(std::string_view text)
@@ -205,66 +228,103 @@ std::string CallLine::CardListText(const std::vector<int>& cardIDs)
     return text;
 }
 
-CallLine::Result<std::string> CallLine::Build(std::string_view name, const std::vector<CallField>& fields)
+namespace
 {
-    const CallLineSpec* spec = FindSpec(name);
+
+// Why the fields do not make a line of the call, or "" when they do.
+template <class Field> std::string FieldsError(std::string_view name, const std::vector<Field>& fields)
+{
+    const CallLineSpec* spec = CallLine::FindSpec(name);
     if (spec == nullptr)
     {
-        return {std::nullopt, "unknown call " + Quoted(name)};
+        return "unknown call " + Quoted(name);
     }
     if (fields.size() != spec->fields.size())
     {
-        return {std::nullopt, CountError(name, spec->fields.size(), fields.size())};
+        return CountError(name, spec->fields.size(), fields.size());
     }
     for (std::size_t i = 0; i < fields.size(); ++i)
     {
         const CallFieldKind kind = spec->fields[i];
         if (!FitsKind(fields[i], kind))
         {
-            return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
-                                      " must be " + std::string(KindName(kind))};
+            return "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) + " must be " +
+                   std::string(KindName(kind));
         }
-        if (kind == K::CardList && !IsCardListText(std::get<std::string>(fields[i])))
+        if (kind == K::CardList && !CallLine::IsCardListText(std::get<std::string>(fields[i])))
         {
-            return {std::nullopt, "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
-                                      " is not a card list: " + Quoted(std::get<std::string>(fields[i]))};
+            return "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                   " is not a card list: " + Quoted(std::get<std::string>(fields[i]));
         }
         if (kind == K::Money && !IsAmount(std::get<int>(fields[i])))
         {
-            return {std::nullopt,
-                    "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
-                        " is not an amount of money: " + std::to_string(std::get<int>(fields[i]))};
+            return "call \"" + std::string(name) + "\" field " + std::to_string(i + 1) +
+                   " is not an amount of money: " + std::to_string(std::get<int>(fields[i]));
         }
+    }
+    return {};
+}
+
+// Why a received call cannot be a line, or "" when it can.
+std::string CallError(const platform::RpcCall& call)
+{
+    for (std::size_t i = 0; i < call.args.size(); ++i)
+    {
+        const platform::RpcArg& arg = call.args[i];
+        if (!std::holds_alternative<int>(arg) && !std::holds_alternative<bool>(arg) &&
+            !std::holds_alternative<std::string>(arg))
+        {
+            return "call " + Quoted(call.name) + " argument " + std::to_string(i + 1) + " has no line form";
+        }
+    }
+    return FieldsError(call.name, call.args);
+}
+
+} // namespace
+
+CallLine::Result<std::string> CallLine::Build(std::string_view name, const std::vector<CallField>& fields)
+{
+    if (std::string error = FieldsError(name, fields); !error.empty())
+    {
+        return {std::nullopt, std::move(error)};
     }
     return {Joined(name, fields), {}};
 }
 
 CallLine::Result<std::string> CallLine::FromCall(const platform::RpcCall& call)
 {
+    if (std::string error = CallError(call); !error.empty())
+    {
+        return {std::nullopt, std::move(error)};
+    }
+    // Checked and written from the arguments themselves: no copy of them on the way.
+    return {Joined(call.name, call.args), {}};
+}
+
+CallLine::Result<CallLine> CallLine::ReadCall(const platform::RpcCall& call)
+{
+    if (std::string error = CallError(call); !error.empty())
+    {
+        return {std::nullopt, std::move(error)};
+    }
     std::vector<CallField> fields;
     fields.reserve(call.args.size());
-    for (std::size_t i = 0; i < call.args.size(); ++i)
+    for (const platform::RpcArg& arg : call.args)
     {
-        const platform::RpcArg& arg = call.args[i];
-        if (const int* v = std::get_if<int>(&arg))
+        if (const int* i = std::get_if<int>(&arg))
         {
-            fields.emplace_back(*v);
+            fields.emplace_back(*i);
         }
         else if (const bool* b = std::get_if<bool>(&arg))
         {
             fields.emplace_back(*b);
         }
-        else if (const std::string* s = std::get_if<std::string>(&arg))
-        {
-            fields.emplace_back(*s);
-        }
         else
         {
-            return {std::nullopt,
-                    "call " + Quoted(call.name) + " argument " + std::to_string(i + 1) + " has no line form"};
+            fields.emplace_back(std::get<std::string>(arg));
         }
     }
-    return Build(call.name, fields);
+    return {CallLine(call.name, std::move(fields)), {}};
 }
 
 CallLine::Result<CallLine> CallLine::Parse(std::string_view line)

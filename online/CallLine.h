@@ -58,6 +58,9 @@ class CallLine
     static Result<std::string> Build(std::string_view name, const std::vector<CallField>& fields);
     // The line a received named call queues; integer-array and float arguments have no line form.
     static Result<std::string> FromCall(const platform::RpcCall& call);
+    // The same call read as a line, with the same checks: its Text() is what FromCall writes,
+    // and reading that text gives this line again.
+    static Result<CallLine> ReadCall(const platform::RpcCall& call);
     // Reads a line; refuses an unknown name, a wrong field count, a field that is not a decimal
     // 32-bit integer where one belongs, an amount of money out of its range, and a flag other
     // than "True" / "False".

@@ -6,6 +6,7 @@
 #include "online/PhotonManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace QBX::Tessera::Landvell
@@ -733,23 +734,39 @@ const std::vector<CallSpec>& CallTable::All()
 
 const CallSpec* CallTable::Find(std::string_view name)
 {
-    for (const CallSpec& spec : All())
+    // Looked up several times for every action sent and replayed; the first row of a name holds.
+    static const std::unordered_map<std::string_view, const CallSpec*> index = []
     {
-        if (spec.name == name)
+        std::unordered_map<std::string_view, const CallSpec*> byName;
+        for (const CallSpec& spec : All())
         {
-            return &spec;
+            byName.emplace(spec.name, &spec);
         }
+        return byName;
+    }();
+    // One action is looked up several times running, as it is sent, received, queued and replayed.
+    thread_local const CallSpec* last = nullptr;
+    if (last != nullptr && last->name == name)
+    {
+        return last;
     }
-    return nullptr;
+    const auto it = index.find(name);
+    if (it == index.end())
+    {
+        return nullptr;
+    }
+    last = it->second;
+    return last;
 }
 
 std::string CallTable::CheckArgs(const CallSpec& spec, const std::vector<RpcArg>& args,
                                  const CallBounds& bounds)
 {
-    const std::string call = "call \"" + std::string(spec.name) + "\"";
+    // Made only for a refusal: nearly every call passes.
+    const auto call = [&spec] { return "call \"" + std::string(spec.name) + "\""; };
     if (args.size() != spec.args.size())
     {
-        return call + " takes " + std::to_string(spec.args.size()) + " argument(s), got " +
+        return call() + " takes " + std::to_string(spec.args.size()) + " argument(s), got " +
                std::to_string(args.size());
     }
     for (std::size_t i = 0; i < args.size(); ++i)
@@ -757,14 +774,14 @@ std::string CallTable::CheckArgs(const CallSpec& spec, const std::vector<RpcArg>
         const ArgSpec& arg = spec.args[i];
         if (!FitsKind(args[i], arg.kind))
         {
-            return call + " argument " + std::string(arg.name) + " must be " +
+            return call() + " argument " + std::string(arg.name) + " must be " +
                    std::string(KindName(arg.kind));
         }
         if (const int* value = std::get_if<int>(&args[i]);
             value != nullptr && !InRange(*value, arg.range, bounds))
         {
-            return call + " argument " + std::string(arg.name) + " = " + std::to_string(*value) + " is not " +
-                   std::string(RangeName(arg.range));
+            return call() + " argument " + std::string(arg.name) + " = " + std::to_string(*value) +
+                   " is not " + std::string(RangeName(arg.range));
         }
     }
     return {};
@@ -777,14 +794,17 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
     {
         return {};
     }
-    const std::string refused = "call \"" + std::string(spec.name) + "\" from " + Who(sender) +
-                                " refused: " + std::string(RuleName(spec.sender));
+    const auto refused = [&spec, &sender]
+    {
+        return "call \"" + std::string(spec.name) + "\" from " + Who(sender) +
+               " refused: " + std::string(RuleName(spec.sender));
+    };
     switch (spec.sender)
     {
     case S::Anyone:
         return {};
     case S::Master:
-        return sender.isMaster ? std::string() : refused;
+        return sender.isMaster ? std::string() : refused();
     case S::Seat:
     case S::SeatOrMaster:
     {
@@ -792,19 +812,19 @@ std::string CallTable::CheckSender(const CallSpec& spec, const std::vector<RpcAr
         const int* seat = index < args.size() ? std::get_if<int>(&args[index]) : nullptr;
         if (seat == nullptr)
         {
-            return refused;
+            return refused();
         }
         if (spec.sender == S::SeatOrMaster && sender.isMaster)
         {
             return {};
         }
-        return PlaysSeat(sender, *seat, seats) ? std::string() : refused;
+        return PlaysSeat(sender, *seat, seats) ? std::string() : refused();
     }
     case S::ActiveSeat:
     case S::ActiveSeatOrMaster:
-        return sender.seat || sender.isMaster ? std::string() : refused;
+        return sender.seat || sender.isMaster ? std::string() : refused();
     }
-    return refused;
+    return refused();
 }
 
 std::string CallTable::CheckActiveSender(const CallSpec& spec, int activeSeat, const CallSender& sender,

@@ -5,6 +5,8 @@
 #include "match/TimeController.h"
 #include "scene/Board.h"
 
+#include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace QBX::Tessera::Landvell
@@ -70,10 +72,22 @@ void PhotonManager::OnGameEnded()
 
 void PhotonManager::Send(std::string name, RpcTarget target, std::vector<RpcArg> args)
 {
-    Debugger::Log("RPC : " + name + " to " + std::string(platform::RpcTargetName(target)),
-                  Debugger::PhotonCalls);
+    LogQueueLine(Debugger::PhotonCalls, {"RPC : ", name, " to ", platform::RpcTargetName(target)});
     platform::RpcCall call{std::move(name), target, -1, std::move(args)};
     mPhotonView->Call(call);
+}
+
+void PhotonManager::LogQueueLine(engine::Color colour, std::initializer_list<std::string_view> parts)
+{
+    // Taken out while the sink reads it, so that a line logged from inside the sink has its own.
+    std::string text = std::move(mLogLine);
+    text.clear();
+    for (std::string_view part : parts)
+    {
+        text.append(part);
+    }
+    Debugger::Log(text, colour);
+    mLogLine = std::move(text);
 }
 
 // ---- Senders ----
@@ -423,7 +437,7 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
         Refuse(error + ", from actor " + std::to_string(senderActor));
         return;
     }
-    const RoomSeats seats = CurrentSeats();
+    RoomSeats seats = CurrentSeats();
     const CallSender sender = SenderOf(*mPhotonView, senderActor, seats);
     if (std::string error = CallTable::CheckSender(*spec, call.args, sender, seats); !error.empty())
     {
@@ -438,7 +452,7 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
             Refuse(error);
             return;
         }
-        const CallLine::Result<std::string> line = CallLine::FromCall(call);
+        CallLine::Result<CallLine> line = CallLine::ReadCall(call);
         if (!line)
         {
             Refuse(line.error + ", from actor " + std::to_string(senderActor));
@@ -449,7 +463,8 @@ void PhotonManager::Receive(const platform::RpcCall& call, int senderActor)
         {
             mTradedMortgage = false;
         }
-        QueueLine(*line, sender, seats);
+        std::string text = line->Text(); // before the line is moved into the queue
+        QueueLine(std::move(text), sender, std::move(seats), std::move(line.value));
         return;
     }
 
@@ -482,10 +497,13 @@ void PhotonManager::OnPhotonCallQueue(const std::string& call)
     QueueLine(call, LocalSender(), CurrentSeats());
 }
 
-void PhotonManager::QueueLine(const std::string& line, const CallSender& sender, RoomSeats seats)
+void PhotonManager::QueueLine(std::string line, const CallSender& sender, RoomSeats seats,
+                              std::optional<CallLine> read)
 {
-    Debugger::Log("OnPhotonCallQueue : " + line + "; QueueCount : " + std::to_string(mPhotonQueue.size()),
-                  Debugger::Queue);
+    char count[24];
+    const auto written = std::to_chars(std::begin(count), std::end(count), mPhotonQueue.size());
+    LogQueueLine(Debugger::Queue, {"OnPhotonCallQueue : ", line, "; QueueCount : ",
+                                   std::string_view(count, static_cast<std::size_t>(written.ptr - count))});
     if (IsInReconnectingPhase)
     {
         return; // the snapshot that ends this phase replaces the missed actions
@@ -494,8 +512,8 @@ void PhotonManager::QueueLine(const std::string& line, const CallSender& sender,
     {
         mGame->mPlayerRejoining->SetActive(false);
     }
-    mPhotonQueue.push_back(line);
-    mQueueTickets.push_back(QueueTicket{++mNextToken, sender, std::move(seats)});
+    mPhotonQueue.push_back(std::move(line));
+    mQueueTickets.push_back(QueueTicket{++mNextToken, sender, std::move(seats), std::move(read)});
     if (mPhotonQueue.size() == 1)
     {
         OnPlayPhotonCall();
@@ -538,10 +556,14 @@ void PhotonManager::PlayHead()
     }
     // Read in place: nothing leaves the queue before the line is parsed or refused.
     const std::string& head = mPhotonQueue.front();
-    const QueueTicket& ticket = mQueueTickets.front();
-    Debugger::Log("OnPlayPhotonCall : " + head, Debugger::Queue);
+    QueueTicket& ticket = mQueueTickets.front();
+    LogQueueLine(Debugger::Queue, {"OnPlayPhotonCall : ", head});
 
-    CallLine::Result<CallLine> line = CallLine::Parse(head);
+    // A received line was read from its call when it came; reading its text again gives the
+    // same line. It leaves the ticket: the completion may drop the ticket while the line plays.
+    CallLine::Result<CallLine> line =
+        ticket.read ? CallLine::Result<CallLine>{std::move(ticket.read), {}} : CallLine::Parse(head);
+    ticket.read.reset();
     const CallSpec* spec = line ? CallTable::Find(line->Name()) : nullptr;
     std::string error =
         line ? std::string() : line.error + ", queued from actor " + std::to_string(ticket.sender.actor);
@@ -600,13 +622,12 @@ void PhotonManager::OnPhotonCallComplete()
     mHeadPending = false;
     if (!mPhotonQueue.empty())
     {
-        const std::string removed = mPhotonQueue.front();
+        LogQueueLine(Debugger::Queue, {"OnPhotoCallComplete : ", mPhotonQueue.front()});
         mPhotonQueue.pop_front();
         if (!mQueueTickets.empty())
         {
             mQueueTickets.pop_front();
         }
-        Debugger::Log("OnPhotoCallComplete : " + removed, Debugger::Queue);
     }
     else
     {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -335,8 +336,10 @@ class PhotonManager : public engine::Component, public platform::RoomListener
         // The seats when the line came: every seat reads the same at the same point of the
         // server's order, whereas the members at replay time are each device's own.
         RoomSeats seats;
+        std::optional<CallLine> read; // the line as read from a received call, until it plays
     };
-    void QueueLine(const std::string& line, const CallSender& sender, RoomSeats seats = {});
+    void QueueLine(std::string line, const CallSender& sender, RoomSeats seats = {},
+                   std::optional<CallLine> read = std::nullopt);
     // A typed receiver's call, as if this device had received it from itself.
     void ReceiveOwn(std::string_view name, std::vector<platform::RpcArg> args);
     void Refuse(const std::string& reason);
@@ -344,8 +347,12 @@ class PhotonManager : public engine::Component, public platform::RoomListener
     // second completion, or one from before a reset) is logged and ignored.
     JobQueueComplete MakeLineCompletion(std::uint64_t token);
 
+    // A queue diagnostic in a buffer kept from call to call: every action logs a few of them.
+    void LogQueueLine(engine::Color colour, std::initializer_list<std::string_view> parts);
+
     std::deque<QueueTicket> mQueueTickets;
     std::uint64_t mNextToken = 0;
+    std::string mLogLine;
     bool mHeadPending = false;
     std::map<std::string, DirectHandler, std::less<>> mDirectHandlers;
 };

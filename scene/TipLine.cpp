@@ -8,24 +8,41 @@
 namespace QBX::Tessera::Landvell
 {
 
-std::string TipLine::OtherSeatText(const GameManager& game)
+namespace
 {
-    std::string text;
-    OtherSeatTextInto(game, text);
-    return text;
-}
 
-void TipLine::OtherSeatTextInto(const GameManager& game, std::string& text)
+// The seat whose turn the line speaks for; null while the board's tips speak.
+const Player* SpokenSeat(const GameManager& game)
 {
-    text.clear();
     if (!game.IsInGame() || game.IsLocalPlayerTurn() || game.mActiveID < 0 ||
         game.mActiveID >= static_cast<int>(game.mPlayers.size()))
     {
-        return;
+        return nullptr;
     }
-    const Player& seat = game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
-    text.append(seat.mName);
-    text.append(seat.IsAI() ? " (computer) is playing" : "'s turn");
+    return &game.mPlayers[static_cast<std::size_t>(game.mActiveID)];
+}
+
+std::string_view SuffixOf(const Player& seat)
+{
+    return seat.IsAI() ? " (computer) is playing" : "'s turn";
+}
+
+bool Says(std::string_view text, std::string_view name, std::string_view suffix)
+{
+    return text.size() == name.size() + suffix.size() && text.starts_with(name) && text.ends_with(suffix);
+}
+
+} // namespace
+
+std::string TipLine::OtherSeatText(const GameManager& game)
+{
+    std::string text;
+    if (const Player* seat = SpokenSeat(game))
+    {
+        text.append(seat->mName);
+        text.append(SuffixOf(*seat));
+    }
+    return text;
 }
 
 void TipLine::FollowBuildMode()
@@ -68,10 +85,8 @@ void TipLine::LateTick()
     {
         return;
     }
-    // Asked every frame: the text is made in a buffer kept from frame to frame, not allocated.
-    std::string& text = mText;
-    OtherSeatTextInto(*mGame, text);
-    if (text.empty())
+    const Player* seat = SpokenSeat(*mGame);
+    if (seat == nullptr)
     {
         // Back to the local seat: what this line wrote gives way to the board's tips.
         if (!mWritten.empty() && label->Text() == mWritten)
@@ -81,10 +96,17 @@ void TipLine::LateTick()
         mWritten.clear();
         return;
     }
-    if (text != mWritten || label->Text() != text)
+    // Asked every frame and nearly always the same: checked against what was written, in place,
+    // and made again only when the seat, its name or its kind changed.
+    const std::string_view suffix = SuffixOf(*seat);
+    if (!Says(mWritten, seat->mName, suffix))
     {
-        label->SetText(text);
-        mWritten = text;
+        mWritten.assign(seat->mName).append(suffix);
+        label->SetText(mWritten);
+    }
+    else if (label->Text() != mWritten)
+    {
+        label->SetText(mWritten);
     }
 }
 

@@ -26,10 +26,8 @@ class TipLine : public engine::Component
     void LateTick() override;
 
   private:
-    static void OtherSeatTextInto(const GameManager& game, std::string& text);
     void FollowBuildMode();
-    std::string mText; // this frame's text
-    std::string mWritten;
+    std::string mWritten;       // what this line last wrote
     std::string mBuildHintText; // the hint as the scene wrote it
 };
 } // namespace QBX::Tessera::Landvell

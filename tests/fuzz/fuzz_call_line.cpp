@@ -69,5 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto fromCall = CallLine::FromCall(call);
     fuzz::Check(fromCall && *fromCall == again, "the line of the call the line stands for");
+    const auto read = CallLine::ReadCall(call);
+    fuzz::Check(read && read->Text() == again && read->Fields() == line->Fields(),
+                "the call read as the line it stands for");
     return 0;
 }

@@ -239,6 +239,41 @@ TEST(CallLine, ReadsTheLineOfAReceivedCallAndRefusesArgumentsWithoutOne)
     EXPECT_FALSE(CallLine::FromCall(RpcCall{"OnFold", RpcTarget::All, -1, {}}));
 }
 
+// The queue keeps a received call's read line in place of reading its text back: the two must
+// be the same line, and the read must refuse what the text form refuses, for the same reason.
+TEST(CallLine, AReceivedCallReadsAsItsOwnTextReadsBack)
+{
+    using platform::RpcCall;
+    using platform::RpcTarget;
+    const std::vector<RpcCall> calls = {
+        {"OnDeclineTrade", RpcTarget::All, -1, {std::string(""), std::string("11 13"), 0, 2}},
+        {"OnRollDice", RpcTarget::All, -1, {6, 1, true}},
+        {"OnBid", RpcTarget::All, -1, {-QBX::Tessera::Landvell::Player::kMaxMoney, 3}},
+        {"OnBid", RpcTarget::All, -1, {1.5f, 2}},
+        {"OnBid", RpcTarget::All, -1, {QBX::Tessera::Landvell::Player::kMaxMoney + 1, 2}},
+        {"OnFold", RpcTarget::All, -1, {std::vector<int>{1}}},
+        {"OnFold", RpcTarget::All, -1, {}},
+        {"OnKeepSitesMortgaged", RpcTarget::All, -1, {1, 2, std::string("5,6")}},
+        {"OnNoSuchCall", RpcTarget::All, -1, {1}},
+    };
+    for (const RpcCall& call : calls)
+    {
+        const auto text = CallLine::FromCall(call);
+        const auto read = CallLine::ReadCall(call);
+        ASSERT_EQ(static_cast<bool>(read), static_cast<bool>(text)) << call.name;
+        if (!text)
+        {
+            EXPECT_EQ(read.error, text.error) << call.name;
+            continue;
+        }
+        EXPECT_EQ(read->Text(), *text);
+        const auto parsed = CallLine::Parse(*text);
+        ASSERT_TRUE(parsed) << parsed.error;
+        EXPECT_EQ(read->Name(), parsed->Name());
+        EXPECT_EQ(read->Fields(), parsed->Fields()) << *text;
+    }
+}
+
 TEST(CallLine, CardListTextJoinsIdsWithOneBlank)
 {
     EXPECT_EQ(CallLine::CardListText({}), "");

@@ -342,6 +342,17 @@ TEST(TipLine, SaysWhoIsPlayingOnOtherSeatsTurns)
     m.Seat(2).mController = Player::Controller::Player;
     m.Run(0.1);
     EXPECT_EQ(tip.Text(), "Beatrice's turn");
+    // The same seat's turn goes on: a new name of the same length, a kind changed, and the label
+    // written over by something else all show on the next frame.
+    m.Seat(2).mName = "Beatrix!";
+    m.Run(0.1);
+    EXPECT_EQ(tip.Text(), "Beatrix!'s turn");
+    m.Seat(2).mController = Player::Controller::AI;
+    m.Run(0.1);
+    EXPECT_EQ(tip.Text(), "Beatrix! (computer) is playing");
+    tip.SetText("Roll the dice");
+    m.Run(0.1);
+    EXPECT_EQ(tip.Text(), "Beatrix! (computer) is playing");
     m.game->mActiveID = 0;
     m.Run(0.1);
     EXPECT_EQ(tip.Text(), "");
