@@ -4,6 +4,7 @@
 #include "match/GameManager.h"
 #include "match/TimeController.h"
 #include "scene/Board.h"
+#include "scene/IdleVeto.h"
 
 #include <charconv>
 #include <iterator>
@@ -21,6 +22,11 @@ void PhotonManager::OnCreated()
 {
     SetRoomClient(mPhotonView);
     RegisterRoomCalls();
+    // A resting window sleeps until its next due moment, and what a live room sends comes at no
+    // moment it knows: while one is connected the window keeps looking several times a second.
+    VetoIdleSkipWhile(*this,
+                      [](PhotonManager& p)
+                      { return p.mPhotonView && !p.mPhotonView->OfflineMode() && p.mPhotonView->IsConnected(); });
 }
 
 void PhotonManager::OnDestroyed()

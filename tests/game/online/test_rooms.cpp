@@ -728,6 +728,26 @@ TEST_F(Rooms, AnOfflineDeviceProbesNothingAndIsNotConnected)
     EXPECT_EQ(fetches, 0);
 }
 
+// A resting window sleeps until its next due moment; a live room's messages come at none it knows.
+TEST_F(Rooms, ALiveRoomConnectionKeepsTheClockFromRestingAndAnOfflineOneDoesNot)
+{
+    Device& ann = AddDevice("Ann");
+    auto anyVeto = [&]
+    {
+        const auto& vetoes = rt.IdleVetoes();
+        return std::any_of(vetoes.begin(), vetoes.end(), [](const auto& busy) { return busy(); });
+    };
+    EXPECT_FALSE(anyVeto()) << "not connected yet";
+    ASSERT_TRUE(ann.client->Connect("1"));
+    Step(0.1);
+    EXPECT_TRUE(anyVeto()) << "connected to the room service";
+    ann.client->Disconnect();
+    Step(0.1);
+    EXPECT_FALSE(anyVeto()) << "disconnected";
+    ann.client->SetOfflineMode(true);
+    EXPECT_FALSE(anyVeto()) << "the single device";
+}
+
 // ---- The matchmaking clock ----
 
 struct ClockCase
