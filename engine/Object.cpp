@@ -258,6 +258,7 @@ void Object::LendRect()
 {
     mRectLent = true;
     sLentRects.push_back(this);
+    ForgetPlace();
 }
 
 void Object::NoteSizeChange()
@@ -523,6 +524,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
     }
     sChildrenChanged = true;
     ++sTreeEpoch;
+    ForgetPlace();
     NoteSizeChange(); // its subtree's rectangles now follow another parent
     if (keepWorldPosition)
     {
@@ -684,9 +686,11 @@ void Object::SetLocalPosition(Vector3 p)
         const Vector3 current = LocalPosition();
         mRect->anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
         mLocalPosition.z = p.z;
+        ForgetPlace();
         return;
     }
     mLocalPosition = p;
+    ForgetPlace();
 }
 
 float Object::WorldRotationZ() const
@@ -741,59 +745,54 @@ Vector3 Object::Position() const
 
 bool Object::PlacePlain(Vector3& world, engine::Rect* ownRect) const
 {
-    // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
-    // Where no ancestor is scaled or rotated (the widget tree), one walk does, with the same
-    // arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
-    constexpr int kMaxDepth = 32;
-    const Object* chain[kMaxDepth];
-    int depth = 0;
-    for (const Object* p = mParent; p != nullptr; p = p->mParent)
+    UpdatePlace();
+    if (!mPlacePlain)
     {
-        const bool plain = p->mLocalScale == Vector3{1.0f, 1.0f, 1.0f} && p->mLocalEuler.z == 0.0f &&
-                           !std::signbit(p->mLocalEuler.z);
-        if (!plain || depth == kMaxDepth)
-        {
-            return false;
-        }
-        chain[depth++] = p;
+        return false;
     }
-    auto rectUnder = [](const Object* o, const engine::Rect& parentRect)
-    {
-        return o->mRect ? o->mRect->RectIn(o->mParent != nullptr && o->mParent->mRect ? parentRect
-                                                                                      : engine::Rect{})
-                        : engine::Rect{};
-    };
-    if (depth == 0)
-    {
-        world = LocalPosition();
-        if (ownRect != nullptr)
-        {
-            *ownRect = rectUnder(this, engine::Rect{});
-        }
-        return true;
-    }
-    auto place = [](Vector3 parentWorld, Vector3 local)
-    {
-        const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
-        return parentWorld + Vector3{rotated.x, rotated.y, local.z};
-    };
-    // Each level's rect is worked out once, from its parent's, on the way down: asking every
-    // level for its LocalRect would walk the rest of the chain again at each step.
-    const Object* top = chain[depth - 1];
-    world = top->LocalPosition();
-    engine::Rect above = rectUnder(top, engine::Rect{});
-    for (int i = depth - 2; i >= 0; --i)
-    {
-        const Object* o = chain[i];
-        world = place(world, o->LocalPositionUnder(above));
-        above = rectUnder(o, above);
-    }
-    world = place(world, LocalPositionUnder(above));
+    world = mPlaceWorld;
     if (ownRect != nullptr)
     {
-        *ownRect = rectUnder(this, above);
+        *ownRect = mPlaceRect;
     }
     return true;
+}
+
+void Object::WorkOutPlace() const
+{
+    // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
+    // Where no ancestor is scaled or rotated (the widget tree), the parent's place does, with the
+    // same arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
+    if (mParent == nullptr)
+    {
+        mPlaceWorld = LocalPosition();
+        mPlaceRect = mRect ? mRect->RectIn(engine::Rect{}) : engine::Rect{};
+        mPlacePlain = true;
+        mPlaceKept = !mRectLent;
+        return;
+    }
+    const Object* p = mParent;
+    p->UpdatePlace();
+    const engine::Rect& above = p->mPlaceRect;
+    mPlaceRect = mRect ? mRect->RectIn(p->mRect ? above : engine::Rect{}) : engine::Rect{};
+    mPlacePlain = p->mPlacePlain && p->mLocalScale == Vector3{1.0f, 1.0f, 1.0f} && p->mLocalEuler.z == 0.0f &&
+                  !std::signbit(p->mLocalEuler.z);
+    if (mPlacePlain)
+    {
+        const Vector3 local = LocalPositionUnder(above);
+        const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
+        mPlaceWorld = p->mPlaceWorld + Vector3{rotated.x, rotated.y, local.z};
+    }
+    mPlaceKept = !mRectLent && p->mPlaceKept;
+}
+
+void Object::ForgetPlaceBelow()
+{
+    mPlaceKept = false;
+    for (const auto& child : mChildren)
+    {
+        child->ForgetPlace();
+    }
 }
 
 Vector3 Object::LocalPositionUnder(const engine::Rect& parentRect) const
@@ -832,9 +831,11 @@ void Object::SetPosition(Vector3 worldPosition)
         const Vector3 current = LocalPositionUnder(parentRect);
         mRect->anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
         mLocalPosition.z = p.z;
+        ForgetPlace();
         return;
     }
     mLocalPosition = p;
+    ForgetPlace();
 }
 
 RectTransform& Object::AddRect()
@@ -859,25 +860,8 @@ engine::Rect Object::LocalRect() const
     {
         return {};
     }
-    const engine::Rect parentRect =
-        (mParent != nullptr && mParent->mRect) ? mParent->LocalRect() : engine::Rect{};
-    return mRect->RectIn(parentRect);
-}
-
-engine::Rect Object::LocalRectAt(std::uint64_t stamp) const
-{
-    if (!mRect)
-    {
-        return {};
-    }
-    if (mRectMemoStamp != stamp)
-    {
-        const engine::Rect parentRect =
-            (mParent != nullptr && mParent->mRect) ? mParent->LocalRectAt(stamp) : engine::Rect{};
-        mRectMemo = mRect->RectIn(parentRect);
-        mRectMemoStamp = stamp;
-    }
-    return mRectMemo;
+    UpdatePlace();
+    return mPlaceRect;
 }
 
 engine::Rect Object::RectInParent() const
@@ -943,6 +927,7 @@ void Object::TakeOwnFields(const OwnFields& from)
     {
         mRect = std::make_unique<RectTransform>(*from.rect);
     }
+    ForgetPlace();
 }
 
 void Object::RemapTree(Object& clone, const CloneMap& map)
@@ -983,6 +968,8 @@ void Object::NoteTreeAttached(Object* parent)
     if (parent != nullptr)
     {
         ++parent->mChildrenVersion;
+        // The tree was attached last; a place worked out while it stood apart no longer holds.
+        parent->mChildren.back()->ForgetPlace();
     }
 }
 
@@ -994,6 +981,8 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     RemapTree(*clone, map);
     Object* raw = clone.get();
     sChildrenChanged = true;
+    // Remapping may have asked for places while the copy stood apart.
+    raw->ForgetPlace();
     if (parent != nullptr)
     {
         raw->mParent = parent;

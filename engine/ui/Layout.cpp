@@ -231,7 +231,7 @@ void RunPass(Object& root)
         // Rectangles top-down; an object sizes itself before it places its children.
         for (Object* o : nodes)
         {
-            if (o->Rect() == nullptr)
+            if (std::as_const(*o).Rect() == nullptr)
             {
                 continue;
             }
@@ -372,15 +372,14 @@ void LayoutRebuilder::RebuildDirty()
             canvas->SyncToScreen();
         }
         // A group's children and size can only have changed when some children list, parent or
-        // rectangle did; most frames none did, and no group is looked at. Nothing changes while
-        // the groups are looked at, so rectangles are shared under one stamp.
+        // rectangle did; most frames none did, and no group is looked at.
         static std::uint64_t sLookStamp = 0;
         const std::uint64_t stamp = ++sLookStamp;
         if (const int changes = Object::TakeLayoutChanges(stamp); (changes & Object::kAllSizesChanged) != 0)
         {
             for (LayoutGroup* group : ctx->groups)
             {
-                if (group->ChangedSinceLayout(stamp))
+                if (group->ChangedSinceLayout())
                 {
                     MarkLayoutForRebuild(group->GetObject());
                 }
@@ -395,7 +394,7 @@ void LayoutRebuilder::RebuildDirty()
             for (LayoutGroup* group : ctx->groups)
             {
                 if (group->ChildrenChangedSinceLayout() ||
-                    (sizes && group->GetObject().SizeChangedAt(stamp) && group->ChangedSinceLayout(stamp)))
+                    (sizes && group->GetObject().SizeChangedAt(stamp) && group->ChangedSinceLayout()))
                 {
                     MarkLayoutForRebuild(group->GetObject());
                 }
@@ -528,7 +527,7 @@ std::vector<Object*> LayoutGroup::LayoutChildren() const
     std::vector<Object*> out;
     for (const auto& child : GetObject().Children())
     {
-        if (child->ActiveSelf() && !child->IsPendingDestroy() && child->Rect() != nullptr &&
+        if (child->ActiveSelf() && !child->IsPendingDestroy() && std::as_const(*child).Rect() != nullptr &&
             !IgnoresLayout(*child))
         {
             out.push_back(child.get());
@@ -548,18 +547,13 @@ void LayoutGroup::TakeSnapshot(Snapshot& out) const
     out.valid = true;
 }
 
-bool LayoutGroup::ChangedSinceLayout() const
-{
-    return ChangedSinceLayout(0);
-}
-
 bool LayoutGroup::ChildrenChangedSinceLayout() const
 {
     const Snapshot& last = mSnapshot.value;
     return !last.valid || GetObject().mChildrenVersion != last.childrenVersion;
 }
 
-bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
+bool LayoutGroup::ChangedSinceLayout() const
 {
     const Snapshot& last = mSnapshot.value;
     if (!last.valid)
@@ -575,7 +569,7 @@ bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
     {
         return !(last.size == Vector2{-1.0f, -1.0f});
     }
-    const Vector2 size = lookStamp != 0 ? o.LocalRectAt(lookStamp).Size() : o.LocalRect().Size();
+    const Vector2 size = o.LocalRect().Size();
     return !(size == last.size);
 }
 
@@ -630,7 +624,7 @@ void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float pos, float si
 
 void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float pos)
 {
-    if (child.Rect() == nullptr)
+    if (std::as_const(child).Rect() == nullptr)
     {
         return;
     }
@@ -1110,7 +1104,7 @@ void ContentSizeFitter::OnDisabled()
 void ContentSizeFitter::SetLayout(int axis)
 {
     Object& o = GetObject();
-    if (mFit[axis] == FitMode::Unconstrained || o.Rect() == nullptr)
+    if (mFit[axis] == FitMode::Unconstrained || std::as_const(o).Rect() == nullptr)
     {
         return;
     }

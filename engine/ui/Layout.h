@@ -114,8 +114,6 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutControll
         bool valid = false;
     };
     void TakeSnapshot(Snapshot& out) const;
-    // As ChangedSinceLayout, reading rectangles remembered under the look's stamp.
-    bool ChangedSinceLayout(std::uint64_t lookStamp) const;
     // Its half that reads no rectangle: never made, or its children list changed.
     bool ChildrenChangedSinceLayout() const;
     Transient<Snapshot> mSnapshot;
