@@ -252,7 +252,34 @@ namespace
 bool sChildrenChanged = true;
 bool sAllSizesChanged = true;
 std::vector<Object*> sLentRects;
+std::vector<Object*> sChildrenLook;
+std::vector<Object*> sSizeChangesTaken;
 } // namespace
+
+void Object::NoteChildrenChanged()
+{
+    ++mChildrenVersion;
+    NoteForChildrenLook();
+}
+
+void Object::NoteForChildrenLook()
+{
+    if (mChildrenLookAt == 0)
+    {
+        sChildrenLook.push_back(this);
+        mChildrenLookAt = static_cast<std::uint32_t>(sChildrenLook.size());
+    }
+}
+
+std::vector<Object*>& Object::ChildrenLookList()
+{
+    return sChildrenLook;
+}
+
+const std::vector<Object*>& Object::SizeChangesTaken()
+{
+    return sSizeChangesTaken;
+}
 
 void Object::LendRect()
 {
@@ -277,6 +304,7 @@ int Object::TakeLayoutChanges(std::uint64_t stamp)
     const bool children = sChildrenChanged;
     sAllSizesChanged = false;
     sChildrenChanged = false;
+    sSizeChangesTaken.clear();
     for (Object* o : sLentRects)
     {
         if (o == nullptr)
@@ -300,6 +328,7 @@ int Object::TakeLayoutChanges(std::uint64_t stamp)
         if (changed)
         {
             o->mSizeChangeStamp = stamp;
+            sSizeChangesTaken.push_back(o);
             some = true;
         }
     }
@@ -332,11 +361,16 @@ Object::~Object()
     sChildrenChanged = true;
     if (mParent != nullptr)
     {
-        ++mParent->mChildrenVersion; // the parent is alive while it frees its children
+        mParent->NoteChildrenChanged(); // the parent is alive while it frees its children
     }
     // Children first, then own components, so that a component never outlives its object.
     mChildren.clear();
     mComponents.clear();
+    // Last: freeing the children put this object on the list again.
+    if (mChildrenLookAt != 0)
+    {
+        sChildrenLook[mChildrenLookAt - 1] = nullptr;
+    }
 }
 
 Object* Object::Create(std::string name, Object* parent)
@@ -352,7 +386,7 @@ Object* Object::Create(std::string name, Object* parent)
             raw->mPendingDestroy = true;
         }
         parent->mChildren.push_back(std::move(owned));
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
         sChildrenChanged = true;
     }
     else
@@ -504,7 +538,11 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
-        ++mParent->mChildrenVersion;
+        mParent->NoteChildrenChanged();
+        for (Object* o = mParent; o != nullptr && mGroupsBelow != 0; o = o->mParent)
+        {
+            o->mGroupsBelow -= mGroupsBelow;
+        }
     }
     else
     {
@@ -515,7 +553,11 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = parent;
         mScene = nullptr;
         parent->mChildren.push_back(std::move(self));
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
+        for (Object* o = parent; o != nullptr && mGroupsBelow != 0; o = o->mParent)
+        {
+            o->mGroupsBelow += mGroupsBelow;
+        }
     }
     else
     {
@@ -578,7 +620,7 @@ void Object::SetSiblingIndex(int index)
     list[static_cast<std::size_t>(to)] = std::move(moving);
     if (mParent != nullptr)
     {
-        ++mParent->mChildrenVersion;
+        mParent->NoteChildrenChanged();
     }
     sChildrenChanged = true;
 }
@@ -967,7 +1009,7 @@ void Object::NoteTreeAttached(Object* parent)
     sChildrenChanged = true;
     if (parent != nullptr)
     {
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
         // The tree was attached last; a place worked out while it stood apart no longer holds.
         parent->mChildren.back()->ForgetPlace();
     }
@@ -987,7 +1029,7 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     {
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(clone));
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
     }
     else
     {

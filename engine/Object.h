@@ -585,6 +585,7 @@ class Object : public Tracked
     friend class SceneManager;
     friend class SceneLoader; // builds a whole tree apart, then attaches it like a clone
     friend class LayoutGroup;
+    friend class LayoutRebuilder;
 
     explicit Object(std::string name);
 
@@ -623,6 +624,14 @@ class Object : public Tracked
     void LendRect();
     // Sizes at and below this object may have changed though its rectangle's fields did not.
     void NoteSizeChange();
+    // The children list changed: raises its count and puts the object up for layout's next look.
+    void NoteChildrenChanged();
+    // Puts the object on the list layout looks at for groups whose children may have changed.
+    void NoteForChildrenLook();
+    // The objects so put, in order (null where one was freed); layout keeps or drops them.
+    static std::vector<Object*>& ChildrenLookList();
+    // The objects the last TakeLayoutChanges marked with its stamp.
+    static const std::vector<Object*>& SizeChangesTaken();
     static std::unique_ptr<Object> CloneTree(const Object& templ, CloneMap& map);
     static void RemapTree(Object& clone, const CloneMap& map);
     // An object's own fields, as a scene file's node or a template gives them: a made object and
@@ -684,6 +693,8 @@ class Object : public Tracked
     mutable std::uint64_t mSizeLookStamp = 0; // the look whose answer mSizeLookAnswer holds
     mutable bool mSizeLookAnswer = false;
     std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
+    std::uint32_t mChildrenLookAt = 0;  // 1 + its place in ChildrenLookList, 0 when not on it
+    std::uint32_t mGroupsBelow = 0;     // enabled layout groups on this object and below it
     // The remembered place. Kept only while every ancestor's is kept, so forgetting one forgets
     // the subtree and stops at the first object that had none; never kept for a rectangle handed
     // out for writing (it may still be written until the next layout point) nor below one.

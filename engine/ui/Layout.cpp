@@ -333,6 +333,86 @@ void LayoutRebuilder::MarkSubtreeForRebuild(Object& root)
     }
 }
 
+bool LayoutRebuilder::FlagChangedGroups(std::uint64_t stamp, bool sizes)
+{
+    bool any = false;
+    // An object stays on the list while one of its groups still differs from what it laid out
+    // (one that is never laid out is asked again at every look); the others leave it.
+    std::vector<Object*>& look = Object::ChildrenLookList();
+    std::size_t kept = 0;
+    for (Object* o : look)
+    {
+        if (o == nullptr)
+        {
+            continue;
+        }
+        bool differs = false;
+        for (const auto& c : o->mComponents)
+        {
+            if (!LayoutRoles::Has(*c, LayoutRoles::kGroup))
+            {
+                continue;
+            }
+            auto* group = static_cast<LayoutGroup*>(c.get());
+            if (group->mListed.value && group->ChildrenChangedSinceLayout())
+            {
+                group->mFlagged.value = true;
+                differs = true;
+            }
+        }
+        if (differs)
+        {
+            look[kept++] = o;
+            o->mChildrenLookAt = static_cast<std::uint32_t>(kept);
+        }
+        else
+        {
+            o->mChildrenLookAt = 0;
+        }
+        any = any || differs;
+    }
+    look.resize(kept);
+    if (sizes)
+    {
+        for (Object* o : Object::SizeChangesTaken())
+        {
+            any = FlagResizedGroups(*o, stamp) || any;
+        }
+    }
+    return any;
+}
+
+bool LayoutRebuilder::FlagResizedGroups(Object& o, std::uint64_t stamp)
+{
+    // Only subtrees holding a group are walked, and each object once a look; what is walked is
+    // at or below a changed object, as SizeChangedAt answers for it.
+    if (o.mGroupsBelow == 0 || o.mSizeLookStamp == stamp)
+    {
+        return false;
+    }
+    o.mSizeLookStamp = stamp;
+    o.mSizeLookAnswer = true;
+    bool any = false;
+    for (const auto& c : o.mComponents)
+    {
+        if (!LayoutRoles::Has(*c, LayoutRoles::kGroup))
+        {
+            continue;
+        }
+        auto* group = static_cast<LayoutGroup*>(c.get());
+        if (group->mListed.value && group->ChangedSinceLayout())
+        {
+            group->mFlagged.value = true;
+            any = true;
+        }
+    }
+    for (const auto& child : o.mChildren)
+    {
+        any = FlagResizedGroups(*child, stamp) || any;
+    }
+    return any;
+}
+
 bool LayoutRebuilder::HasDirty()
 {
     detail::UiContext* ctx = detail::UiContext::Find();
@@ -387,16 +467,19 @@ void LayoutRebuilder::RebuildDirty()
         }
         else if (changes != 0)
         {
-            // Most changes are a log row made or moved to the top, or one panel resized: a group's
-            // rectangle is computed only when it is at or below an object whose size may have
-            // changed, the others compare their children.
-            const bool sizes = (changes & Object::kSizesChanged) != 0;
-            for (LayoutGroup* group : ctx->groups)
+            // Most changes are a log row made or moved to the top, or one pawn or panel moved or
+            // resized: only groups on an object whose children list changed, and groups at or
+            // below an object whose size may have changed, are looked at; they are marked in the
+            // list's order.
+            if (FlagChangedGroups(stamp, (changes & Object::kSizesChanged) != 0))
             {
-                if (group->ChildrenChangedSinceLayout() ||
-                    (sizes && group->GetObject().SizeChangedAt(stamp) && group->ChangedSinceLayout()))
+                for (LayoutGroup* group : ctx->groups)
                 {
-                    MarkLayoutForRebuild(group->GetObject());
+                    if (group->mFlagged.value)
+                    {
+                        group->mFlagged.value = false;
+                        MarkLayoutForRebuild(group->GetObject());
+                    }
                 }
             }
         }
@@ -494,13 +577,28 @@ void LayoutGroup::SetChildAlignment(engine::Alignment alignment)
     }
 }
 
+void LayoutGroup::CountBelow(int by)
+{
+    for (Object* o = &GetObject(); o != nullptr; o = o->mParent)
+    {
+        o->mGroupsBelow += static_cast<std::uint32_t>(by);
+    }
+}
+
 void LayoutGroup::OnEnabled()
 {
     if (detail::UiContext* ctx = &detail::UiContext::Get())
     {
         ctx->groups.push_back(this);
+        if (!mListed.value)
+        {
+            mListed.value = true;
+            CountBelow(1);
+        }
     }
     mSnapshot.value.valid = false;
+    // Never laid out: the next look finds it through its object.
+    GetObject().NoteForChildrenLook();
     SetDirty();
 }
 
@@ -509,6 +607,11 @@ void LayoutGroup::OnDisabled()
     if (detail::UiContext* ctx = detail::UiContext::Find())
     {
         detail::EraseValue(ctx->groups, static_cast<LayoutGroup*>(this));
+    }
+    if (mListed.value)
+    {
+        mListed.value = false;
+        CountBelow(-1);
     }
     // The parent's group, if any, sees this one's sizes go.
     LayoutRebuilder::MarkLayoutForRebuild(GetObject());
@@ -519,6 +622,11 @@ void LayoutGroup::OnDestroyed()
     if (detail::UiContext* ctx = detail::UiContext::Find())
     {
         detail::EraseValue(ctx->groups, static_cast<LayoutGroup*>(this));
+    }
+    if (mListed.value)
+    {
+        mListed.value = false;
+        CountBelow(-1);
     }
 }
 
