@@ -447,10 +447,7 @@ void LayoutRebuilder::RebuildDirty()
     // rounds are allowed; each is cheap when nothing changed.
     for (int round = 0; round < 4; ++round)
     {
-        for (Canvas* canvas : ctx->canvases)
-        {
-            canvas->SyncToScreen();
-        }
+        Canvas::SyncAllToScreen(ctx->canvases);
         // A group's children and size can only have changed when some children list, parent or
         // rectangle did; most frames none did, and no group is looked at.
         static std::uint64_t sLookStamp = 0;
