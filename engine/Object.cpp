@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine
 {
@@ -940,6 +941,13 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
         copy->mObject = clone.get();
         copy->mEnabled = c->mEnabled;
         copy->mBoundFrom = c->mBoundFrom;
+        if (typeid(*copy) == typeid(*c))
+        {
+            // Layout's answers depend on the class alone; a copy made as a base class learns its own.
+            copy->mLayoutRoles = c->mLayoutRoles;
+            copy->mLayoutSourceOffset = c->mLayoutSourceOffset;
+            copy->mLayoutControllerOffset = c->mLayoutControllerOffset;
+        }
         map.Add(c.get(), copy.get());
         clone->mComponents.push_back(std::move(copy));
     }

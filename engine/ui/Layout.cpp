@@ -298,12 +298,16 @@ void SetSizeWithCurrentAnchors(Object& object, int axis, float size)
 
 void LayoutRebuilder::MarkLayoutForRebuild(Object& object)
 {
-    if (!Runtime::Exists())
-    {
-        return;
-    }
     // Widgets built before their canvas still get laid out: the context is made on first need.
-    detail::UiContext* ctx = &detail::UiContext::Get();
+    detail::UiContext* ctx = detail::UiContext::Find();
+    if (ctx == nullptr)
+    {
+        if (!Runtime::Exists())
+        {
+            return;
+        }
+        ctx = &detail::UiContext::Get();
+    }
     // A change inside a group's child re-lays the outermost group of the chain.
     Object* root = &object;
     while (root->Parent() != nullptr && HasEnabledGroup(*root->Parent()))
@@ -495,8 +499,9 @@ void LayoutRebuilder::RebuildDirty()
             {
                 continue; // coming back to life marks it again
             }
+            // A root alone in its batch has no ancestor in it: most frames mark one.
             bool covered = false;
-            for (const Object* p = o->Parent(); p != nullptr && !covered; p = p->Parent())
+            for (const Object* p = o->Parent(); p != nullptr && !covered && batch.size() > 1; p = p->Parent())
             {
                 covered = batch.count(p) != 0;
             }
