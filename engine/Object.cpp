@@ -941,7 +941,9 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
         copy->mObject = clone.get();
         copy->mEnabled = c->mEnabled;
         copy->mBoundFrom = c->mBoundFrom;
-        if (typeid(*copy) == typeid(*c))
+        const Component& copied = *copy;
+        const Component& original = *c;
+        if (typeid(copied) == typeid(original))
         {
             // Layout's answers depend on the class alone; a copy made as a base class learns its own.
             copy->mLayoutRoles = c->mLayoutRoles;
