@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine
 {
@@ -252,12 +253,40 @@ namespace
 bool sChildrenChanged = true;
 bool sAllSizesChanged = true;
 std::vector<Object*> sLentRects;
+std::vector<Object*> sChildrenLook;
+std::vector<Object*> sSizeChangesTaken;
 } // namespace
+
+void Object::NoteChildrenChanged()
+{
+    ++mChildrenVersion;
+    NoteForChildrenLook();
+}
+
+void Object::NoteForChildrenLook()
+{
+    if (mChildrenLookAt == 0)
+    {
+        sChildrenLook.push_back(this);
+        mChildrenLookAt = static_cast<std::uint32_t>(sChildrenLook.size());
+    }
+}
+
+std::vector<Object*>& Object::ChildrenLookList()
+{
+    return sChildrenLook;
+}
+
+const std::vector<Object*>& Object::SizeChangesTaken()
+{
+    return sSizeChangesTaken;
+}
 
 void Object::LendRect()
 {
     mRectLent = true;
     sLentRects.push_back(this);
+    ForgetPlace();
 }
 
 void Object::NoteSizeChange()
@@ -276,6 +305,7 @@ int Object::TakeLayoutChanges(std::uint64_t stamp)
     const bool children = sChildrenChanged;
     sAllSizesChanged = false;
     sChildrenChanged = false;
+    sSizeChangesTaken.clear();
     for (Object* o : sLentRects)
     {
         if (o == nullptr)
@@ -299,6 +329,7 @@ int Object::TakeLayoutChanges(std::uint64_t stamp)
         if (changed)
         {
             o->mSizeChangeStamp = stamp;
+            sSizeChangesTaken.push_back(o);
             some = true;
         }
     }
@@ -331,11 +362,16 @@ Object::~Object()
     sChildrenChanged = true;
     if (mParent != nullptr)
     {
-        ++mParent->mChildrenVersion; // the parent is alive while it frees its children
+        mParent->NoteChildrenChanged(); // the parent is alive while it frees its children
     }
     // Children first, then own components, so that a component never outlives its object.
     mChildren.clear();
     mComponents.clear();
+    // Last: freeing the children put this object on the list again.
+    if (mChildrenLookAt != 0)
+    {
+        sChildrenLook[mChildrenLookAt - 1] = nullptr;
+    }
 }
 
 Object* Object::Create(std::string name, Object* parent)
@@ -351,7 +387,7 @@ Object* Object::Create(std::string name, Object* parent)
             raw->mPendingDestroy = true;
         }
         parent->mChildren.push_back(std::move(owned));
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
         sChildrenChanged = true;
     }
     else
@@ -503,7 +539,11 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
-        ++mParent->mChildrenVersion;
+        mParent->NoteChildrenChanged();
+        for (Object* o = mParent; o != nullptr && mGroupsBelow != 0; o = o->mParent)
+        {
+            o->mGroupsBelow -= mGroupsBelow;
+        }
     }
     else
     {
@@ -514,7 +554,11 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
         mParent = parent;
         mScene = nullptr;
         parent->mChildren.push_back(std::move(self));
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
+        for (Object* o = parent; o != nullptr && mGroupsBelow != 0; o = o->mParent)
+        {
+            o->mGroupsBelow += mGroupsBelow;
+        }
     }
     else
     {
@@ -523,6 +567,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition)
     }
     sChildrenChanged = true;
     ++sTreeEpoch;
+    ForgetPlace();
     NoteSizeChange(); // its subtree's rectangles now follow another parent
     if (keepWorldPosition)
     {
@@ -576,7 +621,7 @@ void Object::SetSiblingIndex(int index)
     list[static_cast<std::size_t>(to)] = std::move(moving);
     if (mParent != nullptr)
     {
-        ++mParent->mChildrenVersion;
+        mParent->NoteChildrenChanged();
     }
     sChildrenChanged = true;
 }
@@ -684,9 +729,11 @@ void Object::SetLocalPosition(Vector3 p)
         const Vector3 current = LocalPosition();
         mRect->anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
         mLocalPosition.z = p.z;
+        ForgetPlace();
         return;
     }
     mLocalPosition = p;
+    ForgetPlace();
 }
 
 float Object::WorldRotationZ() const
@@ -741,59 +788,54 @@ Vector3 Object::Position() const
 
 bool Object::PlacePlain(Vector3& world, engine::Rect* ownRect) const
 {
-    // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
-    // Where no ancestor is scaled or rotated (the widget tree), one walk does, with the same
-    // arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
-    constexpr int kMaxDepth = 32;
-    const Object* chain[kMaxDepth];
-    int depth = 0;
-    for (const Object* p = mParent; p != nullptr; p = p->mParent)
+    UpdatePlace();
+    if (!mPlacePlain)
     {
-        const bool plain = p->mLocalScale == Vector3{1.0f, 1.0f, 1.0f} && p->mLocalEuler.z == 0.0f &&
-                           !std::signbit(p->mLocalEuler.z);
-        if (!plain || depth == kMaxDepth)
-        {
-            return false;
-        }
-        chain[depth++] = p;
+        return false;
     }
-    auto rectUnder = [](const Object* o, const engine::Rect& parentRect)
-    {
-        return o->mRect ? o->mRect->RectIn(o->mParent != nullptr && o->mParent->mRect ? parentRect
-                                                                                      : engine::Rect{})
-                        : engine::Rect{};
-    };
-    if (depth == 0)
-    {
-        world = LocalPosition();
-        if (ownRect != nullptr)
-        {
-            *ownRect = rectUnder(this, engine::Rect{});
-        }
-        return true;
-    }
-    auto place = [](Vector3 parentWorld, Vector3 local)
-    {
-        const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
-        return parentWorld + Vector3{rotated.x, rotated.y, local.z};
-    };
-    // Each level's rect is worked out once, from its parent's, on the way down: asking every
-    // level for its LocalRect would walk the rest of the chain again at each step.
-    const Object* top = chain[depth - 1];
-    world = top->LocalPosition();
-    engine::Rect above = rectUnder(top, engine::Rect{});
-    for (int i = depth - 2; i >= 0; --i)
-    {
-        const Object* o = chain[i];
-        world = place(world, o->LocalPositionUnder(above));
-        above = rectUnder(o, above);
-    }
-    world = place(world, LocalPositionUnder(above));
+    world = mPlaceWorld;
     if (ownRect != nullptr)
     {
-        *ownRect = rectUnder(this, above);
+        *ownRect = mPlaceRect;
     }
     return true;
+}
+
+void Object::WorkOutPlace() const
+{
+    // Through TransformPoint each ancestor walks the chain again for its scale and rotation.
+    // Where no ancestor is scaled or rotated (the widget tree), the parent's place does, with the
+    // same arithmetic: a unit scale and a rotation by +0 degrees (cos 1, sin +0) at every level.
+    if (mParent == nullptr)
+    {
+        mPlaceWorld = LocalPosition();
+        mPlaceRect = mRect ? mRect->RectIn(engine::Rect{}) : engine::Rect{};
+        mPlacePlain = true;
+        mPlaceKept = !mRectLent;
+        return;
+    }
+    const Object* p = mParent;
+    p->UpdatePlace();
+    const engine::Rect& above = p->mPlaceRect;
+    mPlaceRect = mRect ? mRect->RectIn(p->mRect ? above : engine::Rect{}) : engine::Rect{};
+    mPlacePlain = p->mPlacePlain && p->mLocalScale == Vector3{1.0f, 1.0f, 1.0f} && p->mLocalEuler.z == 0.0f &&
+                  !std::signbit(p->mLocalEuler.z);
+    if (mPlacePlain)
+    {
+        const Vector3 local = LocalPositionUnder(above);
+        const Vector2 rotated{local.x * 1.0f - local.y * 0.0f, local.x * 0.0f + local.y * 1.0f};
+        mPlaceWorld = p->mPlaceWorld + Vector3{rotated.x, rotated.y, local.z};
+    }
+    mPlaceKept = !mRectLent && p->mPlaceKept;
+}
+
+void Object::ForgetPlaceBelow()
+{
+    mPlaceKept = false;
+    for (const auto& child : mChildren)
+    {
+        child->ForgetPlace();
+    }
 }
 
 Vector3 Object::LocalPositionUnder(const engine::Rect& parentRect) const
@@ -832,9 +874,11 @@ void Object::SetPosition(Vector3 worldPosition)
         const Vector3 current = LocalPositionUnder(parentRect);
         mRect->anchoredPosition += Vector2{p.x - current.x, p.y - current.y};
         mLocalPosition.z = p.z;
+        ForgetPlace();
         return;
     }
     mLocalPosition = p;
+    ForgetPlace();
 }
 
 RectTransform& Object::AddRect()
@@ -859,25 +903,8 @@ engine::Rect Object::LocalRect() const
     {
         return {};
     }
-    const engine::Rect parentRect =
-        (mParent != nullptr && mParent->mRect) ? mParent->LocalRect() : engine::Rect{};
-    return mRect->RectIn(parentRect);
-}
-
-engine::Rect Object::LocalRectAt(std::uint64_t stamp) const
-{
-    if (!mRect)
-    {
-        return {};
-    }
-    if (mRectMemoStamp != stamp)
-    {
-        const engine::Rect parentRect =
-            (mParent != nullptr && mParent->mRect) ? mParent->LocalRectAt(stamp) : engine::Rect{};
-        mRectMemo = mRect->RectIn(parentRect);
-        mRectMemoStamp = stamp;
-    }
-    return mRectMemo;
+    UpdatePlace();
+    return mPlaceRect;
 }
 
 engine::Rect Object::RectInParent() const
@@ -914,6 +941,15 @@ std::unique_ptr<Object> Object::CloneTree(const Object& templ, CloneMap& map)
         copy->mObject = clone.get();
         copy->mEnabled = c->mEnabled;
         copy->mBoundFrom = c->mBoundFrom;
+        const Component& copied = *copy;
+        const Component& original = *c;
+        if (typeid(copied) == typeid(original))
+        {
+            // Layout's answers depend on the class alone; a copy made as a base class learns its own.
+            copy->mLayoutRoles = c->mLayoutRoles;
+            copy->mLayoutSourceOffset = c->mLayoutSourceOffset;
+            copy->mLayoutControllerOffset = c->mLayoutControllerOffset;
+        }
         map.Add(c.get(), copy.get());
         clone->mComponents.push_back(std::move(copy));
     }
@@ -943,6 +979,7 @@ void Object::TakeOwnFields(const OwnFields& from)
     {
         mRect = std::make_unique<RectTransform>(*from.rect);
     }
+    ForgetPlace();
 }
 
 void Object::RemapTree(Object& clone, const CloneMap& map)
@@ -982,7 +1019,9 @@ void Object::NoteTreeAttached(Object* parent)
     sChildrenChanged = true;
     if (parent != nullptr)
     {
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
+        // The tree was attached last; a place worked out while it stood apart no longer holds.
+        parent->mChildren.back()->ForgetPlace();
     }
 }
 
@@ -994,11 +1033,13 @@ Object* Object::Instantiate(const Object& templ, Object* parent)
     RemapTree(*clone, map);
     Object* raw = clone.get();
     sChildrenChanged = true;
+    // Remapping may have asked for places while the copy stood apart.
+    raw->ForgetPlace();
     if (parent != nullptr)
     {
         raw->mParent = parent;
         parent->mChildren.push_back(std::move(clone));
-        ++parent->mChildrenVersion;
+        parent->NoteChildrenChanged();
     }
     else
     {

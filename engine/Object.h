@@ -418,12 +418,14 @@ class Object : public Tracked
     {
         DrawChanges::Note();
         mLocalEuler = e;
+        ForgetPlace();
     }
     Vector3 LocalScale() const { return mLocalScale; }
     void SetLocalScale(Vector3 s)
     {
         DrawChanges::Note();
         mLocalScale = s;
+        ForgetPlace();
     }
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
@@ -583,6 +585,7 @@ class Object : public Tracked
     friend class SceneManager;
     friend class SceneLoader; // builds a whole tree apart, then attaches it like a clone
     friend class LayoutGroup;
+    friend class LayoutRebuilder;
 
     explicit Object(std::string name);
 
@@ -591,9 +594,29 @@ class Object : public Tracked
     static void NoteTreeAttached(Object* parent);
     // LocalPosition given the parent's LocalRect, which a walk down the chain already holds.
     Vector3 LocalPositionUnder(const engine::Rect& parentRect) const;
-    // World position (and, when asked, the own LocalRect) in one walk down the chain; false when
+    // World position (and, when asked, the own LocalRect) from the remembered place; false when
     // an ancestor is scaled or rotated, where the general composition must be used.
     bool PlacePlain(Vector3& world, engine::Rect* ownRect) const;
+    // Works out the remembered LocalRect (and, under a plain chain, the world position) from the
+    // parent's, and keeps it while nothing at or above this object changes.
+    void UpdatePlace() const
+    {
+        if (!mPlaceKept)
+        {
+            WorkOutPlace();
+        }
+    }
+    void WorkOutPlace() const;
+    // Something this object's place or rectangle (and so those of everything below) depends on
+    // may change: its position, scale, rotation, parent or rectangle.
+    void ForgetPlace()
+    {
+        if (mPlaceKept)
+        {
+            ForgetPlaceBelow();
+        }
+    }
+    void ForgetPlaceBelow();
     void MarkPendingDestroy();
     void RefreshActiveInHierarchy(bool parentActive);
     void RunCreatedHooks(); // after instantiation, depth first
@@ -601,9 +624,14 @@ class Object : public Tracked
     void LendRect();
     // Sizes at and below this object may have changed though its rectangle's fields did not.
     void NoteSizeChange();
-    // LocalRect remembered under a stamp, for a look at many rectangles while none changes: each
-    // ancestor's is worked out once for the whole look, not once per widget below it.
-    engine::Rect LocalRectAt(std::uint64_t stamp) const;
+    // The children list changed: raises its count and puts the object up for layout's next look.
+    void NoteChildrenChanged();
+    // Puts the object on the list layout looks at for groups whose children may have changed.
+    void NoteForChildrenLook();
+    // The objects so put, in order (null where one was freed); layout keeps or drops them.
+    static std::vector<Object*>& ChildrenLookList();
+    // The objects the last TakeLayoutChanges marked with its stamp.
+    static const std::vector<Object*>& SizeChangesTaken();
     static std::unique_ptr<Object> CloneTree(const Object& templ, CloneMap& map);
     static void RemapTree(Object& clone, const CloneMap& map);
     // An object's own fields, as a scene file's node or a template gives them: a made object and
@@ -665,8 +693,15 @@ class Object : public Tracked
     mutable std::uint64_t mSizeLookStamp = 0; // the look whose answer mSizeLookAnswer holds
     mutable bool mSizeLookAnswer = false;
     std::uint64_t mChildrenVersion = 0; // raised by every change of the children list
-    mutable std::uint64_t mRectMemoStamp = 0;
-    mutable engine::Rect mRectMemo{};
+    std::uint32_t mChildrenLookAt = 0;  // 1 + its place in ChildrenLookList, 0 when not on it
+    std::uint32_t mGroupsBelow = 0;     // enabled layout groups on this object and below it
+    // The remembered place. Kept only while every ancestor's is kept, so forgetting one forgets
+    // the subtree and stops at the first object that had none; never kept for a rectangle handed
+    // out for writing (it may still be written until the next layout point) nor below one.
+    mutable bool mPlaceKept = false;
+    mutable bool mPlacePlain = false; // no ancestor scaled or rotated: mPlaceWorld holds
+    mutable Vector3 mPlaceWorld{};
+    mutable engine::Rect mPlaceRect{};
 };
 
 template <class T> T* Component::GetComponent() const

@@ -14,7 +14,18 @@ namespace engine
 namespace
 {
 std::uint64_t sNextCanvasSerial = 1;
-}
+std::uint64_t sCanvasListVersion = 1; // raised as a canvas joins or leaves the enabled list
+
+// What the enabled canvases were last all brought in line with.
+struct SyncedAll
+{
+    Vector2 screen{-1.0f, -1.0f};
+    std::uint64_t tree = 0;
+    std::uint64_t list = 0;
+    std::uint64_t settings = 0;
+};
+SyncedAll sSyncedAll;
+} // namespace
 
 float CanvasScaler::ScaleFor(Vector2 screen) const
 {
@@ -71,12 +82,33 @@ float Canvas::ScaleFactor() const
     return root == this ? mScale : root->ScaleFactor();
 }
 
+void Canvas::SyncAllToScreen(const std::vector<Canvas*>& canvases)
+{
+    // Each canvas's answer depends only on these; a canvas coming up is synced as it does.
+    const SyncedAll now{ScreenSize(), Object::TreeEpoch(), sCanvasListVersion, CanvasScaler::SettingsVersion()};
+    if (now.screen == sSyncedAll.screen && now.tree == sSyncedAll.tree && now.list == sSyncedAll.list &&
+        now.settings == sSyncedAll.settings)
+    {
+        return;
+    }
+    for (Canvas* canvas : canvases)
+    {
+        canvas->SyncToScreen();
+    }
+    // Syncing changes none of them (its rectangle and scale are no part of the tree's epoch).
+    sSyncedAll = now;
+}
+
 void Canvas::SyncToScreen()
 {
+    bool backAtRoot = false;
     if (mTreeSeen != Object::TreeEpoch())
     {
         mTreeSeen = Object::TreeEpoch();
+        const bool wasRoot = mIsRoot;
         mIsRoot = IsRootCanvas();
+        // Inside another canvas its rectangle and scale were anyone's to change.
+        backAtRoot = mIsRoot && !wasRoot;
         CanvasScaler* found = GetComponent<CanvasScaler>();
         mScaler = found != nullptr && found->Enabled() ? found : nullptr;
     }
@@ -92,7 +124,8 @@ void Canvas::SyncToScreen()
         scale = 1.0f;
     }
     Object& o = GetObject();
-    if (screen == mAppliedScreen && scale == mAppliedScale && std::as_const(o).Rect() != nullptr)
+    if (screen == mAppliedScreen && scale == mAppliedScale && std::as_const(o).Rect() != nullptr &&
+        (!backAtRoot || StillApplied(screen, scale)))
     {
         return;
     }
@@ -110,6 +143,15 @@ void Canvas::SyncToScreen()
     LayoutRebuilder::MarkSubtreeForRebuild(o);
 }
 
+bool Canvas::StillApplied(Vector2 screen, float scale) const
+{
+    const Object& o = GetObject();
+    const RectTransform& rt = *o.Rect();
+    return rt.anchorMin == Vector2{0.5f, 0.5f} && rt.anchorMax == Vector2{0.5f, 0.5f} &&
+           rt.sizeDelta == screen / scale && rt.anchoredPosition == Vector2::Scale(screen, rt.pivot) &&
+           o.LocalEulerAngles() == Vector3{} && o.LocalScale() == Vector3{scale, scale, 1.0f};
+}
+
 void Canvas::OnCreated()
 {
     mSerial = sNextCanvasSerial++;
@@ -120,6 +162,7 @@ void Canvas::OnCreated()
 void Canvas::OnEnabled()
 {
     detail::UiContext::Get().canvases.push_back(this);
+    ++sCanvasListVersion;
     SyncToScreen();
     LayoutRebuilder::MarkSubtreeForRebuild(GetObject());
 }
@@ -130,6 +173,7 @@ void Canvas::OnDisabled()
     {
         detail::EraseValue(ctx->canvases, static_cast<Canvas*>(this));
     }
+    ++sCanvasListVersion;
 }
 
 void Canvas::OnDestroyed()

@@ -20,17 +20,22 @@ class CanvasScaler : public Cloneable<CanvasScaler>
     {
         DrawChanges::Note();
         mReference = reference;
+        ++sSettingsVersion;
     }
     float MatchWidthOrHeight() const { return mMatch; }
     void SetMatchWidthOrHeight(float match)
     {
         DrawChanges::Note();
         mMatch = Mathf::Clamp01(match);
+        ++sSettingsVersion;
     }
+    // Raised by every change of any scaler's settings.
+    static std::uint64_t SettingsVersion() { return sSettingsVersion; }
     // Screen pixels per reference unit for a screen of this size.
     float ScaleFor(Vector2 screen) const;
 
   private:
+    static inline std::uint64_t sSettingsVersion = 0;
     Vector2 mReference{1080.0f, 1920.0f};
     float mMatch = 0.0f;
     // The last answer and what it was worked out from: every layout point asks, and the screen
@@ -78,6 +83,9 @@ class Canvas : public Cloneable<Canvas>, public detail::UiPart
     // Brings a root canvas's rectangle and scale in line with the screen (done when enabled and
     // at every layout point; cheap when nothing changed).
     void SyncToScreen();
+    // SyncToScreen on each of the enabled canvases, skipped as a whole when neither the screen,
+    // the tree, the list nor any scaler's settings changed since they were last brought in line.
+    static void SyncAllToScreen(const std::vector<Canvas*>& canvases);
 
   protected:
     void OnCreated() override;
@@ -86,6 +94,9 @@ class Canvas : public Cloneable<Canvas>, public detail::UiPart
     void OnDestroyed() override;
 
   private:
+    // Whether the rectangle and scale are still the ones last applied for this screen and scale.
+    bool StillApplied(Vector2 screen, float scale) const;
+
     int mSortOrder = 0;
     bool mOverrideSorting = false;
     std::uint64_t mSerial = 0;

@@ -231,7 +231,7 @@ void RunPass(Object& root)
         // Rectangles top-down; an object sizes itself before it places its children.
         for (Object* o : nodes)
         {
-            if (o->Rect() == nullptr)
+            if (std::as_const(*o).Rect() == nullptr)
             {
                 continue;
             }
@@ -298,12 +298,16 @@ void SetSizeWithCurrentAnchors(Object& object, int axis, float size)
 
 void LayoutRebuilder::MarkLayoutForRebuild(Object& object)
 {
-    if (!Runtime::Exists())
-    {
-        return;
-    }
     // Widgets built before their canvas still get laid out: the context is made on first need.
-    detail::UiContext* ctx = &detail::UiContext::Get();
+    detail::UiContext* ctx = detail::UiContext::Find();
+    if (ctx == nullptr)
+    {
+        if (!Runtime::Exists())
+        {
+            return;
+        }
+        ctx = &detail::UiContext::Get();
+    }
     // A change inside a group's child re-lays the outermost group of the chain.
     Object* root = &object;
     while (root->Parent() != nullptr && HasEnabledGroup(*root->Parent()))
@@ -331,6 +335,86 @@ void LayoutRebuilder::MarkSubtreeForRebuild(Object& root)
     {
         ctx.dirtyRoots.emplace_back(&root);
     }
+}
+
+bool LayoutRebuilder::FlagChangedGroups(std::uint64_t stamp, bool sizes)
+{
+    bool any = false;
+    // An object stays on the list while one of its groups still differs from what it laid out
+    // (one that is never laid out is asked again at every look); the others leave it.
+    std::vector<Object*>& look = Object::ChildrenLookList();
+    std::size_t kept = 0;
+    for (Object* o : look)
+    {
+        if (o == nullptr)
+        {
+            continue;
+        }
+        bool differs = false;
+        for (const auto& c : o->mComponents)
+        {
+            if (!LayoutRoles::Has(*c, LayoutRoles::kGroup))
+            {
+                continue;
+            }
+            auto* group = static_cast<LayoutGroup*>(c.get());
+            if (group->mListed.value && group->ChildrenChangedSinceLayout())
+            {
+                group->mFlagged.value = true;
+                differs = true;
+            }
+        }
+        if (differs)
+        {
+            look[kept++] = o;
+            o->mChildrenLookAt = static_cast<std::uint32_t>(kept);
+        }
+        else
+        {
+            o->mChildrenLookAt = 0;
+        }
+        any = any || differs;
+    }
+    look.resize(kept);
+    if (sizes)
+    {
+        for (Object* o : Object::SizeChangesTaken())
+        {
+            any = FlagResizedGroups(*o, stamp) || any;
+        }
+    }
+    return any;
+}
+
+bool LayoutRebuilder::FlagResizedGroups(Object& o, std::uint64_t stamp)
+{
+    // Only subtrees holding a group are walked, and each object once a look; what is walked is
+    // at or below a changed object, as SizeChangedAt answers for it.
+    if (o.mGroupsBelow == 0 || o.mSizeLookStamp == stamp)
+    {
+        return false;
+    }
+    o.mSizeLookStamp = stamp;
+    o.mSizeLookAnswer = true;
+    bool any = false;
+    for (const auto& c : o.mComponents)
+    {
+        if (!LayoutRoles::Has(*c, LayoutRoles::kGroup))
+        {
+            continue;
+        }
+        auto* group = static_cast<LayoutGroup*>(c.get());
+        if (group->mListed.value && group->ChangedSinceLayout())
+        {
+            group->mFlagged.value = true;
+            any = true;
+        }
+    }
+    for (const auto& child : o.mChildren)
+    {
+        any = FlagResizedGroups(*child, stamp) || any;
+    }
+    return any;
 }
 
 bool LayoutRebuilder::HasDirty()
@@ -367,20 +451,16 @@ void LayoutRebuilder::RebuildDirty()
     // rounds are allowed; each is cheap when nothing changed.
     for (int round = 0; round < 4; ++round)
     {
-        for (Canvas* canvas : ctx->canvases)
-        {
-            canvas->SyncToScreen();
-        }
+        Canvas::SyncAllToScreen(ctx->canvases);
         // A group's children and size can only have changed when some children list, parent or
-        // rectangle did; most frames none did, and no group is looked at. Nothing changes while
-        // the groups are looked at, so rectangles are shared under one stamp.
+        // rectangle did; most frames none did, and no group is looked at.
         static std::uint64_t sLookStamp = 0;
         const std::uint64_t stamp = ++sLookStamp;
         if (const int changes = Object::TakeLayoutChanges(stamp); (changes & Object::kAllSizesChanged) != 0)
         {
             for (LayoutGroup* group : ctx->groups)
             {
-                if (group->ChangedSinceLayout(stamp))
+                if (group->ChangedSinceLayout())
                 {
                     MarkLayoutForRebuild(group->GetObject());
                 }
@@ -388,16 +468,19 @@ void LayoutRebuilder::RebuildDirty()
         }
         else if (changes != 0)
         {
-            // Most changes are a log row made or moved to the top, or one panel resized: a group's
-            // rectangle is computed only when it is at or below an object whose size may have
-            // changed, the others compare their children.
-            const bool sizes = (changes & Object::kSizesChanged) != 0;
-            for (LayoutGroup* group : ctx->groups)
+            // Most changes are a log row made or moved to the top, or one pawn or panel moved or
+            // resized: only groups on an object whose children list changed, and groups at or
+            // below an object whose size may have changed, are looked at; they are marked in the
+            // list's order.
+            if (FlagChangedGroups(stamp, (changes & Object::kSizesChanged) != 0))
             {
-                if (group->ChildrenChangedSinceLayout() ||
-                    (sizes && group->GetObject().SizeChangedAt(stamp) && group->ChangedSinceLayout(stamp)))
+                for (LayoutGroup* group : ctx->groups)
                 {
-                    MarkLayoutForRebuild(group->GetObject());
+                    if (group->mFlagged.value)
+                    {
+                        group->mFlagged.value = false;
+                        MarkLayoutForRebuild(group->GetObject());
+                    }
                 }
             }
         }
@@ -416,8 +499,9 @@ void LayoutRebuilder::RebuildDirty()
             {
                 continue; // coming back to life marks it again
             }
+            // A root alone in its batch has no ancestor in it: most frames mark one.
             bool covered = false;
-            for (const Object* p = o->Parent(); p != nullptr && !covered; p = p->Parent())
+            for (const Object* p = o->Parent(); p != nullptr && !covered && batch.size() > 1; p = p->Parent())
             {
                 covered = batch.count(p) != 0;
             }
@@ -495,13 +579,28 @@ void LayoutGroup::SetChildAlignment(engine::Alignment alignment)
     }
 }
 
+void LayoutGroup::CountBelow(int by)
+{
+    for (Object* o = &GetObject(); o != nullptr; o = o->mParent)
+    {
+        o->mGroupsBelow += static_cast<std::uint32_t>(by);
+    }
+}
+
 void LayoutGroup::OnEnabled()
 {
     if (detail::UiContext* ctx = &detail::UiContext::Get())
     {
         ctx->groups.push_back(this);
+        if (!mListed.value)
+        {
+            mListed.value = true;
+            CountBelow(1);
+        }
     }
     mSnapshot.value.valid = false;
+    // Never laid out: the next look finds it through its object.
+    GetObject().NoteForChildrenLook();
     SetDirty();
 }
 
@@ -510,6 +609,11 @@ void LayoutGroup::OnDisabled()
     if (detail::UiContext* ctx = detail::UiContext::Find())
     {
         detail::EraseValue(ctx->groups, static_cast<LayoutGroup*>(this));
+    }
+    if (mListed.value)
+    {
+        mListed.value = false;
+        CountBelow(-1);
     }
     // The parent's group, if any, sees this one's sizes go.
     LayoutRebuilder::MarkLayoutForRebuild(GetObject());
@@ -521,6 +625,11 @@ void LayoutGroup::OnDestroyed()
     {
         detail::EraseValue(ctx->groups, static_cast<LayoutGroup*>(this));
     }
+    if (mListed.value)
+    {
+        mListed.value = false;
+        CountBelow(-1);
+    }
 }
 
 std::vector<Object*> LayoutGroup::LayoutChildren() const
@@ -528,7 +637,7 @@ std::vector<Object*> LayoutGroup::LayoutChildren() const
     std::vector<Object*> out;
     for (const auto& child : GetObject().Children())
     {
-        if (child->ActiveSelf() && !child->IsPendingDestroy() && child->Rect() != nullptr &&
+        if (child->ActiveSelf() && !child->IsPendingDestroy() && std::as_const(*child).Rect() != nullptr &&
             !IgnoresLayout(*child))
         {
             out.push_back(child.get());
@@ -548,18 +657,13 @@ void LayoutGroup::TakeSnapshot(Snapshot& out) const
     out.valid = true;
 }
 
-bool LayoutGroup::ChangedSinceLayout() const
-{
-    return ChangedSinceLayout(0);
-}
-
 bool LayoutGroup::ChildrenChangedSinceLayout() const
 {
     const Snapshot& last = mSnapshot.value;
     return !last.valid || GetObject().mChildrenVersion != last.childrenVersion;
 }
 
-bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
+bool LayoutGroup::ChangedSinceLayout() const
 {
     const Snapshot& last = mSnapshot.value;
     if (!last.valid)
@@ -575,7 +679,7 @@ bool LayoutGroup::ChangedSinceLayout(std::uint64_t lookStamp) const
     {
         return !(last.size == Vector2{-1.0f, -1.0f});
     }
-    const Vector2 size = lookStamp != 0 ? o.LocalRectAt(lookStamp).Size() : o.LocalRect().Size();
+    const Vector2 size = o.LocalRect().Size();
     return !(size == last.size);
 }
 
@@ -630,7 +734,7 @@ void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float pos, float si
 
 void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float pos)
 {
-    if (child.Rect() == nullptr)
+    if (std::as_const(child).Rect() == nullptr)
     {
         return;
     }
@@ -1110,7 +1214,7 @@ void ContentSizeFitter::OnDisabled()
 void ContentSizeFitter::SetLayout(int axis)
 {
     Object& o = GetObject();
-    if (mFit[axis] == FitMode::Unconstrained || o.Rect() == nullptr)
+    if (mFit[axis] == FitMode::Unconstrained || std::as_const(o).Rect() == nullptr)
     {
         return;
     }

@@ -114,11 +114,13 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutControll
         bool valid = false;
     };
     void TakeSnapshot(Snapshot& out) const;
-    // As ChangedSinceLayout, reading rectangles remembered under the look's stamp.
-    bool ChangedSinceLayout(std::uint64_t lookStamp) const;
     // Its half that reads no rectangle: never made, or its children list changed.
     bool ChildrenChangedSinceLayout() const;
+    // Counts this group on its object and every ancestor while it is in the context's list.
+    void CountBelow(int by);
     Transient<Snapshot> mSnapshot;
+    Transient<bool> mListed;  // in the context's list of enabled groups
+    Transient<bool> mFlagged; // to be marked at the end of a look
 
     friend class LayoutRebuilder;
 };
@@ -317,6 +319,11 @@ class LayoutRebuilder
     static bool HasDirty();
     // Subtree passes run so far in this runtime: tests read it to see that idle frames do none.
     static std::size_t RebuildCount();
+
+  private:
+    // Flags the enabled groups a look must mark; whether any.
+    static bool FlagChangedGroups(std::uint64_t stamp, bool sizes);
+    static bool FlagResizedGroups(Object& object, std::uint64_t stamp);
 };
 
 } // namespace engine

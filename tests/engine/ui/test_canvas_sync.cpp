@@ -63,6 +63,15 @@ TEST_F(CanvasSyncTest, RememberedRootAndScalerFollowTheTree)
          },
          1.0f},
         {"moved back to the root", [&] { inner->SetParent(nullptr, false); }, 2.0f},
+        {"moved under another canvas and scaled there",
+         [&]
+         {
+             inner->SetParent(outer, false);
+             inner->SetLocalScale({0.5f, 0.5f, 1.0f});
+         },
+         0.5f},
+        // The screen and scaler are what the canvas last applied, but its scale is not.
+        {"moved back to the root, screen unchanged", [&] { inner->SetParent(nullptr, false); }, 2.0f},
         {"scaler destroyed",
          [&]
          {

@@ -2,6 +2,8 @@
 // groups, masks and canvas sort order.
 #include "UiFixture.h"
 
+#include <functional>
+
 using namespace engine;
 using namespace uitest;
 
@@ -47,6 +49,119 @@ TEST_F(GeometryTest, RectanglesFollowAnchorsPivotsAndOffsets)
         // The offsets written through the core's setters land on the same rectangle.
         const Rect inParent = child->RectInParent();
         EXPECT_NEAR(inParent.width, c.expected.width, 0.01f);
+    }
+}
+
+// World positions and rectangles are remembered between questions. Catches one kept after a
+// change at or above the object: a move, a rectangle written through a pointer handed out before
+// the question, new anchors or size, a new parent, a scale; and one lost to deactivation.
+TEST_F(GeometryTest, RememberedPlacesFollowChangesAboveThem)
+{
+    Object* canvas = MakeCanvas();
+    Object* outer = MakeAt("Outer", canvas, {100, 200, 400, 300});
+    Object* inner = MakeAt("Inner", outer, {20, 30, 200, 100});
+    Object* leaf = MakeAt("Leaf", inner, {5, 5, 10, 10});
+    Object* fill = MakeRect("Fill", inner, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Object* board = Object::Create("Board");
+    Object* pawn = Object::Create("Pawn", board);
+    pawn->SetLocalPosition({1, 2, 0});
+    auto ask = [&]
+    {
+        (void)leaf->Position();
+        (void)fill->LocalRect();
+        (void)pawn->Position();
+    };
+    struct Change
+    {
+        const char* name;
+        std::function<void()> act;
+        Vector2 leaf;    // its world position (lower-left corner)
+        float fillWidth; // the stretched child's width
+        Vector2 pawn;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, {125, 235}, 200, {1, 2}},
+        {"ancestors moved",
+         [&]
+         {
+             outer->SetLocalPosition(outer->LocalPosition() + Vector3{100, 0, 0});
+             board->SetLocalPosition({10, 0, 0});
+         },
+         {225, 235},
+         200,
+         {11, 2}},
+        {"an ancestor's rectangle written after a question",
+         [&]
+         {
+             RectTransform* r = outer->Rect();
+             ask();
+             r->anchoredPosition.y += 50.0f;
+         },
+         {225, 285},
+         200,
+         {11, 2}},
+        {"the parent resized after a question",
+         [&]
+         {
+             RectTransform* r = inner->Rect();
+             ask();
+             r->sizeDelta.x = 300.0f;
+         },
+         {225, 285},
+         300,
+         {11, 2}},
+        {"the parent anchored to the other corner",
+         [&]
+         {
+             RectTransform* r = inner->Rect();
+             r->anchorMin = {1, 1};
+             r->anchorMax = {1, 1};
+         },
+         {625, 585},
+         300,
+         {11, 2}},
+        {"reparented to the grandparent", [&] { leaf->SetParent(outer, false); }, {205, 255}, 300, {11, 2}},
+        {"ancestors scaled",
+         [&]
+         {
+             outer->SetLocalScale({2, 2, 1});
+             board->SetLocalScale({2, 2, 1});
+         },
+         {210, 260},
+         300,
+         {12, 4}},
+        {"scaled back",
+         [&]
+         {
+             outer->SetLocalScale({1, 1, 1});
+             board->SetLocalScale({1, 1, 1});
+         },
+         {205, 255},
+         300,
+         {11, 2}},
+        {"deactivated",
+         [&]
+         {
+             outer->SetActive(false);
+             board->SetActive(false);
+         },
+         {205, 255},
+         300,
+         {11, 2}},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        LayoutRebuilder::RebuildDirty(); // a layout point: rectangles handed out earlier are looked at
+        ask();
+        c.act();
+        const Vector3 l = leaf->Position();
+        EXPECT_NEAR(l.x, c.leaf.x, 0.01f);
+        EXPECT_NEAR(l.y, c.leaf.y, 0.01f);
+        EXPECT_NEAR(fill->LocalRect().width, c.fillWidth, 0.01f);
+        const Vector3 p = pawn->Position();
+        EXPECT_NEAR(p.x, c.pawn.x, 0.01f);
+        EXPECT_NEAR(p.y, c.pawn.y, 0.01f);
     }
 }
 

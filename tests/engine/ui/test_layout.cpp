@@ -343,6 +343,17 @@ TEST_F(LayoutTest, ChangesNoComponentHearsOfStillReachTheGroup)
              return shown;
          },
          {100, 150, 100, 50}},
+        // Last: the group stays behind under its new parent.
+        {"the group moves to another parent, which then grows",
+         [](Object* canvas, Object*, Object* box, Object*, Object* shown)
+         {
+             Object* other = MakeAt("Other", canvas, {0, 0, 400, 300});
+             box->SetParent(other);
+             LayoutRebuilder::RebuildDirty();
+             other->Rect()->sizeDelta.y += 100.0f;
+             return shown;
+         },
+         {0, 30, 100, 50}},
     };
     canvas = MakeCanvas();
     for (const UnseenChange& c : cases)
