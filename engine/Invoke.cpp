@@ -87,7 +87,6 @@ void InvokeScheduler::Cancel(const Component& owner, const std::string* name)
         if (e->owner == &owner && (name == nullptr || e->name == *name))
         {
             e->cancelled = true;
-            mNeedsPrune = true;
         }
     }
 }
@@ -128,7 +127,8 @@ void InvokeScheduler::Step(std::int64_t frame, std::int64_t nowMicros)
 {
     std::vector<Entry*>& due = mDue;
     due.clear();
-    bool prune = mNeedsPrune;
+    // Cancelled calls and those of dead owners are seen here, so nothing else need flag them.
+    bool prune = false;
     for (const auto& e : mEntries)
     {
         if (e->cancelled || e->ownerLife.expired())
@@ -170,7 +170,7 @@ void InvokeScheduler::Step(std::int64_t frame, std::int64_t nowMicros)
         e->fn();
     }
     due.clear();
-    if (prune || mNeedsPrune)
+    if (prune)
     {
         Prune();
     }
@@ -178,7 +178,6 @@ void InvokeScheduler::Step(std::int64_t frame, std::int64_t nowMicros)
 
 void InvokeScheduler::Prune()
 {
-    mNeedsPrune = false;
     // Letting go of a function may run code that adds or cancels calls: the dropped entries are
     // emptied only once the list is whole again.
     std::size_t kept = 0;

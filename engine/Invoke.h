@@ -61,7 +61,6 @@ class InvokeScheduler
     std::vector<std::unique_ptr<Entry>> mEntries;
     std::vector<std::unique_ptr<Entry>> mSpare; // pruned entries, emptied, for the next calls
     std::vector<Entry*> mDue;                   // Step's, kept for its capacity
-    bool mNeedsPrune = false;                   // something was cancelled since the last prune
     std::uint64_t mNextSeq = 1;
 };
 
