@@ -1,5 +1,6 @@
 // Cost of the engine's frame: idle scenes, hidden rows, running tasks, a changing label, simulated
-// idle time with and without a running tween.
+// idle time with and without a running tween, and a frame making and ending short-lived entries.
+#include "engine/Invoke.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Task.h"
@@ -229,6 +230,37 @@ void BM_SimulatedTenMinutesWithALoopingTween(benchmark::State& state)
     state.SetLabel("18,000 fixed steps");
 }
 BENCHMARK(BM_SimulatedTenMinutesWithALoopingTween)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A match's frames: pawn hops (a move and a squash with a completion), short tasks and delayed
+// calls made and finished all the time, under an idle-skipping clock. What it costs beyond the
+// work itself is the schedulers' own: making, stepping and letting go of their entries.
+struct Hopper : engine::Component
+{
+    int landed = 0;
+    engine::Task Pause() { co_await engine::Wait(0.1f); }
+};
+
+void BM_FrameMakingShortTweensTasksAndCalls(benchmark::State& state)
+{
+    engine::Runtime rt;
+    rt.SetIdleSkipping(true);
+    BuildIdleScene(100);
+    auto* hopper = engine::Object::Create("Hopper")->AddComponent<Hopper>();
+    engine::Object* pawn = engine::Object::Create("Pawn", &hopper->GetObject());
+    rt.Step(2);
+    for (auto _ : state)
+    {
+        engine::Tween::MoveLocal(pawn, {1, 0, 0}, 0.2f)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([hopper] { ++hopper->landed; });
+        engine::Tween::Scale(pawn, {1.2f, 0.8f, 1}, 0.1f).SetLoop(engine::LoopMode::PingPong, 1);
+        hopper->StartTask(hopper->Pause());
+        engine::Invoke(*hopper, "Land", 0.1f, [hopper] { ++hopper->landed; });
+        rt.Step(1);
+    }
+    state.counters["landed"] = static_cast<double>(hopper->landed);
+}
+BENCHMARK(BM_FrameMakingShortTweensTasksAndCalls)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

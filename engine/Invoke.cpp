@@ -13,7 +13,7 @@ namespace
 {
 std::int64_t SecondsToMicros(float s)
 {
-    return static_cast<std::int64_t>(std::llround(static_cast<double>(std::max(0.0f, s)) * 1e6));
+    return RoundToInt64(static_cast<double>(std::max(0.0f, s)) * 1e6);
 }
 } // namespace
 
@@ -58,7 +58,16 @@ void InvokeScheduler::Add(Component& owner, std::string name, std::int64_t delay
                           std::int64_t periodMicros, std::function<void()> fn, std::int64_t frame,
                           std::int64_t nowMicros)
 {
-    auto e = std::make_shared<Entry>();
+    std::unique_ptr<Entry> e;
+    if (mSpare.empty())
+    {
+        e = std::make_unique<Entry>();
+    }
+    else
+    {
+        e = std::move(mSpare.back());
+        mSpare.pop_back();
+    }
     e->owner = &owner;
     e->ownerLife = owner.LifeHandle();
     e->name = std::move(name);
@@ -67,6 +76,7 @@ void InvokeScheduler::Add(Component& owner, std::string name, std::int64_t delay
     e->madeFrame = frame;
     e->seq = mNextSeq++;
     e->fn = std::move(fn);
+    e->cancelled = false;
     mEntries.push_back(std::move(e));
 }
 
@@ -115,19 +125,31 @@ bool InvokeScheduler::Earliest(std::int64_t& dueMicros) const
 
 void InvokeScheduler::Step(std::int64_t frame, std::int64_t nowMicros)
 {
-    std::vector<std::shared_ptr<Entry>> due;
+    std::vector<Entry*>& due = mDue;
+    due.clear();
+    // Cancelled calls and those of dead owners are seen here, so nothing else need flag them.
+    bool prune = false;
     for (const auto& e : mEntries)
     {
-        if (!e->cancelled && e->madeFrame < frame && e->dueMicros <= nowMicros)
+        if (e->cancelled || e->ownerLife.expired())
         {
-            due.push_back(e);
+            prune = true;
+            continue;
+        }
+        if (e->madeFrame < frame && e->dueMicros <= nowMicros)
+        {
+            due.push_back(e.get());
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const auto& a, const auto& b)
-              { return a->dueMicros != b->dueMicros ? a->dueMicros < b->dueMicros : a->seq < b->seq; });
-    for (const auto& e : due)
+    if (due.size() > 1)
     {
+        std::sort(due.begin(), due.end(),
+                  [](const Entry* a, const Entry* b)
+                  { return a->dueMicros != b->dueMicros ? a->dueMicros < b->dueMicros : a->seq < b->seq; });
+    }
+    for (std::size_t i = 0; i < due.size(); ++i)
+    {
+        Entry* e = due[i];
         // An earlier call of this step may have cancelled it or destroyed its owner.
         if (e->cancelled || e->ownerLife.expired() || e->owner->IsPendingDestroy())
         {
@@ -141,12 +163,55 @@ void InvokeScheduler::Step(std::int64_t frame, std::int64_t nowMicros)
         else
         {
             e->cancelled = true;
+            prune = true;
         }
-        // Called in place: `due` keeps the entry alive, and cancelling or replacing a call makes
-        // a new entry or flags this one, never touching its function.
+        // Called in place: nothing is freed before the prune below, and cancelling or replacing
+        // a call makes a new entry or flags this one, never touching its function.
         e->fn();
     }
-    std::erase_if(mEntries, [](const auto& e) { return e->cancelled || e->ownerLife.expired(); });
+    due.clear();
+    if (prune)
+    {
+        Prune();
+    }
+}
+
+void InvokeScheduler::Prune()
+{
+    // Letting go of a function may run code that adds or cancels calls: the dropped entries are
+    // emptied only once the list is whole again.
+    std::size_t kept = 0;
+    const std::size_t spareBefore = mSpare.size();
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+    {
+        Entry& e = *mEntries[i];
+        if (e.cancelled || e.ownerLife.expired())
+        {
+            mSpare.push_back(std::move(mEntries[i]));
+        }
+        else
+        {
+            if (kept != i)
+            {
+                mEntries[kept] = std::move(mEntries[i]);
+            }
+            ++kept;
+        }
+    }
+    mEntries.resize(kept);
+    constexpr std::size_t kMaxSpare = 32;
+    for (std::size_t i = spareBefore; i < mSpare.size(); ++i)
+    {
+        Entry& e = *mSpare[i];
+        e.owner = nullptr;
+        e.ownerLife.reset();
+        e.name.clear();
+        e.fn = nullptr;
+    }
+    if (mSpare.size() > kMaxSpare)
+    {
+        mSpare.resize(kMaxSpare);
+    }
 }
 
 } // namespace engine

@@ -32,7 +32,11 @@ class InvokeScheduler
 
     // Frame step 4: due calls, earliest first, then in the order they were made.
     void Step(std::int64_t frame, std::int64_t nowMicros);
-    void Clear() { mEntries.clear(); }
+    void Clear()
+    {
+        mEntries.clear();
+        mSpare.clear();
+    }
     std::size_t Count() const;
     // Earliest moment a pending call is due; false when none is pending.
     bool Earliest(std::int64_t& dueMicros) const;
@@ -50,7 +54,13 @@ class InvokeScheduler
         std::function<void()> fn;
         bool cancelled = false;
     };
-    std::vector<std::shared_ptr<Entry>> mEntries;
+    // Drops cancelled calls and those of dead owners, letting go of their functions.
+    void Prune();
+
+    // Each entry stays where it is on the heap while it runs, whatever its call adds or cancels.
+    std::vector<std::unique_ptr<Entry>> mEntries;
+    std::vector<std::unique_ptr<Entry>> mSpare; // pruned entries, emptied, for the next calls
+    std::vector<Entry*> mDue;                   // Step's, kept for its capacity
     std::uint64_t mNextSeq = 1;
 };
 

@@ -15,11 +15,9 @@ namespace engine
 
 namespace
 {
-Runtime* sCurrent = nullptr;
-
 std::int64_t ToMicros(double seconds)
 {
-    return static_cast<std::int64_t>(std::llround(seconds * 1e6));
+    return RoundToInt64(seconds * 1e6);
 }
 } // namespace
 
@@ -71,16 +69,6 @@ Runtime::~Runtime()
     {
         sCurrent = nullptr;
     }
-}
-
-Runtime& Runtime::Current()
-{
-    return *sCurrent;
-}
-
-bool Runtime::Exists()
-{
-    return sCurrent != nullptr;
 }
 
 void Runtime::Register(Component* c)
@@ -338,7 +326,7 @@ std::int64_t Runtime::StepsUntil(std::int64_t micros, double step, double scale)
     }
     // As RunFrame sums and rounds the clock, so the frame found is the one stepping would reach.
     auto reaches = [&](std::int64_t k)
-    { return std::llround((mScaledSeconds + static_cast<double>(k) * step * scale) * 1e6) >= micros; };
+    { return RoundToInt64((mScaledSeconds + static_cast<double>(k) * step * scale) * 1e6) >= micros; };
     const double gap = static_cast<double>(micros) / 1e6 - mScaledSeconds;
     auto k = static_cast<std::int64_t>(std::clamp(std::ceil(gap / stepScaled), 1.0, 1e9));
     while (k > 1 && reaches(k - 1))
@@ -422,15 +410,28 @@ double Runtime::NextFrameLength()
     {
         earliest = std::min(earliest, invokeDue);
     }
-    std::int64_t tweenSteps = 0;
-    bool tweening = mTweens->FramesToNextEvent(step * scale, tweenSteps);
-    if (clipping)
+    // Whatever else ends the jump sooner bounds how far the tweens need looking at.
+    const bool tweensBusy = mTweens->Busy();
+    std::int64_t bound = INT64_MAX;
+    if (tweensBusy || clipping)
     {
-        // A clip's end is an event like a tween's completion: the jump ends on the step it
-        // happens in, so what its stop notice starts starts when it would have.
-        tweenSteps = tweening ? std::min(tweenSteps, clipSteps) : clipSteps;
-        tweening = true;
+        if (earliest != INT64_MAX)
+        {
+            bound = StepsUntil(earliest, step, scale);
+        }
+        if (clipping)
+        {
+            bound = std::min(bound, clipSteps);
+        }
     }
+    std::int64_t tweenSteps = INT64_MAX;
+    if (tweensBusy)
+    {
+        mTweens->FramesToNextEvent(step * scale, tweenSteps, bound);
+    }
+    // A clip's end is an event like a tween's completion: the jump ends on the step it happens
+    // in, so what its stop notice starts starts when it would have.
+    const bool tweening = tweensBusy || clipping;
     if (earliest == INT64_MAX && !tweening)
     {
         return step;
@@ -438,11 +439,7 @@ double Runtime::NextFrameLength()
     double length = step;
     if (tweening)
     {
-        std::int64_t steps = tweenSteps;
-        if (earliest != INT64_MAX)
-        {
-            steps = std::min(steps, StepsUntil(earliest, step, scale));
-        }
+        const std::int64_t steps = std::min(tweenSteps, bound);
         length = static_cast<double>(std::max<std::int64_t>(1, steps)) * step;
     }
     else
@@ -502,8 +499,8 @@ void Runtime::RunFrame(double seconds)
     const float scale = std::max(0.0f, Time::timeScale);
     mUnscaledSeconds += length;
     mScaledSeconds += length * static_cast<double>(scale);
-    mUnscaledMicros = static_cast<std::int64_t>(std::llround(mUnscaledSeconds * 1e6));
-    mTimeMicros = static_cast<std::int64_t>(std::llround(mScaledSeconds * 1e6));
+    mUnscaledMicros = RoundToInt64(mUnscaledSeconds * 1e6);
+    mTimeMicros = RoundToInt64(mScaledSeconds * 1e6);
     const double dt = length * 1e6;
     const double scaled = dt * static_cast<double>(scale);
     Time::frameCount = mFrame;

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Task.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,19 @@ class Component;
 class Object;
 class TweenRunner;
 struct LifeToken;
+
+// Rounds to the nearest whole number, halves away from zero, exactly as std::llround does, but
+// inline: the clock and every timed wait round seconds to microseconds.
+inline std::int64_t RoundToInt64(double x)
+{
+    if (!(std::fabs(x) < 9.0e18))
+    {
+        return std::llround(x); // out of range or not a number: the library's answer
+    }
+    const auto whole = static_cast<std::int64_t>(x);    // towards zero
+    const double rest = x - static_cast<double>(whole); // exact
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
 
 enum class ClockMode
 {
@@ -44,8 +58,9 @@ class Runtime
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static bool Exists();
+    // Asked for everywhere, many times a frame: kept inline.
+    static Runtime& Current() { return *sCurrent; }
+    static bool Exists() { return sCurrent != nullptr; }
 
     // Simulated clock: run frames of the fixed step.
     void Step(int frames = 1);
@@ -111,6 +126,8 @@ class Runtime
     void RetireScene(std::unique_ptr<Scene> scene);
 
   private:
+    static inline Runtime* sCurrent = nullptr;
+
     friend class ClipPlayer;
     friend class Component;
     friend class Object;

@@ -54,7 +54,7 @@ void Wait::await_suspend(Task::Handle h) const
     p.waitKind = WaitKind::Seconds;
     p.waitFrame = rt.Frame();
     const double s = std::max(0.0f, seconds);
-    p.waitUntilMicros = rt.NowMicros() + static_cast<std::int64_t>(std::llround(s * 1e6));
+    p.waitUntilMicros = rt.NowMicros() + RoundToInt64(s * 1e6);
 }
 
 void NextFrame::await_suspend(Task::Handle h) const
@@ -88,16 +88,22 @@ void TaskScheduler::Clear()
 {
     for (Entry& e : mEntries)
     {
-        if (e.state)
-        {
-            e.state->done = true;
-        }
+        MarkDone(e);
         if (e.handle && !e.running)
         {
             e.handle.destroy();
         }
     }
     mEntries.clear();
+    mSpare.clear();
+}
+
+void TaskScheduler::MarkDone(Entry& e)
+{
+    if (e.state)
+    {
+        e.state->done = true;
+    }
 }
 
 TaskHandle TaskScheduler::Start(Component& owner, Task task)
@@ -108,26 +114,31 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task)
         return {};
     }
     h.promise().owner = &owner;
-    Entry e;
+    if (mSpare.empty())
+    {
+        mEntries.emplace_back();
+    }
+    else
+    {
+        mEntries.splice(mEntries.end(), mSpare, mSpare.begin());
+    }
+    auto it = std::prev(mEntries.end());
+    Entry& e = *it;
     e.handle = h;
-    e.state = std::make_shared<TaskState>();
-    e.state->id = mNextId++;
+    e.id = mNextId++;
     e.owner = &owner;
     e.ownerLife = owner.LifeHandle();
-    mEntries.push_back(std::move(e));
-    auto it = std::prev(mEntries.end());
-    const TaskHandle handle{it->state->id};
+    const TaskHandle handle{e.id};
     // A task on an inactive object never runs, as a task on a deactivated one stops.
     if (!owner.GetObject().ActiveInHierarchy())
     {
         Finish(it);
         return {};
     }
-    RunFresh(it);
-    return IsRunning(handle) ? handle : TaskHandle{};
+    return RunFresh(it) ? handle : TaskHandle{};
 }
 
-void TaskScheduler::RunFresh(List::iterator it)
+bool TaskScheduler::RunFresh(List::iterator it)
 {
     it->running = true;
     it->handle.resume();
@@ -135,27 +146,44 @@ void TaskScheduler::RunFresh(List::iterator it)
     if (it->handle.done() || it->stopped)
     {
         Finish(it);
-        return;
+        return false;
     }
     // It starts waiting now: behind everything that waited before it.
     mEntries.splice(mEntries.end(), mEntries, it);
+    return true;
 }
 
 void TaskScheduler::Finish(List::iterator it)
 {
-    it->state->done = true;
+    MarkDone(*it);
     it->handle.destroy();
-    mEntries.erase(it);
+    Entry& e = *it;
+    e.handle = {};
+    e.id = 0;
+    e.state.reset();
+    e.owner = nullptr;
+    e.ownerLife.reset();
+    e.stopped = false;
+    e.running = false;
+    constexpr std::size_t kMaxSpare = 32;
+    if (mSpare.size() < kMaxSpare)
+    {
+        mSpare.splice(mSpare.end(), mEntries, it);
+    }
+    else
+    {
+        mEntries.erase(it);
+    }
 }
 
 void TaskScheduler::Stop(TaskHandle handle)
 {
     for (auto it = mEntries.begin(); it != mEntries.end(); ++it)
     {
-        if (it->state->id == handle.id)
+        if (it->id == handle.id)
         {
             it->stopped = true;
-            it->state->done = true;
+            MarkDone(*it);
             if (!it->running && !mStepping)
             {
                 Finish(it);
@@ -173,7 +201,7 @@ void TaskScheduler::StopAll(const Component& owner)
         if (it->owner == &owner && !it->stopped)
         {
             it->stopped = true;
-            it->state->done = true;
+            MarkDone(*it);
             if (!it->running && !mStepping)
             {
                 Finish(it);
@@ -186,15 +214,21 @@ void TaskScheduler::StopAll(const Component& owner)
 bool TaskScheduler::IsRunning(TaskHandle handle) const
 {
     return std::any_of(mEntries.begin(), mEntries.end(),
-                       [&](const Entry& e) { return e.state->id == handle.id && !e.stopped; });
+                       [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
 }
 
 std::shared_ptr<TaskState> TaskScheduler::State(TaskHandle handle) const
 {
     for (const Entry& e : mEntries)
     {
-        if (e.state->id == handle.id)
+        if (e.id == handle.id)
         {
+            if (!e.state)
+            {
+                e.state = std::make_shared<TaskState>();
+                e.state->id = e.id;
+                e.state->done = e.stopped;
+            }
             return e.state;
         }
     }

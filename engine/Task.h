@@ -161,7 +161,8 @@ class TaskScheduler
     struct Entry
     {
         Task::Handle handle;
-        std::shared_ptr<TaskState> state;
+        std::uint64_t id = 0;
+        mutable std::shared_ptr<TaskState> state; // made only when someone asks to watch the task
         const Component* owner = nullptr;
         std::weak_ptr<LifeToken> ownerLife;
         bool stopped = false;
@@ -174,10 +175,14 @@ class TaskScheduler
     // Resumes one entry; returns true if it should be removed.
     bool Resume(List::iterator it);
     void Finish(List::iterator it);
-    void RunFresh(List::iterator it);
+    // Runs a new task up to its first wait; false when it finished (or was stopped) on the way.
+    bool RunFresh(List::iterator it);
     void Sweep(); // frees entries stopped while the list was being stepped
+    static void MarkDone(Entry& e);
 
     List mEntries;
+    // Finished entries' nodes, emptied, for the next tasks: most tasks are short.
+    List mSpare;
     std::uint64_t mNextId = 1;
     bool mStepping = false;
 };

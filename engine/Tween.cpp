@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -47,9 +49,65 @@ struct TweenRecord
     std::int64_t leg = 0; // runs completed; odd legs of a ping-pong go back
     double elapsed = 0.0; // within the current leg
 
+    bool released = false; // killed, and its callbacks and channel let go of
+
     std::function<void()> onStart;
     std::function<void()> onComplete;
-    std::unique_ptr<detail::TweenChannel> channel;
+    detail::TweenChannel* channel = nullptr; // lives in channelStore
+    static constexpr std::size_t kChannelStore = 160;
+    alignas(std::max_align_t) unsigned char channelStore[kChannelStore];
+
+    TweenRecord() = default;
+    TweenRecord(const TweenRecord&) = delete;
+    TweenRecord& operator=(const TweenRecord&) = delete;
+    ~TweenRecord() { Release(); }
+
+    template <class T> detail::TypedTweenChannel<T>& MakeChannel()
+    {
+        using C = detail::TypedTweenChannel<T>;
+        static_assert(sizeof(C) <= kChannelStore && alignof(C) <= alignof(std::max_align_t));
+        auto* c = new (channelStore) C();
+        channel = c;
+        return *c;
+    }
+
+    // Lets go of everything a callback or a target may hold, in the order a fresh record would.
+    void Release()
+    {
+        released = true;
+        target.Reset();
+        guard.Reset();
+        onStart = nullptr;
+        onComplete = nullptr;
+        if (channel != nullptr)
+        {
+            detail::TweenChannel* c = channel;
+            channel = nullptr;
+            c->~TweenChannel();
+        }
+    }
+
+    // A compacted-away record made ready for a new tween.
+    void Renew()
+    {
+        id = 0;
+        kind = TweenKind::Value;
+        hasTarget = false;
+        hasGuard = false;
+        duration = 0.0;
+        delayLeft = 0.0;
+        ease = Ease::Linear;
+        mode = LoopMode::Once;
+        count = 1;
+        createdFrame = 0;
+        started = false;
+        startDelivered = false;
+        stepped = false;
+        dead = false;
+        leg = 0;
+        elapsed = 0.0;
+        released = false;
+    }
 
     bool Alive() const
     {
@@ -120,6 +178,7 @@ void TweenRunner::Kill(TweenRecord& r)
     // The record itself stays until the end of the step: one of its callbacks may be running.
     r.dead = true;
     --mLive;
+    mKilled.push_back(&r);
     mNeedsSweep = true;
 }
 
@@ -129,15 +188,45 @@ void TweenRunner::Sweep()
     {
         return;
     }
-    mNeedsSweep = false;
     mSweeping = true;
-    std::vector<std::unique_ptr<TweenRecord>>& swept = mSwept;
+    // Letting go of a callback may run code that makes or kills tweens: those killed meanwhile
+    // are let go of in the same pass, and the list may grow under it (hence the index).
+    while (mNeedsSweep)
+    {
+        mNeedsSweep = false;
+        for (std::size_t i = 0; i < mKilled.size(); ++i)
+        {
+            mKilled[i]->Release();
+        }
+        mKilled.clear();
+    }
+    // Killed records cost a skip in every walk; they are taken out once they are as many as the
+    // live ones (and a handful more), so compacting costs little per tween.
+    const std::size_t dead = mRecords.size() - mLive;
+    if (dead > 0)
+    {
+        Compact();
+    }
+    mSweeping = false;
+}
+
+void TweenRunner::Compact()
+{
+    constexpr std::size_t kMaxSpare = 64;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < mRecords.size(); ++i)
     {
         if (mRecords[i]->dead)
         {
-            swept.push_back(std::move(mRecords[i]));
+            if (mSpare.size() < kMaxSpare)
+            {
+                mRecords[i]->Renew();
+                mSpare.push_back(std::move(mRecords[i]));
+            }
+            else
+            {
+                mRecords[i].reset(); // released already: nothing runs here
+            }
         }
         else
         {
@@ -149,38 +238,37 @@ void TweenRunner::Sweep()
         }
     }
     mRecords.resize(kept);
-    // Emptied only now that the list is whole again: letting go of a callback may run code that
-    // makes or cancels tweens.
-    constexpr std::size_t kMaxSpare = 64;
-    for (auto& r : swept)
-    {
-        *r = TweenRecord{};
-        if (mSpare.size() < kMaxSpare)
-        {
-            mSpare.push_back(std::move(r));
-        }
-    }
-    swept.clear();
-    mSweeping = false;
-    if (mNeedsSweep)
-    {
-        Sweep(); // something died while the swept ones let go of their callbacks
-    }
 }
 
-TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float duration,
-                         std::unique_ptr<detail::TweenChannel> channel)
+template <class T> detail::TypedTweenChannel<T>& TweenRunner::NewChannel()
 {
-    std::unique_ptr<TweenRecord> owned;
-    if (mSpare.empty())
+    if (mOpen == nullptr)
     {
-        owned = std::make_unique<TweenRecord>();
+        if (mSpare.empty())
+        {
+            mOpen = std::make_unique<TweenRecord>();
+        }
+        else
+        {
+            mOpen = std::move(mSpare.back());
+            mSpare.pop_back();
+        }
     }
     else
     {
-        owned = std::move(mSpare.back());
-        mSpare.pop_back();
+        mOpen->Release();
+        mOpen->Renew();
     }
+    return mOpen->MakeChannel<T>();
+}
+
+TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float duration)
+{
+    if (mOpen == nullptr)
+    {
+        return 0;
+    }
+    std::unique_ptr<TweenRecord> owned = std::move(mOpen);
     TweenRecord& r = *owned;
     r.id = mNextId++;
     r.kind = kind;
@@ -190,7 +278,6 @@ TweenId TweenRunner::Add(Object* target, Component* guard, TweenKind kind, float
     r.guard = Ref<Component>(guard);
     r.duration = std::isfinite(duration) ? std::max(0.0, static_cast<double>(duration)) : 0.0;
     r.createdFrame = CurrentFrame();
-    r.channel = std::move(channel);
     ++mLive;
     mRecords.push_back(std::move(owned));
     // No delay yet: the tween starts now. A delay set in the same statement takes this back.
@@ -285,7 +372,7 @@ void TweenRunner::SetOnComplete(TweenId id, std::function<void()> fn)
 detail::TweenChannel* TweenRunner::Channel(TweenId id) const
 {
     TweenRecord* r = Find(id);
-    return r == nullptr ? nullptr : r->channel.get();
+    return r == nullptr ? nullptr : r->channel;
 }
 
 bool TweenRunner::Cancel(TweenId id)
@@ -363,18 +450,21 @@ bool TweenRunner::Busy() const
 
 namespace
 {
+// Whether one frame of k steps reaches the record's next event, with the frame time as the step
+// sees it. More steps never reach less: the frame time only grows with k.
+bool Reaches(const TweenRecord& r, double scaledStep, std::int64_t k)
+{
+    const double dt = static_cast<double>(static_cast<float>(static_cast<double>(k) * scaledStep));
+    return r.started ? r.elapsed + dt >= r.duration - kEpsilon : r.delayLeft - dt <= kEpsilon;
+}
+
+// The fewest steps, at least one, that reach the record's next event.
 std::int64_t FramesUntilEvent(const TweenRecord& r, double scaledStep)
 {
     if (r.started && r.duration <= 0.0)
     {
         return 1;
     }
-    // Whether one frame of k steps reaches the event, with the frame time as the step sees it.
-    auto reaches = [&r, scaledStep](std::int64_t k)
-    {
-        const double dt = static_cast<double>(static_cast<float>(static_cast<double>(k) * scaledStep));
-        return r.started ? r.elapsed + dt >= r.duration - kEpsilon : r.delayLeft - dt <= kEpsilon;
-    };
     const double left = r.started ? r.duration - kEpsilon - r.elapsed : r.delayLeft - kEpsilon;
     if (left <= 0.0)
     {
@@ -383,11 +473,11 @@ std::int64_t FramesUntilEvent(const TweenRecord& r, double scaledStep)
     constexpr double kMaxFrames = 1e9;
     auto k = static_cast<std::int64_t>(std::min(kMaxFrames, std::ceil(left / scaledStep)));
     k = std::max<std::int64_t>(1, k);
-    while (k > 1 && reaches(k - 1))
+    while (k > 1 && Reaches(r, scaledStep, k - 1))
     {
         --k;
     }
-    while (!reaches(k) && k < static_cast<std::int64_t>(kMaxFrames))
+    while (!Reaches(r, scaledStep, k) && k < static_cast<std::int64_t>(kMaxFrames))
     {
         ++k;
     }
@@ -395,16 +485,26 @@ std::int64_t FramesUntilEvent(const TweenRecord& r, double scaledStep)
 }
 } // namespace
 
-bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames) const
+bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames, std::int64_t limit) const
 {
     frames = INT64_MAX;
+    if (mLive == 0)
+    {
+        return false;
+    }
     const double step = static_cast<double>(static_cast<float>(scaledStep));
+    if (!(step > 0.0) || limit <= 1)
+    {
+        frames = 1; // a paused clock moves nothing
+        return true;
+    }
     // Newest first, noting what each started tween drives: an older tween of the same kind on the
     // same object is overwritten by it in every step they share, so when nothing calls back from
     // the older one its end is seen by no one and need not end a jump (a pawn's next hop starts
     // before its last one has landed).
     std::vector<std::pair<const Object*, TweenKind>>& driven = mDriven;
     driven.clear();
+    std::int64_t bound = limit; // nothing at or past it matters
     for (auto it = mRecords.rbegin(); it != mRecords.rend(); ++it)
     {
         const TweenRecord& r = **it;
@@ -412,30 +512,37 @@ bool TweenRunner::FramesToNextEvent(double scaledStep, std::int64_t& frames) con
         {
             continue;
         }
-        if (!(step > 0.0) || !r.Alive())
+        if (!r.Alive())
         {
-            frames = 1; // a paused clock moves nothing; a dead target's tween goes at the next step
+            frames = 1; // a dead target's tween goes at the next step
             return true;
         }
         const bool property =
             r.hasTarget && r.started && r.kind != TweenKind::Value && r.kind != TweenKind::Alpha;
         if (property)
         {
-            const std::pair<const Object*, TweenKind> key{r.target.Raw(), r.kind};
-            const bool silent = !r.onComplete && (!r.onStart || r.startDelivered) && !r.channel->Watched();
-            if (silent && std::find(driven.begin(), driven.end(), key) != driven.end())
-            {
-                continue;
-            }
-            driven.push_back(key);
+            driven.emplace_back(r.target.Raw(), r.kind);
         }
-        frames = std::min(frames, FramesUntilEvent(r, step));
-        if (frames <= 1)
+        // One look settles most records: an event not reached in bound - 1 steps changes nothing,
+        // whether or not the record is overwritten.
+        constexpr std::int64_t kMaxFrames = 1000000000;
+        if (bound <= kMaxFrames && !(r.started && r.duration <= 0.0) && !Reaches(r, step, bound - 1))
         {
-            return true;
+            continue;
+        }
+        if (property && !r.onComplete && (!r.onStart || r.startDelivered) && !r.channel->Watched() &&
+            std::find(driven.begin(), driven.end() - 1, driven.back()) != driven.end() - 1)
+        {
+            continue; // silent, and a newer tween drives the same
+        }
+        bound = std::min(bound, FramesUntilEvent(r, step));
+        if (bound <= 1)
+        {
+            break;
         }
     }
-    return frames != INT64_MAX;
+    frames = bound;
+    return true;
 }
 
 std::size_t TweenRunner::Count() const
@@ -572,11 +679,11 @@ TweenRunner& Runner()
 
 template <class T> TweenHandle<T> MakeValue(Object* owner, T from, T to, float duration)
 {
-    auto c = std::make_unique<detail::TypedTweenChannel<T>>();
-    c->from = from;
-    c->to = to;
     TweenRunner& runner = Runner();
-    const TweenId id = runner.Add(owner, nullptr, TweenKind::Value, duration, std::move(c));
+    detail::TypedTweenChannel<T>& c = runner.NewChannel<T>();
+    c.from = from;
+    c.to = to;
+    const TweenId id = runner.Add(owner, nullptr, TweenKind::Value, duration);
     return {&runner, id};
 }
 
@@ -604,87 +711,97 @@ const char* KindName(TweenKind kind)
 
 template <class T>
 TweenHandle<T> MakeProperty(Object* target, TweenKind kind, std::optional<T> from, T to, float duration,
-                            std::function<T()> read, std::function<void(T)> write, Component* guard = nullptr)
+                            void* context, typename detail::TypedTweenChannel<T>::Reader read,
+                            typename detail::TypedTweenChannel<T>::Writer write, Component* guard = nullptr)
 {
     if (target == nullptr)
     {
         Log::Warning(std::string("A ") + KindName(kind) + " tween without a target object was refused");
         return {};
     }
-    auto c = std::make_unique<detail::TypedTweenChannel<T>>();
-    c->fromCurrent = !from.has_value();
-    c->from = from.value_or(T{});
-    c->to = to;
-    c->read = std::move(read);
-    c->write = std::move(write);
     TweenRunner& runner = Runner();
-    const TweenId id = runner.Add(target, guard, kind, duration, std::move(c));
+    detail::TypedTweenChannel<T>& c = runner.NewChannel<T>();
+    c.fromCurrent = !from.has_value();
+    c.from = from.value_or(T{});
+    c.to = to;
+    c.context = context;
+    c.read = read;
+    c.write = write;
+    const TweenId id = runner.Add(target, guard, kind, duration);
     return {&runner, id};
+}
+
+Object* AsObject(void* o)
+{
+    return static_cast<Object*>(o);
 }
 
 TweenHandle<Vector3> MakeMove(Object* target, std::optional<Vector3> from, Vector3 to, float duration)
 {
     return MakeProperty<Vector3>(
-        target, TweenKind::Position, from, to, duration, [target] { return target->Position(); },
-        [target](Vector3 v) { target->SetPosition(v); });
+        target, TweenKind::Position, from, to, duration, target,
+        [](void* o) { return AsObject(o)->Position(); },
+        [](void* o, Vector3 v) { AsObject(o)->SetPosition(v); });
 }
 
 TweenHandle<Vector3> MakeMoveLocal(Object* target, std::optional<Vector3> from, Vector3 to, float duration)
 {
     return MakeProperty<Vector3>(
-        target, TweenKind::LocalPosition, from, to, duration, [target] { return target->LocalPosition(); },
-        [target](Vector3 v) { target->SetLocalPosition(v); });
+        target, TweenKind::LocalPosition, from, to, duration, target,
+        [](void* o) { return AsObject(o)->LocalPosition(); },
+        [](void* o, Vector3 v) { AsObject(o)->SetLocalPosition(v); });
 }
 
 TweenHandle<Vector2> MakeMoveAnchored(Object* target, std::optional<Vector2> from, Vector2 to, float duration)
 {
-    std::function<Vector2()> read;
-    std::function<void(Vector2)> write;
+    detail::TypedTweenChannel<Vector2>::Reader read = nullptr;
+    detail::TypedTweenChannel<Vector2>::Writer write = nullptr;
     if (target != nullptr && target->Rect() != nullptr)
     {
-        read = [target] { return target->Rect()->anchoredPosition; };
-        write = [target](Vector2 v) { target->Rect()->anchoredPosition = v; };
+        read = [](void* o) { return AsObject(o)->Rect()->anchoredPosition; };
+        write = [](void* o, Vector2 v) { AsObject(o)->Rect()->anchoredPosition = v; };
     }
     else if (target != nullptr)
     {
         // Its timing and callbacks still run, so whatever waits on it is not left hanging.
         Log::Warning("Anchored-position tween on '" + target->Name() + "', which has no rect transform");
     }
-    return MakeProperty<Vector2>(target, TweenKind::AnchoredPosition, from, to, duration, std::move(read),
-                                 std::move(write));
+    return MakeProperty<Vector2>(target, TweenKind::AnchoredPosition, from, to, duration, target, read,
+                                 write);
 }
 
 TweenHandle<Vector3> MakeScale(Object* target, std::optional<Vector3> from, Vector3 to, float duration)
 {
     return MakeProperty<Vector3>(
-        target, TweenKind::Scale, from, to, duration, [target] { return target->LocalScale(); },
-        [target](Vector3 v) { target->SetLocalScale(v); });
+        target, TweenKind::Scale, from, to, duration, target,
+        [](void* o) { return AsObject(o)->LocalScale(); },
+        [](void* o, Vector3 v) { AsObject(o)->SetLocalScale(v); });
 }
 
 TweenHandle<Vector3> MakeRotate(Object* target, std::optional<Vector3> from, Vector3 to, float duration)
 {
     return MakeProperty<Vector3>(
-        target, TweenKind::Rotation, from, to, duration, [target] { return target->LocalEulerAngles(); },
-        [target](Vector3 v) { target->SetLocalEulerAngles(v); });
+        target, TweenKind::Rotation, from, to, duration, target,
+        [](void* o) { return AsObject(o)->LocalEulerAngles(); },
+        [](void* o, Vector3 v) { AsObject(o)->SetLocalEulerAngles(v); });
 }
 
 TweenHandle<float> MakeAlpha(Object* target, std::optional<float> from, float to, float duration)
 {
     AlphaTarget* alpha = target != nullptr ? target->GetComponent<AlphaTarget>() : nullptr;
     Component* guard = dynamic_cast<Component*>(alpha);
-    std::function<float()> read;
-    std::function<void(float)> write;
+    detail::TypedTweenChannel<float>::Reader read = nullptr;
+    detail::TypedTweenChannel<float>::Writer write = nullptr;
     if (alpha != nullptr)
     {
-        read = [alpha] { return alpha->GetAlpha(); };
-        write = [alpha](float v) { alpha->SetAlpha(v); };
+        read = [](void* a) { return static_cast<AlphaTarget*>(a)->GetAlpha(); };
+        write = [](void* a, float v) { static_cast<AlphaTarget*>(a)->SetAlpha(v); };
     }
     else if (target != nullptr)
     {
         Log::Warning("Alpha tween on '" + target->Name() + "', which has nothing with an alpha");
     }
-    return MakeProperty<float>(target, TweenKind::Alpha, from, to, duration, std::move(read),
-                               std::move(write), guard);
+    return MakeProperty<float>(target, TweenKind::Alpha, from, to, duration, alpha, read, write, guard);
 }
 } // namespace
 

@@ -87,36 +87,48 @@ class TweenChannel
 template <class T> class TypedTweenChannel final : public TweenChannel
 {
   public:
+    // The driven property, as plain functions of the object (or component) they were made for:
+    // every object tween reads and writes through one pointer, so nothing is allocated for them.
+    using Reader = T (*)(void*);
+    using Writer = void (*)(void*, T);
+
     T from{};
     T to{};
-    bool fromCurrent = false;     // the start is read from the target when the tween starts
-    std::function<T()> read;      // current value of the driven property (object tweens)
-    std::function<void(T)> write; // sets the driven property (object tweens)
+    bool fromCurrent = false; // the start is read from the target when the tween starts
+    void* context = nullptr;  // what read and write are given
+    Reader read = nullptr;    // current value of the driven property (object tweens)
+    Writer write = nullptr;   // sets the driven property (object tweens)
     std::function<void(T)> onUpdate;
     T before{}; // the property's value when Begin wrote over it
     bool hasBefore = false;
 
+    void SetOnUpdate(std::function<void(T)> fn)
+    {
+        onUpdate = std::move(fn);
+        ++mUpdateSets;
+    }
+
     void Begin() override
     {
-        hasBefore = static_cast<bool>(read);
+        hasBefore = read != nullptr;
         if (hasBefore)
         {
-            before = read();
+            before = read(context);
         }
         if (fromCurrent && hasBefore)
         {
             from = before;
         }
-        if (write)
+        if (write != nullptr)
         {
-            write(from);
+            write(context, from);
         }
     }
     void Undo() override
     {
-        if (write && hasBefore)
+        if (write != nullptr && hasBefore)
         {
-            write(before);
+            write(context, before);
         }
         hasBefore = false;
     }
@@ -124,16 +136,26 @@ template <class T> class TypedTweenChannel final : public TweenChannel
     void Apply(float k) override
     {
         const T value = TweenLerp(from, to, k);
-        if (write)
+        if (write != nullptr)
         {
-            write(value);
+            write(context, value);
         }
         if (onUpdate)
         {
-            auto fn = onUpdate; // the callback may replace itself
+            // Held aside while it runs, since it may replace itself; put back unless it did.
+            const std::uint32_t sets = mUpdateSets;
+            std::function<void(T)> fn = std::move(onUpdate);
+            onUpdate = nullptr;
             fn(value);
+            if (sets == mUpdateSets)
+            {
+                onUpdate = std::move(fn);
+            }
         }
     }
+
+  private:
+    std::uint32_t mUpdateSets = 0;
 };
 } // namespace detail
 
@@ -155,13 +177,17 @@ class TweenRunner
     // Frames of the given scaled length until the next tween event (a start after a delay, a
     // leg's end or a completion), as frame-by-frame stepping would reach it; false when none runs.
     // An idle-skipping clock jumps no further, so every event lands in the frame it would have.
-    bool FramesToNextEvent(double scaledStep, std::int64_t& frames) const;
+    // Nothing past limit frames is looked for: the answer is then limit, as a caller that ends
+    // the jump at limit anyway needs no more.
+    bool FramesToNextEvent(double scaledStep, std::int64_t& frames, std::int64_t limit = INT64_MAX) const;
     std::size_t Count() const;
 
-    // A null target is allowed for value tweens only: nothing then stops it but its end or a cancel.
-    // guard, when given, is a component whose death stops the tween too (the alpha target).
-    TweenId Add(Object* target, Component* guard, TweenKind kind, float duration,
-                std::unique_ptr<detail::TweenChannel> channel);
+    // Making a tween takes two calls: NewChannel gives the channel to fill in, inside the record
+    // that Add then starts. A null target is allowed for value tweens only: nothing then stops it
+    // but its end or a cancel. guard, when given, is a component whose death stops the tween too
+    // (the alpha target).
+    template <class T> detail::TypedTweenChannel<T>& NewChannel();
+    TweenId Add(Object* target, Component* guard, TweenKind kind, float duration);
     void SetEase(TweenId id, Ease ease);
     void SetDelay(TweenId id, float seconds);
     void SetLoop(TweenId id, LoopMode mode, int count);
@@ -180,14 +206,18 @@ class TweenRunner
     TweenRecord* Find(TweenId id) const;
     void Kill(TweenRecord& r);
     void Sweep();
+    void Compact();
     void StepOne(TweenRecord& r, double dt);
 
-    // Creation order, which is also the order of ids: a lookup by id is a binary search.
+    // Creation order, which is also the order of ids: a lookup by id is a binary search. Killed
+    // records stay in place, their callbacks let go of, until enough have piled up to compact.
     std::vector<std::unique_ptr<TweenRecord>> mRecords;
     std::size_t mLive = 0; // records not yet killed
-    // Swept records, emptied, for the next tweens: most tweens live a fraction of a second.
+    // Killed since the last sweep, whose callbacks and channel are still held.
+    std::vector<TweenRecord*> mKilled;
+    // Compacted-away records, emptied, for the next tweens: most tweens live a fraction of a second.
     std::vector<std::unique_ptr<TweenRecord>> mSpare;
-    std::vector<std::unique_ptr<TweenRecord>> mSwept;                 // kept for its capacity
+    std::unique_ptr<TweenRecord> mOpen;                               // between NewChannel and Add
     mutable std::vector<std::pair<const Object*, TweenKind>> mDriven; // FramesToNextEvent's, for its capacity
     bool mSweeping = false;
     TweenId mNextId = 1;
@@ -243,7 +273,7 @@ template <class T> class TweenHandle
         {
             if (auto* c = dynamic_cast<detail::TypedTweenChannel<T>*>(mRunner->Channel(mId)))
             {
-                c->onUpdate = std::move(fn);
+                c->SetOnUpdate(std::move(fn));
             }
         }
         return *this;

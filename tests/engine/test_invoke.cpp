@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,4 +152,50 @@ TEST_F(InvokeTest, ACallThatCancelsOrReplacesItselfRunsToItsEnd)
     last.reset();
     rt.Step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"first@1", "last words@1", "replacement@2"}));
+}
+
+// Fault: a call that is cancelled, has run its only time or has lost its owner keeps its function,
+// and what that captured, alive until some other call happens to run.
+TEST_F(InvokeTest, FinishedCallsLetGoOfWhatTheyCaptured)
+{
+    enum class End
+    {
+        CancelledByName,
+        CancelledAll,
+        RanOnce,
+        OwnerDestroyed,
+    };
+    for (End end : {End::CancelledByName, End::CancelledAll, End::RanOnce, End::OwnerDestroyed})
+    {
+        Owner* own = Object::Create("own")->AddComponent<Owner>();
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = held;
+        Invoke(*own, "Held", end == End::RanOnce ? 0.0f : 10.0f, [held] { ++*held; });
+        held.reset();
+        // Due long after the test: nothing else runs in the frames looked at.
+        Invoke(*owner, "Later", 10.0f, [] {});
+        rt.Step(1);
+        switch (end)
+        {
+        case End::CancelledByName:
+            CancelInvoke(*own, "Held");
+            break;
+        case End::CancelledAll:
+            CancelInvoke(*own);
+            break;
+        case End::RanOnce:
+            break;
+        case End::OwnerDestroyed:
+            Object::Destroy(&own->GetObject());
+            break;
+        }
+        rt.Step(2);
+        EXPECT_TRUE(watch.expired()) << "case " << static_cast<int>(end);
+        if (end != End::OwnerDestroyed)
+        {
+            Object::Destroy(&own->GetObject());
+        }
+        CancelInvoke(*owner);
+        rt.Step(1);
+    }
 }

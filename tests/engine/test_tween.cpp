@@ -410,6 +410,49 @@ TEST_F(TweenTest, TweenMadeInACallbackStepsFromTheNextFrame)
     EXPECT_EQ(spawned, 200);
 }
 
+// Fault: an update callback that replaces or clears itself while it runs is put back afterwards
+// (it keeps being called), or the replacement is lost; one that leaves itself alone is dropped.
+TEST_F(TweenTest, AnUpdateThatReplacesOrClearsItselfKeepsWhatItSet)
+{
+    enum class Change
+    {
+        Keep,
+        Replace,
+        Clear,
+    };
+    struct Case
+    {
+        Change change;
+        Lines expected; // the callbacks called, one a frame over the tween's three
+    };
+    const Case cases[] = {
+        {Change::Keep, {"first", "first", "first"}},
+        {Change::Replace, {"first", "second", "second"}},
+        {Change::Clear, {"first"}},
+    };
+    for (const Case& c : cases)
+    {
+        Lines called;
+        TweenHandle<float> handle = Tween::Value(obj, 0.0f, 1.0f, 0.1f);
+        handle.OnUpdate(
+            [&called, &handle, change = c.change](float)
+            {
+                called.push_back("first");
+                if (change == Change::Replace)
+                {
+                    handle.OnUpdate([&called](float) { called.push_back("second"); });
+                }
+                else if (change == Change::Clear)
+                {
+                    handle.OnUpdate(nullptr);
+                }
+            });
+        rt.Step(4);
+        EXPECT_EQ(called, c.expected) << "case " << static_cast<int>(c.change);
+        EXPECT_FALSE(rt.Tweens().Busy());
+    }
+}
+
 // Fault: the object tweens read their start when made instead of when they start, apply a given
 // start during the delay, wrap angles, or miss the end value of the property itself.
 TEST_F(TweenTest, ObjectTweensDriveTheirProperties)
