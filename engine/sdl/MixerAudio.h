@@ -17,7 +17,9 @@ class MixerAudio final : public AudioBackend
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
     static constexpr int kMixChannels = 32;
-    static constexpr int kBufferFrames = 1024;
+    // 46 ms at 44.1 kHz: late enough for a tap's sound, and the mixer wakes half as often as at
+    // 1024, which is most of what an idle window costs while music plays.
+    static constexpr int kBufferFrames = 2048;
     // Seconds of silence before the device may be closed.
     static constexpr double kQuietBeforeSleep = 2.0;
 
