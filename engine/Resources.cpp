@@ -183,19 +183,6 @@ std::optional<fs::path> Resources::FindPath(std::string_view name,
     return std::nullopt;
 }
 
-namespace
-{
-// What a file was when its text was kept: a file written since (or replaced, or removed) no
-// longer matches.
-struct FileStamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 std::optional<FileStamp> StampOf(const fs::path& path)
 {
     struct stat st
@@ -205,10 +192,13 @@ std::optional<FileStamp> StampOf(const fs::path& path)
     {
         return std::nullopt;
     }
-    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::int64_t>(st.st_size),
                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
+namespace
+{
 // Texts already read, by resources folder, name and extensions: a match reads its board and
 // decks again, and resolving a name (every part of the path looked up) costs more than the read.
 // An entry is used only while its file still has the stamp it had when read.

@@ -11,6 +11,19 @@
 namespace engine
 {
 
+// What a file was when its text was kept: a file written since (or replaced, or removed) no
+// longer matches.
+struct FileStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a regular file; nothing for anything else or a file that cannot be looked at.
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
 // Built-in resources by name, e.g. "boards/8Board" or "FX/ButtonTap": a relative path below the
 // resources folder, without (or with) its extension. Names come from data, so a name is checked
 // before any file is touched: absolute paths, ".." and anything that would end up outside the

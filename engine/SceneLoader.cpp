@@ -16,8 +16,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <sys/stat.h>
-
 namespace engine
 {
 
@@ -208,29 +206,6 @@ Node* FindNode(Node* scope, std::string_view path)
 }
 
 std::mutex gCacheMutex;
-
-// What a file was on disk: one written since (or replaced) no longer matches.
-struct FileStamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> StampOf(const std::filesystem::path& path)
-{
-    struct stat st
-    {
-    };
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    {
-        return std::nullopt;
-    }
-    return FileStamp{st.st_dev, st.st_ino, st.st_size,
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
 
 // A resource file's text as read and its parse: kept while the file still reads the same.
 struct ParsedText
@@ -715,8 +690,9 @@ class Loader
         }
         node.hasRect = true;
         static const std::pair<const char*, PlainSlot> kParts[] = {
-            {"anchorMin", kAnchorMin}, {"anchorMax", kAnchorMax},   {"pivot", kPivot},
-            {"anchoredPosition", kAnchoredPosition}, {"sizeDelta", kSizeDelta},
+            {"anchorMin", kAnchorMin}, {"anchorMax", kAnchorMax},
+            {"pivot", kPivot},         {"anchoredPosition", kAnchoredPosition},
+            {"sizeDelta", kSizeDelta},
         };
         for (const auto& [key, value] : json.items())
         {
@@ -1466,8 +1442,8 @@ SceneLoadResult SceneLoader::Run(std::string_view name, const std::string* text,
         CachedTree other;
         {
             std::lock_guard<std::mutex> lock(gCacheMutex);
-            for (auto it = Cache().lower_bound({file, INT_MIN}); it != Cache().end() && it->first.first == file;
-                 ++it)
+            for (auto it = Cache().lower_bound({file, INT_MIN});
+                 it != Cache().end() && it->first.first == file; ++it)
             {
                 if (it->second.generation != registry.Generation())
                 {

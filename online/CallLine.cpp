@@ -2,6 +2,7 @@
 
 #include "match/Player.h"
 #include "online/CallTable.h"
+#include "online/NameIndex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,29 +148,8 @@ const std::vector<CallLineSpec>& CallLine::QueuedCalls()
 
 const CallLineSpec* CallLine::FindSpec(std::string_view name)
 {
-    // Every line built or read looks its call up; the first spec of a name holds.
-    static const std::unordered_map<std::string_view, const CallLineSpec*> index = []
-    {
-        std::unordered_map<std::string_view, const CallLineSpec*> byName;
-        for (const CallLineSpec& spec : QueuedCalls())
-        {
-            byName.emplace(spec.name, &spec);
-        }
-        return byName;
-    }();
-    // One action is looked up several times running, as it is sent, received, queued and replayed.
-    thread_local const CallLineSpec* last = nullptr;
-    if (last != nullptr && last->name == name)
-    {
-        return last;
-    }
-    const auto it = index.find(name);
-    if (it == index.end())
-    {
-        return nullptr;
-    }
-    last = it->second;
-    return last;
+    static const NameIndex<CallLineSpec> index(QueuedCalls());
+    return index.Find(name);
 }
 
 std::optional<int> CallLine::ParseInt(std::string_view text)

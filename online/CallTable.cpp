@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "match/Player.h"
 #include "online/CallLine.h"
+#include "online/NameIndex.h"
 #include "online/PhotonManager.h"
 
 #include <algorithm>
@@ -734,29 +735,8 @@ const std::vector<CallSpec>& CallTable::All()
 
 const CallSpec* CallTable::Find(std::string_view name)
 {
-    // Looked up several times for every action sent and replayed; the first row of a name holds.
-    static const std::unordered_map<std::string_view, const CallSpec*> index = []
-    {
-        std::unordered_map<std::string_view, const CallSpec*> byName;
-        for (const CallSpec& spec : All())
-        {
-            byName.emplace(spec.name, &spec);
-        }
-        return byName;
-    }();
-    // One action is looked up several times running, as it is sent, received, queued and replayed.
-    thread_local const CallSpec* last = nullptr;
-    if (last != nullptr && last->name == name)
-    {
-        return last;
-    }
-    const auto it = index.find(name);
-    if (it == index.end())
-    {
-        return nullptr;
-    }
-    last = it->second;
-    return last;
+    static const NameIndex<CallSpec> index(All());
+    return index.Find(name);
 }
 
 std::string CallTable::CheckArgs(const CallSpec& spec, const std::vector<RpcArg>& args,
